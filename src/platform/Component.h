@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/FieldVisitor.h"
+#include "platform/Handle.h"
+#include "platform/Message.h"
+#include "platform/Routine.h"
+
+namespace sv {
+
+class Collider2D;
+class GameObject;
+class Transform;
+class World;
+struct GameTime;
+
+// A piece of behaviour on a scene object. Lifecycle: Awake once when its object is first
+// active, OnEnable / OnDisable as it or its object switches on and off, Start before its first
+// update, FixedUpdate per physics step, Update and LateUpdate per frame, OnDestroy at the end of
+// the frame it was destroyed in. Disabled components and inactive objects get no updates.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // The class name templates use for this component.
+    virtual std::string_view TypeName() const = 0;
+    // The settings templates and level files may set; defaults are the member initialisers.
+    virtual void Reflect(FieldVisitor&) {}
+    // The named operations this class answers (messages and delayed calls).
+    virtual const MessageTable& Messages() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Trigger contacts, delivered after the physics step to the components of both objects.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Solid contacts between non-trigger colliders.
+    virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const GameTime& time() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    ComponentHandle handle() const;
+    std::uint64_t id() const { return id_; }
+
+    // Delayed and repeated calls of this component's own named operations (no argument).
+    // They run on game time, so they stand still while the time scale is 0.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking(std::string_view operation) const;
+
+    // Routines run until they finish, are stopped, or the object is deactivated or destroyed.
+    void StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // Sends to this component's own object.
+    void SendMessage(std::string_view name, MessageArg arg = {}, bool required = true);
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    std::uint64_t id_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
+    bool destroyPending_ = false;
+};
+
+}  // namespace sv

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+// The game's flat key-value save: 32-bit ints, 32-bit floats and strings by case-sensitive key.
+// Reads come from memory; every set is committed to prefs.db at once, so a process killed right
+// after a set keeps it. A value of the wrong kind reads as the fallback.
+class PreferenceStore {
+public:
+    // Opens (or creates) <dataDir>/prefs.db. A file that is not a valid store is moved aside as
+    // prefs.db.corrupt-<timestamp> with a log line, and a fresh store starts.
+    explicit PreferenceStore(const std::string& dataDir);
+    // A store that lives in memory only (tests, tools).
+    PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    ~PreferenceStore();
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every set is already durable; Flush checkpoints the journal into the main file.
+    void Flush();
+
+    // Path of the database file, empty for a memory store.
+    const std::string& path() const;
+
+    // The store the game's static holders read and write; set by the app at start.
+    static PreferenceStore* Active();
+    static void SetActive(PreferenceStore* store);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sv

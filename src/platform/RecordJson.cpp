@@ -1,0 +1,288 @@
+#include "platform/RecordJson.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/JsonInternal.h"
+
+namespace sv {
+namespace {
+
+using nlohmann::json;
+using ordered = nlohmann::ordered_json;
+
+struct ReadError {
+    std::string message;
+};
+
+std::string Join(const std::string& path, std::string_view name) {
+    if (name.empty()) return path;
+    return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+// Reads from a JSON object; a missing member leaves the field as it is.
+class JsonReader final : public FieldVisitor {
+public:
+    JsonReader(const json& node, std::string path, const RecordJson::Options& options, std::size_t depth)
+        : node_(node), path_(std::move(path)), options_(options), depth_(depth) {}
+
+    bool IsReading() const override { return true; }
+
+    void Field(std::string_view name, int& value) override {
+        if (const json* v = Member(name)) {
+            std::int64_t wide = 0;
+            if (ReadInteger(*v, name, wide)) {
+                if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+                    Fail(name, "is out of range for a 32-bit integer");
+                } else {
+                    value = static_cast<int>(wide);
+                }
+            }
+        }
+    }
+    void Field(std::string_view name, std::int64_t& value) override {
+        if (const json* v = Member(name)) ReadInteger(*v, name, value);
+    }
+    void Field(std::string_view name, float& value) override {
+        if (const json* v = Member(name)) {
+            if (v->is_number()) value = v->get<float>();
+            else Mismatch(name, "a number");
+        }
+    }
+    void Field(std::string_view name, bool& value) override {
+        if (const json* v = Member(name)) {
+            if (v->is_boolean()) value = v->get<bool>();
+            else if (v->is_number_integer()) value = v->get<std::int64_t>() != 0;
+            else Mismatch(name, "true or false");
+        }
+    }
+    void Field(std::string_view name, std::string& value) override {
+        if (const json* v = Member(name)) {
+            if (v->is_string()) value = v->get<std::string>();
+            else if (v->is_null()) value.clear();
+            else Mismatch(name, "a string");
+        }
+    }
+    void Field(std::string_view name, Vec2& value) override {
+        if (const json* v = Member(name)) {
+            if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+                value = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+            } else if (v->is_object() && v->contains("x") && v->contains("y") && (*v)["x"].is_number() &&
+                       (*v)["y"].is_number()) {
+                value = {(*v)["x"].get<float>(), (*v)["y"].get<float>()};
+            } else {
+                Mismatch(name, "[x, y]");
+            }
+        }
+    }
+    void Field(std::string_view name, Color& value) override {
+        if (const json* v = Member(name)) {
+            if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
+                float c[4] = {1, 1, 1, 1};
+                for (std::size_t i = 0; i < v->size(); ++i) {
+                    if (!(*v)[i].is_number()) return Mismatch(name, "[r, g, b, a]");
+                    c[i] = (*v)[i].get<float>();
+                }
+                value = {c[0], c[1], c[2], c[3]};
+            } else {
+                Mismatch(name, "[r, g, b, a]");
+            }
+        }
+    }
+    void Object(std::string_view name, const std::function<void(FieldVisitor&)>& body) override {
+        if (const json* v = Member(name)) {
+            if (!v->is_object()) return Mismatch(name, "an object");
+            if (depth_ + 1 > options_.maxDepth) throw ReadError{Join(path_, name) + ": nested too deeply"};
+            JsonReader inner(*v, Join(path_, name), options_, depth_ + 1);
+            body(inner);
+            inner.CheckUnknown();
+        }
+    }
+    void List(std::string_view name, ListAccess& list) override {
+        if (const json* v = Member(name)) ReadListValue(*v, Join(path_, name), list);
+    }
+
+    void ReadListValue(const json& v, const std::string& path, ListAccess& list) {
+        if (!v.is_array()) throw ReadError{path + ": expected a list"};
+        if (v.size() > options_.maxListSize) throw ReadError{path + ": list too long"};
+        if (depth_ + 1 > options_.maxDepth) throw ReadError{path + ": nested too deeply"};
+        list.Resize(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            // An element is read as the single unnamed member of a wrapper.
+            JsonReader element(v[i], path + "[" + std::to_string(i) + "]", options_, depth_ + 1);
+            element.elementMode_ = true;
+            list.VisitElement(i, element);
+        }
+    }
+
+    void CheckUnknown() const {
+        if (!options_.strict || elementMode_ || !node_.is_object()) return;
+        for (auto it = node_.begin(); it != node_.end(); ++it) {
+            bool known = false;
+            for (const std::string& seen : visited_) {
+                if (seen == it.key()) { known = true; break; }
+            }
+            if (!known) throw ReadError{Join(path_, it.key()) + ": unknown field"};
+        }
+    }
+
+private:
+    // In element mode the node itself is the value (an empty name selects it).
+    const json* Member(std::string_view name) {
+        if (elementMode_ && name.empty()) return &node_;
+        if (elementMode_) {
+            // A record inside a list: its fields are members of the element object.
+            if (!node_.is_object()) throw ReadError{path_ + ": expected an object"};
+        } else if (!node_.is_object()) {
+            throw ReadError{(path_.empty() ? std::string("document") : path_) + ": expected an object"};
+        }
+        if (options_.strict) visited_.emplace_back(name);
+        auto it = node_.find(std::string(name));
+        if (it == node_.end()) return nullptr;
+        return &*it;
+    }
+    bool ReadInteger(const json& v, std::string_view name, std::int64_t& out) {
+        if (v.is_number_integer()) {
+            out = v.get<std::int64_t>();
+            return true;
+        }
+        if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) {
+                Fail(name, "is not a finite number");
+                return false;
+            }
+            out = static_cast<std::int64_t>(d);  // truncates toward zero, as the game's conversions do
+            return true;
+        }
+        Mismatch(name, "an integer");
+        return false;
+    }
+    void Mismatch(std::string_view name, const char* expected) {
+        Fail(name, std::string("expected ") + expected);
+    }
+    void Fail(std::string_view name, const std::string& why) {
+        std::string where = Join(path_, name);
+        throw ReadError{(where.empty() ? std::string("value") : where) + ": " + why};
+    }
+
+    const json& node_;
+    std::string path_;
+    const RecordJson::Options& options_;
+    std::size_t depth_;
+    bool elementMode_ = false;
+    std::vector<std::string> visited_;
+};
+
+// Writes into an ordered JSON object so members keep their declared order.
+class JsonWriter final : public FieldVisitor {
+public:
+    explicit JsonWriter(ordered& node) : node_(node) {}
+    bool IsReading() const override { return false; }
+
+    void Field(std::string_view name, int& value) override { Put(name, value); }
+    void Field(std::string_view name, std::int64_t& value) override { Put(name, value); }
+    void Field(std::string_view name, float& value) override {
+        // Non-finite floats have no JSON form; write 0 rather than an invalid document.
+        Put(name, std::isfinite(value) ? value : 0.0f);
+    }
+    void Field(std::string_view name, bool& value) override { Put(name, value); }
+    void Field(std::string_view name, std::string& value) override { Put(name, value); }
+    void Field(std::string_view name, Vec2& value) override { Put(name, ordered::array({value.x, value.y})); }
+    void Field(std::string_view name, Color& value) override {
+        Put(name, ordered::array({value.r, value.g, value.b, value.a}));
+    }
+    void Object(std::string_view name, const std::function<void(FieldVisitor&)>& body) override {
+        ordered inner = ordered::object();
+        JsonWriter writer(inner);
+        body(writer);
+        Put(name, std::move(inner));
+    }
+    void List(std::string_view name, ListAccess& list) override { Put(name, WriteListValue(list)); }
+
+    static ordered WriteListValue(ListAccess& list) {
+        ordered array = ordered::array();
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            ordered element;
+            JsonWriter writer(element);
+            writer.elementMode_ = true;
+            list.VisitElement(i, writer);
+            array.push_back(std::move(element));
+        }
+        return array;
+    }
+
+private:
+    template <class V>
+    void Put(std::string_view name, V&& value) {
+        if (elementMode_ && name.empty()) {
+            node_ = ordered(std::forward<V>(value));
+        } else {
+            if (!node_.is_object()) node_ = ordered::object();
+            node_[std::string(name)] = ordered(std::forward<V>(value));
+        }
+    }
+
+    ordered& node_;
+    bool elementMode_ = false;
+};
+
+std::optional<std::string> Parse(std::string_view text, json& out) {
+    try {
+        out = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        return std::string("invalid JSON: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace json_internal {
+
+std::optional<std::string> ReadInto(const json& value, const RecordJson::Body& body, const RecordJson::Options& options) {
+    try {
+        JsonReader reader(value, {}, options, 0);
+        body(reader);
+        reader.CheckUnknown();
+    } catch (const ReadError& e) {
+        return e.message;
+    } catch (const json::exception& e) {
+        return std::string("invalid JSON: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace json_internal
+
+std::optional<std::string> RecordJson::Read(std::string_view text, const Body& body, const Options& options) {
+    json value;
+    if (auto error = Parse(text, value)) return error;
+    return json_internal::ReadInto(value, body, options);
+}
+
+std::optional<std::string> RecordJson::ReadList(std::string_view text, ListAccess& list, const Options& options) {
+    json value;
+    if (auto error = Parse(text, value)) return error;
+    try {
+        JsonReader reader(value, {}, options, 0);
+        reader.ReadListValue(value, "list", list);
+    } catch (const ReadError& e) {
+        return e.message;
+    }
+    return std::nullopt;
+}
+
+std::string RecordJson::Write(const Body& body, bool pretty) {
+    ordered out = ordered::object();
+    JsonWriter writer(out);
+    body(writer);
+    return pretty ? out.dump(4) : out.dump();
+}
+
+std::string RecordJson::WriteList(ListAccess& list, bool pretty) {
+    ordered out = JsonWriter::WriteListValue(list);
+    return pretty ? out.dump(4) : out.dump();
+}
+
+}  // namespace sv

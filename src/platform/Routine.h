@@ -1,0 +1,86 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace sv {
+
+// A routine is a coroutine run by the world once per frame: it waits a frame, some game
+// seconds (which stand still at time scale 0) or some real seconds, then goes on.
+class Routine {
+public:
+    enum class WaitKind { Frame, GameSeconds, RealSeconds };
+
+    struct promise_type {
+        WaitKind waitKind = WaitKind::Frame;
+        double waitLeft = 0.0;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        // Game logic does not signal failures by exceptions; one escaping a routine is a bug.
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Done() const { return !handle_ || handle_.done(); }
+
+    // Advances the routine's wait by this frame's times; resumes it when the wait is over.
+    // Returns false once the routine has finished.
+    bool Tick(double gameDelta, double realDelta, bool firstTick) {
+        if (Done()) return false;
+        promise_type& p = handle_.promise();
+        if (!firstTick) {
+            switch (p.waitKind) {
+                case WaitKind::Frame: p.waitLeft = 0.0; break;
+                case WaitKind::GameSeconds: p.waitLeft -= gameDelta; break;
+                case WaitKind::RealSeconds: p.waitLeft -= realDelta; break;
+            }
+            if (p.waitLeft > 1e-9) return true;
+        }
+        handle_.resume();
+        return !handle_.done();
+    }
+
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+
+private:
+    Handle handle_;
+};
+
+struct WaitAwaiter {
+    Routine::WaitKind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitKind = kind;
+        h.promise().waitLeft = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+// co_await NextFrame(); co_await WaitSeconds(0.5f); co_await WaitRealSeconds(1.0f);
+inline WaitAwaiter NextFrame() { return {Routine::WaitKind::Frame, 0.0}; }
+inline WaitAwaiter WaitSeconds(double seconds) { return {Routine::WaitKind::GameSeconds, seconds}; }
+inline WaitAwaiter WaitRealSeconds(double seconds) { return {Routine::WaitKind::RealSeconds, seconds}; }
+
+}  // namespace sv

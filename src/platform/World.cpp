@@ -1,0 +1,512 @@
+#include "platform/World.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace sv {
+namespace {
+
+// Lifecycle runs only for objects that are on and not inside a template still being built.
+bool Live(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
+    }
+    return true;
+}
+
+template <class F>
+void ForSubtree(GameObject& root, F&& f) {
+    f(root);
+    // Children may be re-parented by callbacks; walk a copy.
+    std::vector<GameObject*> children = root.children();
+    for (GameObject* child : children) ForSubtree(*child, f);
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    // Routines hold frames that may refer to components; end them first.
+    routines_.clear();
+    for (auto& o : objects_) o->children_.clear();
+    objects_.clear();
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
+    GameObject& ref = *object;
+    objectById_[ref.id_] = &ref;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+    }
+    return ref;
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (object.destroyPending_) return;
+    if (delay > 0.0f) {
+        destroyQueue_.push_back({object.handle(), delay});
+        return;
+    }
+    ForSubtree(object, [](GameObject& o) {
+        o.destroyPending_ = true;
+        for (auto& c : o.components_) c->destroyPending_ = true;
+    });
+    destroyQueue_.push_back({object.handle(), 0.0});
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+void World::DestroySceneObjects() {
+    for (auto& o : objects_) {
+        if (!o->parent_ && !o->persistent_ && !o->destroyPending_) Destroy(*o);
+    }
+}
+
+GameObject* World::FindIn(std::string_view path, bool includeInactive) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->destroyPending_ || o->name_ != first) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        GameObject* found = o.get();
+        if (slash != std::string_view::npos) {
+            found = o->FindChild(path.substr(slash + 1));
+            if (!found || (!includeInactive && !found->activeInHierarchy())) continue;
+        }
+        return found;
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const { return FindIn(nameOrPath, false); }
+GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const { return FindIn(nameOrPath, true); }
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    }
+    return out;
+}
+
+GameObject* World::Resolve(std::uint64_t objectId) const {
+    auto it = objectById_.find(objectId);
+    if (it == objectById_.end() || it->second->destroyPending_) return nullptr;
+    return it->second;
+}
+
+Component* World::ResolveComponent(std::uint64_t componentId) const {
+    auto it = componentById_.find(componentId);
+    if (it == componentById_.end() || it->second->destroyPending_) return nullptr;
+    return it->second;
+}
+
+// ---------------------------------------------------------------- messages
+
+void World::RegisterMessageTable(const MessageTable& table) {
+    if (!registeredTables_.insert(&table).second) return;
+    for (const MessageEntry& e : table.Entries()) knownMessages_.insert(e.name);
+}
+
+bool World::IsKnownMessage(std::string_view name) const { return knownMessages_.contains(name); }
+
+int World::SendMessage(GameObject& target, std::string_view name, MessageArg arg, bool required) {
+    if (!IsKnownMessage(name)) {
+        Log::Error("unknown message \"" + std::string(name) + "\" to " + target.name() + " dropped");
+        return 0;
+    }
+    if (target.destroyPending_ || !Live(target)) return 0;
+    int answered = 0;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        // A receiver that switched its object off ends delivery: inactive objects hear nothing.
+        if (!Live(target)) break;
+        Component& c = *target.components_[i];
+        if (c.destroyPending_) continue;
+        if (const MessageEntry* e = c.Messages().Find(name, arg.kind)) {
+            e->handler(c, arg);
+            ++answered;
+        }
+    }
+    if (answered == 0 && required) {
+        Log::Error("SendMessage " + std::string(name) + " (" + ArgKindName(arg.kind) + ") has no receiver on " +
+                   target.name());
+    }
+    return answered;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAttached(Component& c) {
+    c.id_ = nextId_++;
+    componentById_[c.id_] = &c;
+    updateOrder_.push_back(&c);
+    RegisterMessageTable(c.Messages());
+    GameObject& o = *c.owner_;
+    if (o.underConstruction_ || !Live(o)) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyPending_ && Live(o) && !c.enabledNotified_) {
+        c.enabledNotified_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void World::Awaken(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+    }
+}
+
+void World::EnableComponents(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!Live(object)) return;
+        Component& c = *object.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && !c.enabledNotified_ && !c.destroyPending_ && Live(object)) {
+            c.enabledNotified_ = true;
+            c.OnEnable();
+            if (!c.started_) pendingStart_.push_back(&c);
+        }
+    }
+}
+
+void World::DisableComponents(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enabledNotified_) {
+            c.enabledNotified_ = false;
+            c.OnDisable();
+        }
+    }
+}
+
+void World::OnActiveChanged(GameObject& object, bool wasActive) {
+    if (object.underConstruction_) return;
+    for (const GameObject* o = object.parent_; o; o = o->parent_) {
+        if (o->underConstruction_) return;
+    }
+    bool nowActive = Live(object);
+    if (wasActive == nowActive) return;
+    if (nowActive) {
+        ForSubtree(object, [this](GameObject& o) {
+            if (o.activeInHierarchy()) EnableComponents(o);
+        });
+    } else {
+        ForSubtree(object, [this](GameObject& o) {
+            DisableComponents(o);
+            StopObjectSchedules(o);
+        });
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    GameObject& o = *c.owner_;
+    if (o.underConstruction_ || !Live(o) || !c.awoken_) return;
+    if (c.enabled_ && !c.enabledNotified_) {
+        c.enabledNotified_ = true;
+        c.OnEnable();
+        if (!c.started_) pendingStart_.push_back(&c);
+    } else if (!c.enabled_ && c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        c.OnDisable();
+    }
+}
+
+void World::BeginConstruction(GameObject& root) { root.underConstruction_ = true; }
+
+void World::FinishConstruction(GameObject& root) {
+    root.underConstruction_ = false;
+    if (!Live(root)) return;
+    ForSubtree(root, [this](GameObject& o) { Awaken(o); });
+    ForSubtree(root, [this](GameObject& o) {
+        if (o.activeInHierarchy()) EnableComponents(o);
+    });
+}
+
+void World::SetVisible(GameObject& object, bool visible) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyPending_) continue;
+        if (visible) c.OnBecameVisible();
+        else c.OnBecameInvisible();
+    }
+}
+
+void World::NotifyApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component* c = updateOrder_[i];
+        if (!c->destroyPending_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void World::NotifyApplicationQuit() {
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component* c = updateOrder_[i];
+        if (!c->destroyPending_ && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    }
+}
+
+void World::SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+
+// ---------------------------------------------------------------- frame
+
+void World::RunStarts() {
+    // Start may add components that need their own Start; take them in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->started_ || c->destroyPending_ || !c->enabled_ || !Live(*c->owner_)) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // Components that were skipped (disabled again) keep waiting.
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyPending_; });
+}
+
+void World::Step() {
+    time_.unscaledDeltaTime = static_cast<float>(GameTime::kStep);
+    time_.deltaTime = static_cast<float>(GameTime::kStep * time_.timeScale);
+    time_.unscaledTime += GameTime::kStep;
+    time_.time += GameTime::kStep * time_.timeScale;
+    ++time_.frameCount;
+
+    auto runPhase = [this](void (Component::*phase)()) {
+        std::size_t count = updateOrder_.size();
+        for (std::size_t i = 0; i < count && i < updateOrder_.size(); ++i) {
+            Component* c = updateOrder_[i];
+            if (!c->started_ || c->destroyPending_ || !c->enabled_ || !Live(*c->owner_)) continue;
+            (c->*phase)();
+        }
+    };
+
+    RunStarts();
+    fixedAccumulator_ += GameTime::kStep * time_.timeScale;
+    while (fixedAccumulator_ >= GameTime::kStep - 1e-9) {
+        fixedAccumulator_ -= GameTime::kStep;
+        runPhase(&Component::FixedUpdate);
+        for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i]();
+    }
+    RunStarts();
+    runPhase(&Component::Update);
+    RunInvokes();
+    RunRoutines();
+    runPhase(&Component::LateUpdate);
+    for (std::size_t i = 0; i < frameEndHooks_.size(); ++i) frameEndHooks_[i]();
+    ProcessDestroys();
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::ScheduleInvoke(Component& c, std::string_view operation, double delay, double rate, bool repeating) {
+    const MessageEntry* entry = c.Messages().Find(operation, ArgKind::None);
+    if (!entry) {
+        Log::Error(std::string(c.TypeName()) + " has no operation \"" + std::string(operation) + "\" to invoke");
+        return;
+    }
+    if (repeating && rate <= 0.0) rate = GameTime::kStep;  // a zero rate would spin forever in one frame
+    invokes_.push_back({c.handle(), entry->name, delay, rate, repeating, false});
+}
+
+void World::CancelInvokes(const Component& c, std::string_view operation, bool all) {
+    for (PendingInvoke& inv : invokes_) {
+        if (inv.target.id() == c.id_ && (all || inv.operation == operation)) inv.cancelled = true;
+    }
+}
+
+bool World::HasInvoke(const Component& c, std::string_view operation) const {
+    for (const PendingInvoke& inv : invokes_) {
+        if (!inv.cancelled && inv.target.id() == c.id_ && (operation.empty() || inv.operation == operation)) return true;
+    }
+    return false;
+}
+
+void World::RunInvokes() {
+    std::size_t count = invokes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (invokes_[i].cancelled) continue;
+        invokes_[i].remaining -= time_.deltaTime;
+        if (invokes_[i].remaining > 1e-9) continue;
+        Component* c = invokes_[i].target.Get();
+        if (!c) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        std::string_view op = invokes_[i].operation;
+        if (invokes_[i].repeating) invokes_[i].remaining += invokes_[i].rate;
+        else invokes_[i].cancelled = true;
+        if (const MessageEntry* e = c->Messages().Find(op, ArgKind::None)) e->handler(*c, MessageArg{});
+    }
+    std::erase_if(invokes_, [](const PendingInvoke& inv) { return inv.cancelled; });
+}
+
+// ---------------------------------------------------------------- routines
+
+void World::StartRoutine(Component& c, std::string_view name, Routine routine) {
+    if (!routine.Valid()) return;
+    if (c.destroyPending_ || !Live(*c.owner_)) {
+        Log::Warning("routine " + std::string(name) + " not started: " + c.owner_->name() + " is inactive");
+        return;
+    }
+    auto running = std::make_unique<RunningRoutine>();
+    running->owner = c.handle();
+    running->objectId = c.owner_->id_;
+    running->name = std::string(name);
+    running->routine = std::move(routine);
+    RunningRoutine& ref = *running;
+    routines_.push_back(std::move(running));
+    // A routine runs at once up to its first wait, as the caller expects.
+    if (!ref.routine.Tick(0.0, 0.0, true)) ref.stopped = true;
+}
+
+void World::StopRoutines(const Component& c, std::string_view name, bool all) {
+    for (auto& r : routines_) {
+        if (!r->stopped && r->owner.id() == c.id_ && (all || r->name == name)) {
+            r->stopped = true;
+            // Frames are released by the sweep so a routine may stop itself while it runs.
+        }
+    }
+}
+
+bool World::HasRoutine(const Component& c, std::string_view name) const {
+    for (const auto& r : routines_) {
+        if (!r->stopped && r->owner.id() == c.id_ && (name.empty() || r->name == name)) return true;
+    }
+    return false;
+}
+
+void World::StopObjectSchedules(const GameObject& object) {
+    for (auto& r : routines_) {
+        if (r->objectId == object.id_) r->stopped = true;
+    }
+    // Pending calls end too: a pooled object switched off must not act when it is reused.
+    for (PendingInvoke& inv : invokes_) {
+        Component* c = inv.target.Get();
+        if (!c || c->owner_ == &object) inv.cancelled = true;
+    }
+}
+
+void World::RunRoutines() {
+    if (inRoutineTick_) return;
+    inRoutineTick_ = true;
+    std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningRoutine* r = routines_[i].get();
+        if (r->stopped) continue;
+        if (!r->owner.Get()) {
+            r->stopped = true;
+            continue;
+        }
+        if (!r->routine.Tick(time_.deltaTime, time_.unscaledDeltaTime, false)) r->stopped = true;
+    }
+    inRoutineTick_ = false;
+    std::erase_if(routines_, [](const std::unique_ptr<RunningRoutine>& r) { return r->stopped; });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::ProcessDestroys() {
+    // Delayed destroys count down on game time.
+    std::vector<GameObject*> due;
+    for (PendingDestroy& d : destroyQueue_) {
+        d.remaining -= d.remaining > 0.0 ? time_.deltaTime : 0.0;
+        if (d.remaining <= 1e-9) {
+            if (GameObject* o = objectById_.contains(d.object.id()) ? objectById_[d.object.id()] : nullptr) {
+                due.push_back(o);
+            }
+            d.remaining = -1.0;
+        }
+    }
+    std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return d.remaining < 0.0; });
+
+    bool anyComponents = !componentDestroyQueue_.empty();
+    if (due.empty() && !anyComponents) return;
+
+    for (GameObject* o : due) {
+        ForSubtree(*o, [](GameObject& x) {
+            x.destroyPending_ = true;
+            for (auto& c : x.components_) c->destroyPending_ = true;
+        });
+    }
+    for (GameObject* o : due) DestroyNow(*o);
+
+    for (Component* c : componentDestroyQueue_) {
+        GameObject& owner = *c->owner_;
+        if (owner.destroyPending_) continue;  // went with its object
+        if (c->enabledNotified_) {
+            c->enabledNotified_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+        for (auto& r : routines_) {
+            if (r->owner.id() == c->id_) r->stopped = true;
+        }
+        componentById_.erase(c->id_);
+    }
+
+    std::erase_if(updateOrder_, [](Component* c) { return c->destroyPending_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
+    std::erase_if(routines_, [this](const std::unique_ptr<RunningRoutine>& r) {
+        return r->stopped && !inRoutineTick_;
+    });
+    for (Component* c : componentDestroyQueue_) {
+        GameObject& owner = *c->owner_;
+        if (owner.destroyPending_) continue;
+        std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    componentDestroyQueue_.clear();
+    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
+        return o->destroyPending_ && !objectById_.contains(o->id_);
+    });
+}
+
+void World::DestroyNow(GameObject& root) {
+    if (!objectById_.contains(root.id_)) return;
+    bool live = Live(root);
+    ForSubtree(root, [&](GameObject& o) {
+        if (live && o.activeInHierarchy()) DisableComponents(o);
+    });
+    ForSubtree(root, [&](GameObject& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.awoken_) c.OnDestroy();
+        }
+        StopObjectSchedules(o);
+    });
+    if (root.parent_) std::erase(root.parent_->children_, &root);
+    root.parent_ = nullptr;
+    ForSubtree(root, [&](GameObject& o) {
+        for (auto& c : o.components_) componentById_.erase(c->id_);
+        objectById_.erase(o.id_);
+    });
+}
+
+}  // namespace sv

@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/GameTime.h"
+#include "platform/Message.h"
+
+namespace sv {
+
+class Engine;
+
+// Every live scene object, their lifecycle and updates, messages, delayed calls and routines.
+// One world lives for the whole program; loading a scene destroys its non-persistent objects.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Destruction takes effect at the end of the frame (or after the delay, in game seconds).
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    // Destroys every object not kept across loads (a scene change).
+    void DestroySceneObjects();
+
+    // Active objects only, as a player's scene would be searched. "A/B" paths walk children.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    GameObject* Resolve(std::uint64_t objectId) const;
+    Component* ResolveComponent(std::uint64_t componentId) const;
+
+    // Synchronous delivery to every component of the target that answers the name with that
+    // argument kind. Returns how many answered.
+    int SendMessage(GameObject& target, std::string_view name, MessageArg arg = {}, bool required = true);
+    // Names answered by any component class the program has used; others are refused.
+    void RegisterMessageTable(const MessageTable& table);
+    bool IsKnownMessage(std::string_view name) const;
+
+    // One logic frame: Starts, fixed steps, Update, delayed calls and routines, LateUpdate,
+    // then end-of-frame destruction.
+    void Step();
+    const GameTime& time() const { return time_; }
+    float timeScale() const { return time_.timeScale; }
+    void SetTimeScale(float scale);
+
+    // Engine services (input, pools, scenes, ...) for components that need them.
+    Engine* engine() const { return engine_; }
+    void SetEngine(Engine* engine) { engine_ = engine; }
+
+    // Hooks run inside the fixed step after FixedUpdate (physics) and at frame end.
+    using Hook = std::function<void()>;
+    void AddFixedStepHook(Hook hook) { fixedHooks_.push_back(std::move(hook)); }
+    void AddFrameEndHook(Hook hook) { frameEndHooks_.push_back(std::move(hook)); }
+
+    // Visibility as the camera reports it.
+    void SetVisible(GameObject& object, bool visible);
+
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
+    // Templates build objects with lifecycle held back, then bring them to life at once.
+    void BeginConstruction(GameObject& root);
+    void FinishConstruction(GameObject& root);
+
+    // --- used by GameObject and Component ---
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component& component);
+    void ScheduleInvoke(Component& component, std::string_view operation, double delay, double rate, bool repeating);
+    void CancelInvokes(const Component& component, std::string_view operation, bool all);
+    bool HasInvoke(const Component& component, std::string_view operation) const;
+    void StartRoutine(Component& component, std::string_view name, Routine routine);
+    void StopRoutines(const Component& component, std::string_view name, bool all);
+    bool HasRoutine(const Component& component, std::string_view name) const;
+
+private:
+    struct PendingInvoke {
+        ComponentHandle target;
+        std::string_view operation;  // points into the class's message table
+        double remaining = 0.0;
+        double rate = 0.0;
+        bool repeating = false;
+        bool cancelled = false;
+    };
+    struct RunningRoutine {
+        ComponentHandle owner;
+        std::uint64_t objectId = 0;
+        std::string name;
+        Routine routine;
+        bool stopped = false;
+    };
+    struct PendingDestroy {
+        ObjectHandle object;
+        double remaining = 0.0;
+    };
+
+    void Awaken(GameObject& object);
+    void EnableComponents(GameObject& object);
+    void DisableComponents(GameObject& object);
+    void RunStarts();
+    void RunInvokes();
+    void RunRoutines();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void StopObjectSchedules(const GameObject& object);
+    GameObject* FindIn(std::string_view path, bool includeInactive) const;
+
+    Engine* engine_ = nullptr;
+    GameTime time_;
+    double fixedAccumulator_ = 0.0;
+    std::uint64_t nextId_ = 1;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<std::uint64_t, GameObject*> objectById_;
+    std::unordered_map<std::uint64_t, Component*> componentById_;
+    std::vector<Component*> updateOrder_;
+    bool updateOrderDirty_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<PendingInvoke> invokes_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::unordered_set<std::string_view> knownMessages_;
+    std::unordered_set<const MessageTable*> registeredTables_;
+    std::vector<Hook> fixedHooks_;
+    std::vector<Hook> frameEndHooks_;
+    bool inRoutineTick_ = false;
+};
+
+}  // namespace sv
