@@ -1,1 +1,311 @@
+// The object model's promises: lifecycle order, message delivery, delayed calls and routines.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+// Records every lifecycle call and message it sees, tagged with its name.
+class Probe : public Component {
+public:
+    explicit Probe(std::vector<std::string>* journal, std::string name = "probe")
+        : journal_(journal), name_(std::move(name)) {}
+    Probe() = default;
+
+    std::string_view TypeName() const override { return "Probe"; }
+    const MessageTable& Messages() const override {
+        static const MessageTable table{Answer<&Probe::TakeDamage>("TakeDamage"), Answer<&Probe::Ping>("Ping"),
+                                        Answer<&Probe::SetSpeed>("SetSpeed"), Answer<&Probe::SwitchOff>("SwitchOff")};
+        return table;
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    void TakeDamage(int amount) { Note("TakeDamage " + std::to_string(amount)); }
+    void Ping() { Note("Ping"); }
+    void SetSpeed(float speed) { Note("SetSpeed " + std::to_string(static_cast<int>(speed))); }
+    void SwitchOff() {
+        Note("SwitchOff");
+        gameObject().SetActive(false);
+    }
+
+private:
+    void Note(const std::string& what) {
+        if (journal_) journal_->push_back(name_ + ":" + what);
+    }
+    std::vector<std::string>* journal_ = nullptr;
+    std::string name_;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetStderrEnabled(false);
+        Log::SetCapture([this](Log::Level, std::string_view line) { logged.emplace_back(line); });
+    }
+    void TearDown() override {
+        Log::SetCapture(nullptr);
+        Log::SetStderrEnabled(true);
+    }
+    bool Logged(std::string_view text) const {
+        for (const auto& l : logged) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    World world;
+    std::vector<std::string> journal;
+    std::vector<std::string> logged;
+};
+
+TEST_F(WorldTest, LifecycleRunsInOrderAndStopsForInactiveAndDisabled) {
+    GameObject& o = world.CreateObject("A");
+    Probe& p = o.AddComponent<Probe>(&journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe:Awake", "probe:OnEnable"}));
+
+    journal.clear();
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe:Start", "probe:FixedUpdate", "probe:Update", "probe:LateUpdate"}));
+
+    journal.clear();
+    p.SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe:OnDisable"}));
+
+    journal.clear();
+    p.SetEnabled(true);
+    o.SetActive(false);
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe:OnEnable", "probe:OnDisable"}));
+
+    journal.clear();
+    o.SetActive(true);
+    world.Destroy(o);
+    EXPECT_EQ(journal.back(), "probe:OnEnable") << "destroy waits for the end of the frame";
+    world.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe:OnEnable", "probe:OnDisable", "probe:OnDestroy"}));
+    EXPECT_EQ(world.Find("A"), nullptr);
+}
+
+TEST_F(WorldTest, AwakeWaitsUntilTheObjectIsFirstActiveAndStartRunsOnce) {
+    GameObject& parent = world.CreateObject("Parent");
+    parent.SetActive(false);
+    GameObject& child = world.CreateObject("Child", &parent);
+    child.AddComponent<Probe>(&journal);
+    world.Step();
+    EXPECT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"probe:Awake", "probe:OnEnable"}));
+    EXPECT_TRUE(child.activeInHierarchy());
+    journal.clear();
+    world.Step();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    world.Step();
+    int starts = 0;
+    for (const auto& j : journal) starts += j == "probe:Start";
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(WorldTest, MessagesReachEveryAnsweringComponentOfTheTargetOnly) {
+    GameObject& target = world.CreateObject("Target");
+    target.AddComponent<Probe>(&journal, "first");
+    target.AddComponent<Probe>(&journal, "second");
+    GameObject& child = world.CreateObject("Child", &target);
+    child.AddComponent<Probe>(&journal, "child");
+    journal.clear();
+
+    EXPECT_EQ(world.SendMessage(target, "TakeDamage", MessageArg::Int(7)), 2);
+    EXPECT_EQ(world.SendMessage(target, "SetSpeed", MessageArg::Float(3.0f)), 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:TakeDamage 7", "second:TakeDamage 7", "first:SetSpeed 3",
+                                                 "second:SetSpeed 3"}));
+}
+
+TEST_F(WorldTest, InactiveTargetsHearNothingAndSwitchingOffEndsDelivery) {
+    GameObject& target = world.CreateObject("Target");
+    target.AddComponent<Probe>(&journal, "first");
+    target.AddComponent<Probe>(&journal, "second");
+    journal.clear();
+
+    EXPECT_EQ(world.SendMessage(target, "SwitchOff"), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:SwitchOff", "first:OnDisable", "second:OnDisable"}));
+    journal.clear();
+    EXPECT_EQ(world.SendMessage(target, "Ping"), 0);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(Logged("no receiver")) << "an inactive target is not a missing receiver";
+}
+
+TEST_F(WorldTest, RequiredOptionalAndUnknownMessages) {
+    GameObject& target = world.CreateObject("Target");
+    target.AddComponent<Probe>(&journal);
+    GameObject& deaf = world.CreateObject("Deaf");
+
+    struct Case {
+        const char* name;
+        MessageArg arg;
+        bool required;
+        const char* expectedLog;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {"Ping", MessageArg::None(), true, "has no receiver on Deaf"},
+        {"Ping", MessageArg::None(), false, nullptr},
+        {"TakeDamage", MessageArg::Float(1.0f), true, "has no receiver on Deaf"},  // wrong argument kind
+        {"RemoveAllSaves", MessageArg::None(), false, "unknown message \"RemoveAllSaves\""},
+    };
+    for (const Case& c : cases) {
+        logged.clear();
+        world.SendMessage(deaf, c.name, c.arg, c.required);
+        if (c.expectedLog) EXPECT_TRUE(Logged(c.expectedLog)) << c.name;
+        else EXPECT_TRUE(logged.empty()) << c.name;
+    }
+    logged.clear();
+    EXPECT_EQ(world.SendMessage(target, "RemoveAllSaves"), 0) << "an unknown name never reaches an operation";
+}
+
+// Counts its own delayed calls.
+class Ticker : public Component {
+public:
+    std::string_view TypeName() const override { return "Ticker"; }
+    const MessageTable& Messages() const override {
+        static const MessageTable table{Answer<&Ticker::Tick>("Tick")};
+        return table;
+    }
+    void Tick() { ++ticks; }
+    Routine CountSeconds(bool real) {
+        for (;;) {
+            if (real) co_await WaitRealSeconds(1.0);
+            else co_await WaitSeconds(1.0);
+            ++seconds;
+        }
+    }
+    int ticks = 0;
+    int seconds = 0;
+};
+
+void StepSeconds(World& world, double seconds) {
+    int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) world.Step();
+}
+
+TEST_F(WorldTest, DelayedCallsFollowTheTimeScale) {
+    struct Case {
+        float timeScale;
+        int expectedTicksAfterTwoRealSeconds;
+    };
+    for (const Case c : {Case{1.0f, 4}, Case{0.5f, 2}, Case{0.0f, 0}}) {
+        World w;
+        GameObject& o = w.CreateObject("T");
+        Ticker& t = o.AddComponent<Ticker>();
+        w.SetTimeScale(c.timeScale);
+        t.InvokeRepeating("Tick", 0.5f, 0.5f);
+        StepSeconds(w, 2.0);
+        EXPECT_EQ(t.ticks, c.expectedTicksAfterTwoRealSeconds) << "time scale " << c.timeScale;
+    }
+}
+
+TEST_F(WorldTest, RoutinesWaitGameOrRealSeconds) {
+    World w;
+    GameObject& o = w.CreateObject("T");
+    Ticker& game = o.AddComponent<Ticker>();
+    Ticker& real = o.AddComponent<Ticker>();
+    game.StartRoutine("count", game.CountSeconds(false));
+    real.StartRoutine("count", real.CountSeconds(true));
+    w.SetTimeScale(0.5f);
+    StepSeconds(w, 4.0);
+    EXPECT_EQ(game.seconds, 2);
+    EXPECT_EQ(real.seconds, 4);
+    w.SetTimeScale(0.0f);
+    StepSeconds(w, 2.0);
+    EXPECT_EQ(game.seconds, 2) << "game time stands still while paused";
+    EXPECT_EQ(real.seconds, 6) << "real-time countdowns keep running in a pause";
+    real.StopRoutine("count");
+    StepSeconds(w, 2.0);
+    EXPECT_EQ(real.seconds, 6);
+}
+
+TEST_F(WorldTest, NothingScheduledRunsIntoADestroyedOrDeactivatedObject) {
+    World w;
+    GameObject& a = w.CreateObject("A");
+    Ticker& ta = a.AddComponent<Ticker>();
+    ta.Invoke("Tick", 0.1f);
+    ta.StartRoutine("count", ta.CountSeconds(false));
+    ComponentHandle handle = ta.handle();
+    w.Destroy(a);
+    StepSeconds(w, 2.0);
+    EXPECT_FALSE(handle) << "the handle of a destroyed component resolves to nothing";
+
+    GameObject& b = w.CreateObject("B");
+    Ticker& tb = b.AddComponent<Ticker>();
+    tb.Invoke("Tick", 0.5f);
+    tb.StartRoutine("count", tb.CountSeconds(false));
+    b.SetActive(false);
+    EXPECT_FALSE(tb.IsRoutineRunning("count"));
+    EXPECT_FALSE(tb.IsInvoking("Tick"));
+    b.SetActive(true);
+    StepSeconds(w, 2.0);
+    EXPECT_EQ(tb.ticks, 0);
+    EXPECT_EQ(tb.seconds, 0);
+}
+
+TEST_F(WorldTest, InvokingAnUndeclaredOperationIsRefused) {
+    GameObject& o = world.CreateObject("T");
+    Ticker& t = o.AddComponent<Ticker>();
+    t.Invoke("Explode", 0.0f);
+    EXPECT_TRUE(Logged("no operation \"Explode\""));
+    EXPECT_FALSE(t.IsInvoking("Explode"));
+}
+
+TEST_F(WorldTest, FindByNamePathAndTagSeesActiveObjectsOnly) {
+    GameObject& hud = world.CreateObject("HUD");
+    GameObject& pause = world.CreateObject("Pause", &hud);
+    pause.SetTag("Dialog");
+    world.CreateObject("Pause");
+    EXPECT_EQ(world.Find("HUD/Pause"), &pause);
+    EXPECT_EQ(world.FindWithTag("Dialog"), &pause);
+    hud.SetActive(false);
+    EXPECT_EQ(world.Find("HUD/Pause"), nullptr);
+    EXPECT_EQ(world.FindIncludingInactive("HUD/Pause"), &pause);
+    EXPECT_EQ(world.FindWithTag("Dialog"), nullptr);
+}
+
+TEST_F(WorldTest, TransformHierarchyCarriesPositionRotationAndScale) {
+    GameObject& parent = world.CreateObject("P");
+    parent.transform().SetPosition({10.0f, 0.0f});
+    parent.transform().SetLocalRotation(90.0f);
+    parent.transform().SetLocalScale({2.0f, 2.0f});
+    GameObject& child = world.CreateObject("C", &parent);
+    child.transform().SetLocalPosition({1.0f, 0.0f});
+    Vec2 p = child.transform().position();
+    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+    child.transform().SetPosition({10.0f, -4.0f});
+    EXPECT_NEAR(child.transform().localPosition().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(child.transform().localPosition().y, 0.0f, 1e-4f);
+}
+
+TEST_F(WorldTest, SceneChangeKeepsPersistentObjectsOnly) {
+    GameObject& keeper = world.CreateObject("AdManager");
+    world.DontDestroyOnLoad(keeper);
+    world.CreateObject("LevelThing");
+    world.DestroySceneObjects();
+    world.FlushDestroys();
+    EXPECT_NE(world.Find("AdManager"), nullptr);
+    EXPECT_EQ(world.Find("LevelThing"), nullptr);
+}
+
+}  // namespace
+}  // namespace sv

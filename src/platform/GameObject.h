@@ -54,6 +54,12 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // Attaches a component made elsewhere (templates make them by type name).
+    Component& AddComponent(std::unique_ptr<Component> component) {
+        Component& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {

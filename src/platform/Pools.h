@@ -35,7 +35,7 @@ public:
     // The activated instance, or null when the template is unknown or the pool is full.
     GameObject* Spawn(std::string_view pool, std::string_view templateName, Vec2 position, float rotation = 0.0f,
                       GameObject* parent = nullptr);
-    // Switches the instance off and makes it free again; an object from no pool is destroyed.
+    // Switches the instance off, which makes it free again; an object from no pool is destroyed.
     void Despawn(GameObject& instance);
     bool IsSpawned(const GameObject& instance) const;
     bool Owns(const GameObject& instance) const;
@@ -50,7 +50,6 @@ public:
 private:
     struct Entry {
         ObjectHandle object;
-        bool spawned = false;
     };
     struct TemplatePool {
         std::string pool;

@@ -433,11 +433,11 @@ void World::RunRoutines() {
 
 // ---------------------------------------------------------------- destruction
 
-void World::ProcessDestroys() {
+void World::ProcessDestroys(bool countDelays) {
     // Delayed destroys count down on game time.
     std::vector<GameObject*> due;
     for (PendingDestroy& d : destroyQueue_) {
-        d.remaining -= d.remaining > 0.0 ? time_.deltaTime : 0.0;
+        if (countDelays && d.remaining > 0.0) d.remaining -= time_.deltaTime;
         if (d.remaining <= 1e-9) {
             if (GameObject* o = objectById_.contains(d.object.id()) ? objectById_[d.object.id()] : nullptr) {
                 due.push_back(o);

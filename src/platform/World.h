@@ -30,8 +30,10 @@ public:
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
-    // Destroys every object not kept across loads (a scene change).
+    // Destroys every object not kept across loads (a scene change), at once.
     void DestroySceneObjects();
+    // Carries out destruction requested so far without waiting for the frame end.
+    void FlushDestroys() { ProcessDestroys(false); }
 
     // Active objects only, as a player's scene would be searched. "A/B" paths walk children.
     GameObject* Find(std::string_view nameOrPath) const;
@@ -122,7 +124,7 @@ private:
     void RunStarts();
     void RunInvokes();
     void RunRoutines();
-    void ProcessDestroys();
+    void ProcessDestroys(bool countDelays = true);
     void DestroyNow(GameObject& object);
     void StopObjectSchedules(const GameObject& object);
     GameObject* FindIn(std::string_view path, bool includeInactive) const;

@@ -1,0 +1,414 @@
+#include "platform/App.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/AutomationDriver.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+
+namespace sv {
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+// Headless runs without a time limit stop after this many game seconds, so a forgotten
+// quit step cannot hang a test.
+constexpr double kHeadlessDefaultSeconds = 600.0;
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && !text.empty() && std::isfinite(out);
+}
+
+std::optional<Key> MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_w: return Key::W;
+        case SDLK_s: return Key::S;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_j: return Key::J;
+        case SDLK_k: return Key::K;
+        case SDLK_l: return Key::L;
+        case SDLK_g: return Key::G;
+        case SDLK_h: return Key::H;
+        case SDLK_e: return Key::E;
+        case SDLK_q: return Key::Q;
+        case SDLK_r: return Key::R;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: return Key::Enter;
+        default: return std::nullopt;
+    }
+}
+
+struct RunState {
+    Engine& engine;
+    AutomationDriver* driver;
+    const App::Options& options;
+    int failureCode = 0;
+};
+
+// One logic frame shared by both front ends. Returns false when the run should end.
+bool Frame(RunState& run, double maxSeconds) {
+    Engine& engine = run.engine;
+    if (run.driver && run.driver->status() == AutomationDriver::Status::Running) {
+        if (run.driver->Tick(engine) == AutomationDriver::Status::Failed) {
+            std::fprintf(stderr, "%s\n", run.driver->failure().c_str());
+            Log::SetStderrEnabled(false);
+            Log::Error(run.driver->failure());
+            Log::SetStderrEnabled(true);
+            run.failureCode = 1;
+            return false;
+        }
+    }
+    if (engine.quitRequested()) return false;
+    engine.Step();
+    if (engine.quitRequested()) return false;
+    const GameTime& t = engine.world().time();
+    // A game frozen at time scale 0 still ends: real time may run to four times the limit.
+    if (t.time >= maxSeconds - 1e-9 || t.unscaledTime >= maxSeconds * 4.0 + 60.0) return false;
+    return true;
+}
+
+int RunHeadless(RunState& run, double maxSeconds) {
+    Engine& engine = run.engine;
+    while (true) {
+        engine.input().BeginFrame();
+        if (!Frame(run, maxSeconds)) break;
+        // A script that ran out of steps without quitting ends a headless run.
+        if (run.driver && run.driver->status() == AutomationDriver::Status::Finished) break;
+    }
+    return run.failureCode;
+}
+
+int RunWindowed(RunState& run, double maxSeconds) {
+    Engine& engine = run.engine;
+    SDL_Window* window = SDL_CreateWindow("Stormvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                          kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!presenter) presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!presenter) {
+        std::fprintf(stderr, "cannot draw to the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 2;
+    }
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+    SDL_GameController* pad = nullptr;
+
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double accumulator = 0.0;
+    bool running = true;
+    while (running) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(presenter, &w, &h);
+        int winW = 0, winH = 0;
+        SDL_GetWindowSize(window, &winW, &winH);
+        float scale = static_cast<float>(winH) / Input::kCanvasHeight;
+        auto toCanvas = [&](float x, float y) {
+            return Vec2{x / scale, (static_cast<float>(winH) - y) / scale};
+        };
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        accumulator += static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        // After a stall, catch up a little and drop the rest rather than spiral.
+        if (accumulator > 0.25) accumulator = 0.25;
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationPaused(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationPaused(false);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.repeat == 0) {
+                        if (auto k = MapKey(e.key.keysym.sym)) engine.input().SetKey(*k, e.type == SDL_KEYDOWN);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        engine.input().TouchDown(0, toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        engine.input().TouchMove(0, toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                        engine.input().TouchUp(0, toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    Vec2 p = toCanvas(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+                    int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
+                    if (e.type == SDL_FINGERDOWN) engine.input().TouchDown(id, p);
+                    else if (e.type == SDL_FINGERMOTION) engine.input().TouchMove(id, p);
+                    else engine.input().TouchUp(id, p);
+                    break;
+                }
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!pad) pad = SDL_GameControllerOpen(e.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    if (pad && e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))) {
+                        SDL_GameControllerClose(pad);
+                        pad = nullptr;
+                    }
+                    break;
+                default: break;
+            }
+        }
+        if (pad) {
+            auto axis = [pad](SDL_GameControllerAxis a) {
+                float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
+                return std::fabs(v) < 0.2f ? 0.0f : v;  // dead zone
+            };
+            auto button = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+            std::uint32_t buttons = (button(SDL_CONTROLLER_BUTTON_A) ? Input::PadJump : 0) |
+                                    (button(SDL_CONTROLLER_BUTTON_X) ? Input::PadFire : 0) |
+                                    (button(SDL_CONTROLLER_BUTTON_B) ? Input::PadGrenade : 0) |
+                                    (button(SDL_CONTROLLER_BUTTON_Y) ? Input::PadSkill : 0) |
+                                    (button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ? Input::PadHeal : 0) |
+                                    (button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ? Input::PadSwitch : 0) |
+                                    (button(SDL_CONTROLLER_BUTTON_BACK) ? Input::PadBack : 0);
+            engine.input().SetPad({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)},
+                                  {axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)}, buttons);
+        }
+
+        int steps = 0;
+        while (running && accumulator >= GameTime::kStep && steps < 4) {
+            accumulator -= GameTime::kStep;
+            ++steps;
+            if (!Frame(run, maxSeconds)) running = false;
+            // Edges (taps, key presses) belong to the first step that sees them.
+            engine.input().BeginFrame();
+        }
+
+        if (w != texW || h != texH || !texture) {
+            if (texture) SDL_DestroyTexture(texture);
+            texture = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            texW = w;
+            texH = h;
+            engine.renderer().Resize(w, h);
+        }
+        engine.renderer().Render(engine.world());
+        const PixelCanvas& canvas = engine.renderer().canvas();
+        SDL_UpdateTexture(texture, nullptr, canvas.pixels().data(), canvas.width() * 4);
+        SDL_RenderClear(presenter);
+        SDL_RenderCopy(presenter, texture, nullptr, nullptr);
+        SDL_RenderPresent(presenter);
+        if (steps == 0) SDL_Delay(1);
+    }
+    if (pad) SDL_GameControllerClose(pad);
+    if (texture) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(presenter);
+    SDL_DestroyWindow(window);
+    return run.failureCode;
+}
+
+std::string JsonEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string App::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stormvale";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/stormvale";
+    return "stormvale-data";
+}
+
+std::string App::Usage() {
+    return "usage: stormvale [options]\n"
+           "  --headless           no window or audio; the game runs as fast as it can\n"
+           "  --data-dir DIR       where saves live (default $XDG_DATA_HOME/stormvale or ~/.local/share/stormvale)\n"
+           "  --resources DIR      the Resources folder (default: beside the program)\n"
+           "  --scene NAME|INDEX   start in this scene\n"
+           "  --seed N             seed for everything random (default 1)\n"
+           "  --now ISO-TIME       start the clock at this local time, e.g. 2027-01-05T10:00:00\n"
+           "  --script FILE        run an automation script\n"
+           "  --max-seconds T      stop after T game seconds\n"
+           "  --screenshot FILE    write a PNG of the last frame at exit\n"
+           "  --help               this text\n"
+           "Exit status: 0 normal end, 1 a script step failed, 2 bad arguments or unreadable files.\n";
+}
+
+std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--resources") { if (!value(o.resourcesDir)) return std::nullopt; }
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || !end || *end != '\0' || v[0] == '-') {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            auto ticks = Clock::ParseIso(v);
+            if (!ticks) {
+                error = "--now needs a local time like 2027-01-05T10:00:00, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.nowLocalTicks = *ticks;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return std::nullopt;
+            double seconds = 0;
+            if (!ParseNumber(v, seconds) || seconds < 0) {
+                error = "--max-seconds needs a number of seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.maxSeconds = seconds;
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+int App::Run(int argc, char** argv, const Game& game) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = Parse(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "stormvale: %s\n", error.c_str());
+        return 2;
+    }
+    Options options = *parsed;
+    if (options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::string resources = Resources::Locate(options.resourcesDir, argc > 0 ? argv[0] : "");
+    if (resources.empty() || !std::filesystem::is_directory(resources)) {
+        std::fprintf(stderr, "stormvale: no Resources folder found%s\n",
+                     options.resourcesDir.empty() ? " (use --resources DIR)" : (" at " + options.resourcesDir).c_str());
+        return 2;
+    }
+
+    std::unique_ptr<AutomationDriver> driver;
+    if (!options.script.empty()) {
+        driver = AutomationDriver::FromFile(options.script, error);
+        if (!driver) {
+            std::fprintf(stderr, "stormvale: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    if (options.headless) {
+        // No window and no audio device, whatever the environment says.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    Uint32 subsystems = options.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (SDL_Init(subsystems) != 0) {
+        std::fprintf(stderr, "stormvale: cannot start SDL: %s\n", SDL_GetError());
+        return 2;
+    }
+
+    int code = 0;
+    {
+        Engine::Options eo;
+        eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        eo.resourcesDir = resources;
+        eo.seed = options.seed;
+        eo.nowLocalTicks = options.nowLocalTicks;
+        eo.headless = options.headless;
+        Engine engine(eo);
+        if (game.registerScenes) game.registerScenes(engine);
+
+        std::string scene = options.scene.empty() ? game.firstScene : options.scene;
+        bool loaded = false;
+        if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
+            loaded = engine.scenes().Load(std::stoi(scene));
+        } else {
+            loaded = engine.scenes().Load(scene);
+        }
+        if (!loaded) {
+            std::fprintf(stderr, "stormvale: no scene \"%s\" in the build\n", scene.c_str());
+            SDL_Quit();
+            return 2;
+        }
+        engine.scenes().ProcessPending();
+
+        double maxSeconds = options.maxSeconds.value_or(options.headless ? kHeadlessDefaultSeconds : 1e300);
+        RunState run{engine, driver.get(), options};
+        code = options.headless ? RunHeadless(run, maxSeconds) : RunWindowed(run, maxSeconds);
+        if (code == 0 && engine.quitRequested()) code = engine.exitCode();
+
+        if (!options.screenshot.empty()) {
+            engine.renderer().Render(engine.world());
+            if (!engine.renderer().SavePng(options.screenshot) && code == 0) code = 2;
+        }
+        if (options.headless) {
+            const GameTime& t = engine.world().time();
+            char hash[17];
+            std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine.StateHash()));
+            std::printf("{\"scene\":\"%s\",\"frames\":%llu,\"game_seconds\":%.3f,\"real_seconds\":%.3f,"
+                        "\"state_hash\":\"%s\",\"exit_code\":%d}\n",
+                        JsonEscape(engine.scenes().current()).c_str(), static_cast<unsigned long long>(t.frameCount),
+                        t.time, t.unscaledTime, hash, code);
+            std::fflush(stdout);
+        }
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace sv

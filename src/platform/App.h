@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sv {
+
+class Engine;
+
+// The program: reads the command line, starts the windowed or headless front end and runs
+// the frame loop until the game quits.
+class App {
+public:
+    struct Options {
+        bool headless = false;
+        std::string dataDir;
+        std::string resourcesDir;
+        std::string scene;
+        std::uint64_t seed = 1;
+        std::optional<std::int64_t> nowLocalTicks;
+        std::string script;
+        std::optional<double> maxSeconds;
+        std::string screenshot;
+        bool help = false;
+    };
+
+    // What the game adds: its component types and scenes, and the scene it starts in.
+    struct Game {
+        std::function<void(Engine&)> registerScenes;
+        std::string firstScene;
+    };
+
+    // Exit status: 0 normal end, 1 a script step failed, 2 bad arguments or unreadable files.
+    static int Run(int argc, char** argv, const Game& game);
+
+    // Parses arguments; on failure returns nothing and sets the one-line message.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+    static std::string DefaultDataDir();
+};
+
+}  // namespace sv

@@ -1,0 +1,18 @@
+#include "platform/EngineComponents.h"
+
+#include "platform/Camera2D.h"
+#include "platform/ComponentTypes.h"
+#include "platform/ShapeRenderer.h"
+#include "platform/UIWidgets.h"
+
+namespace sv {
+
+void RegisterEngineComponents(ComponentTypes& types) {
+    types.Register<Camera2D>();
+    types.Register<ShapeRenderer>();
+    types.Register<UIImage>();
+    types.Register<UILabel>();
+    types.Register<UIButton>();
+}
+
+}  // namespace sv

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Vec2.h"
+
+namespace sv {
+
+// The controls a player has in a level, whichever device they come from.
+struct VirtualControls {
+    Vec2 move{};          // -1..1 on each axis
+    bool fire = false;
+    bool fireAimed = false;
+    Vec2 fireAim{};       // direction when fireAimed
+    bool jump = false;
+    bool grenade = false;
+    bool skill = false;
+    bool heal = false;
+    bool switchGun = false;
+    bool back = false;
+};
+
+enum class Key : std::uint8_t {
+    Left, Right, Up, Down, A, D, W, S, Space, J, K, L, G, H, E, Q, R, Tab, Escape, Enter, Count
+};
+
+// Touches (the mouse is touch 0), keys, game controllers and scripted controls, read into one
+// place once per frame. Positions are on the 1920x1080 reference canvas, origin bottom-left.
+class Input {
+public:
+    static constexpr float kCanvasWidth = 1920.0f;
+    static constexpr float kCanvasHeight = 1080.0f;
+
+    struct Touch {
+        int id = 0;
+        Vec2 position{};
+        enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+    };
+
+    // Drops finished touches and this frame's key edges; call once before feeding a frame.
+    void BeginFrame();
+
+    void TouchDown(int id, Vec2 canvasPosition);
+    void TouchMove(int id, Vec2 canvasPosition);
+    void TouchUp(int id, Vec2 canvasPosition);
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    void SetKey(Key key, bool down);
+    bool KeyHeld(Key key) const { return keys_[Index(key)]; }
+    bool KeyPressed(Key key) const { return pressed_[Index(key)]; }
+
+    // Game controller state, already normalised.
+    void SetPad(Vec2 stick, Vec2 aimStick, std::uint32_t buttons);
+    enum PadButton : std::uint32_t {
+        PadJump = 1, PadFire = 2, PadGrenade = 4, PadSkill = 8, PadHeal = 16, PadSwitch = 32, PadBack = 64
+    };
+
+    // Controls held by the automation script, merged into controls().
+    void SetScripted(const VirtualControls& controls) { scripted_ = controls; scriptedActive_ = true; }
+    void ClearScripted() { scriptedActive_ = false; scripted_ = {}; }
+
+    // The merged controls of keyboard, controller and script.
+    VirtualControls controls() const;
+    // The device back key (Escape, the controller's back button, or a script's back).
+    bool backPressed() const;
+
+private:
+    static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+
+    std::vector<Touch> touches_;
+    bool keys_[static_cast<std::size_t>(Key::Count)] = {};
+    bool pressed_[static_cast<std::size_t>(Key::Count)] = {};
+    Vec2 padStick_{}, padAim_{};
+    std::uint32_t padButtons_ = 0, padPressed_ = 0;
+    VirtualControls scripted_{};
+    bool scriptedActive_ = false;
+};
+
+}  // namespace sv

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Vec2.h"
+
+namespace sv {
+
+// A software frame: 32-bit ARGB pixels, origin top-left. Everything is drawn by our own
+// integer rasteriser so a frame is byte-identical on every machine.
+class PixelCanvas {
+public:
+    PixelCanvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    void Resize(int width, int height);
+
+    void Clear(Color color);
+    void FillRect(float x, float y, float w, float h, Color color);
+    void FillCircle(float cx, float cy, float radius, Color color);
+    void DrawRectOutline(float x, float y, float w, float h, float thickness, Color color);
+    // Text in the bitmap font; pixelSize is the size of one font pixel. Returns the drawn width.
+    float DrawText(float x, float y, std::string_view text, float pixelSize, Color color);
+
+    static std::uint32_t Pack(Color c);
+
+private:
+    void Blend(int x, int y, std::uint32_t argb, int alpha);
+    void Span(int y, int x0, int x1, std::uint32_t argb, int alpha);
+
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace sv

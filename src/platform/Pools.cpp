@@ -1,0 +1,167 @@
+#include "platform/Pools.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TemplateLibrary.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+std::string Key(std::string_view pool, std::string_view templateName) {
+    std::string key(pool);
+    key += '\x1f';
+    key += templateName;
+    return key;
+}
+
+}  // namespace
+
+Pools::Pools(World& world, TemplateLibrary& templates) : world_(world), templates_(templates) {}
+
+Pools::TemplatePool& Pools::Get(std::string_view pool, std::string_view templateName) {
+    std::string key = Key(pool, templateName);
+    auto it = pools_.find(key);
+    if (it == pools_.end()) {
+        TemplatePool tp;
+        tp.pool = std::string(pool);
+        tp.templateName = std::string(templateName);
+        it = pools_.emplace(key, std::move(tp)).first;
+    }
+    return it->second;
+}
+
+void Pools::Configure(const std::vector<Config>& configs) {
+    for (const Config& c : configs) {
+        TemplatePool& tp = Get(c.pool, c.templateName);
+        tp.growBy = c.growBy < 1 ? 1 : c.growBy;
+        tp.maxSize = c.maxSize < 1 ? 1 : c.maxSize;
+        while (static_cast<int>(tp.entries.size()) < c.preload && static_cast<int>(tp.entries.size()) < tp.maxSize) {
+            if (!Grow(tp)) break;
+        }
+    }
+}
+
+bool Pools::ConfigureFromJson(std::string_view text, std::string& error) {
+    std::vector<Config> configs;
+    try {
+        auto doc = nlohmann::json::parse(text.begin(), text.end());
+        for (const auto& p : doc.at("pools")) {
+            Config c;
+            c.pool = p.at("pool").get<std::string>();
+            c.templateName = p.at("template").get<std::string>();
+            c.preload = p.value("preload", 0);
+            c.growBy = p.value("growBy", 1);
+            c.maxSize = p.value("maxSize", 4096);
+            configs.push_back(std::move(c));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("pool configuration: ") + e.what();
+        return false;
+    }
+    Configure(configs);
+    return true;
+}
+
+GameObject* Pools::Grow(TemplatePool& tp) {
+    // Instances sit under one holder per pool so the scene stays tidy and they die with it.
+    if (!tp.holder || !world_.Resolve(tp.holder->id())) {
+        tp.holder = &world_.CreateObject("Pool " + tp.pool);
+        tp.entries.clear();
+    }
+    GameObject* instance = templates_.Instantiate(tp.templateName, {}, 0.0f, tp.holder, false);
+    if (!instance) return nullptr;
+    tp.entries.push_back({instance->handle()});
+    ownerOf_[instance->id()] = Key(tp.pool, tp.templateName);
+    return instance;
+}
+
+GameObject* Pools::Spawn(std::string_view pool, std::string_view templateName, Vec2 position, float rotation,
+                         GameObject* parent) {
+    TemplatePool& tp = Get(pool, templateName);
+    GameObject* chosen = nullptr;
+    for (Entry& e : tp.entries) {
+        GameObject* o = e.object.Get();
+        // A free instance is any switched-off one, however it was switched off.
+        if (o && !o->activeSelf()) {
+            chosen = o;
+            break;
+        }
+    }
+    if (!chosen) {
+        if (static_cast<int>(tp.entries.size()) >= tp.maxSize) {
+            Log::Error("pool " + tp.pool + " is full for " + tp.templateName);
+            return nullptr;
+        }
+        // Drop entries whose instances were destroyed by someone else.
+        std::erase_if(tp.entries, [](const Entry& e) { return !e.object.Get(); });
+        for (int i = 0; i < tp.growBy && static_cast<int>(tp.entries.size()) < tp.maxSize; ++i) {
+            GameObject* made = Grow(tp);
+            if (!made) break;
+            if (!chosen) chosen = made;
+        }
+        if (!chosen) return nullptr;
+    }
+    GameObject* holder = parent ? parent : tp.holder;
+    if (chosen->parent() != holder) chosen->SetParent(holder, false);
+    chosen->transform().SetPosition(position);
+    chosen->transform().SetRotation(rotation);
+    chosen->SetActive(true);
+    return chosen;
+}
+
+void Pools::Despawn(GameObject& instance) {
+    auto owner = ownerOf_.find(instance.id());
+    if (owner == ownerOf_.end()) {
+        world_.Destroy(instance);
+        return;
+    }
+    auto it = pools_.find(owner->second);
+    if (it == pools_.end()) return;
+    instance.SetActive(false);
+    if (instance.parent() != it->second.holder) instance.SetParent(it->second.holder, false);
+}
+
+bool Pools::IsSpawned(const GameObject& instance) const { return Owns(instance) && instance.activeSelf(); }
+
+bool Pools::Owns(const GameObject& instance) const { return ownerOf_.contains(instance.id()); }
+
+void Pools::DespawnAll(std::string_view pool) {
+    for (auto& [key, tp] : pools_) {
+        if (!pool.empty() && tp.pool != pool) continue;
+        for (Entry& e : tp.entries) {
+            if (GameObject* o = e.object.Get()) o->SetActive(false);
+        }
+    }
+}
+
+void Pools::Clear() {
+    pools_.clear();
+    ownerOf_.clear();
+}
+
+int Pools::CountFree(std::string_view pool, std::string_view templateName) const {
+    auto it = pools_.find(Key(pool, templateName));
+    if (it == pools_.end()) return 0;
+    int n = 0;
+    for (const Entry& e : it->second.entries) {
+        const GameObject* o = e.object.Get();
+        n += (o && !o->activeSelf()) ? 1 : 0;
+    }
+    return n;
+}
+
+int Pools::CountSpawned(std::string_view pool, std::string_view templateName) const {
+    auto it = pools_.find(Key(pool, templateName));
+    if (it == pools_.end()) return 0;
+    int n = 0;
+    for (const Entry& e : it->second.entries) {
+        const GameObject* o = e.object.Get();
+        n += (o && o->activeSelf()) ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace sv

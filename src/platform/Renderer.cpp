@@ -1,0 +1,71 @@
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/Camera2D.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Renderable.h"
+#include "platform/World.h"
+
+namespace sv {
+
+void Renderer::Render(World& world) {
+    Camera2D* camera = world.FindObjectOfType<Camera2D>();
+    DrawContext context{canvas_};
+    float height = static_cast<float>(canvas_.height());
+    // The reference canvas keeps its aspect: scale to fit the output height.
+    context.canvasScale = height / 1080.0f;
+    Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    if (camera) {
+        context.cameraCenter = camera->transform().position();
+        context.pixelsPerUnit = height / (2.0f * std::max(0.01f, camera->orthographicSize));
+        background = camera->backgroundColor;
+    }
+    canvas_.Clear(background);
+
+    drawList_.clear();
+    for (const auto& object : world.objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        for (const auto& c : object->components()) {
+            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled()) drawList_.push_back(r);
+        }
+    }
+    std::stable_sort(drawList_.begin(), drawList_.end(), [](const Renderable* a, const Renderable* b) {
+        if (a->IsUI() != b->IsUI()) return !a->IsUI();
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Renderable* r : drawList_) {
+        // World shapes need a camera; without one only the UI is drawn.
+        if (!r->IsUI() && !camera) continue;
+        r->Draw(context);
+    }
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+    // Copy into a tightly packed RGB surface so the file carries no alpha or padding quirks.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, canvas_.width(), canvas_.height(), 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < canvas_.height(); ++y) {
+        for (int x = 0; x < canvas_.width(); ++x) {
+            std::uint32_t p = canvas_.pixels()[static_cast<std::size_t>(y) * canvas_.width() + x];
+            std::uint8_t* d = bytes + y * surface->pitch + x * 3;
+            d[0] = static_cast<std::uint8_t>(p >> 16);
+            d[1] = static_cast<std::uint8_t>(p >> 8);
+            d[2] = static_cast<std::uint8_t>(p);
+        }
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace sv

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/PixelCanvas.h"
+
+namespace sv {
+
+class Renderable;
+class World;
+
+// Draws the world through its camera and then the UI into a software frame of the output size.
+class Renderer {
+public:
+    Renderer(int width, int height) : canvas_(width, height) {}
+
+    void Render(World& world);
+    PixelCanvas& canvas() { return canvas_; }
+    void Resize(int width, int height) { canvas_.Resize(width, height); }
+    // Writes the last frame as a PNG; false with a log line on failure.
+    bool SavePng(const std::string& path) const;
+
+private:
+    PixelCanvas canvas_;
+    std::vector<Renderable*> drawList_;
+};
+
+}  // namespace sv

@@ -1,0 +1,51 @@
+#include "platform/UIButton.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace sv {
+
+void UIButton::Reflect(FieldVisitor& v) {
+    v.Field("interactable", interactable);
+    v.Field("size", size);
+    v.Field("normalColor", normalColor);
+    v.Field("pressedColor", pressedColor);
+    v.Field("disabledColor", disabledColor);
+    v.Field("round", round);
+    v.Field("target", target);
+    v.Field("message", message);
+    v.Field("sortingOrder", sortingOrder);
+}
+
+bool UIButton::Contains(Vec2 p) const {
+    Vec2 c = transform().position();
+    if (round) return Vec2::Distance(p, c) <= size.x * 0.5f;
+    return std::fabs(p.x - c.x) <= size.x * 0.5f && std::fabs(p.y - c.y) <= size.y * 0.5f;
+}
+
+void UIButton::Click() {
+    // Listeners may deactivate or reconfigure the button; run a stable copy.
+    auto listeners = listeners_;
+    for (auto& listener : listeners) listener();
+    if (!message.empty()) {
+        GameObject* to = target.empty() ? &gameObject() : world().Find(target);
+        if (to) world().SendMessage(*to, message);
+    }
+}
+
+void UIButton::Draw(DrawContext& context) {
+    Color color = !interactable ? disabledColor : (pressed ? pressedColor : normalColor);
+    Vec2 c = context.CanvasToScreen(transform().position());
+    float w = size.x * context.canvasScale, h = size.y * context.canvasScale;
+    if (round) {
+        context.canvas.FillCircle(c.x, c.y, w * 0.5f, color);
+    } else {
+        context.canvas.FillRect(c.x - w * 0.5f, c.y - h * 0.5f, w, h, color);
+        context.canvas.DrawRectOutline(c.x - w * 0.5f, c.y - h * 0.5f, w, h, std::fmax(1.0f, 3.0f * context.canvasScale),
+                                       {1.0f, 1.0f, 1.0f, 0.35f});
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Renderable.h"
+
+namespace sv {
+
+// A touchable button. A tap (touch down and up inside it) runs its listeners and, when set,
+// sends its message to the target object, by name. Its label is a UILabel child.
+class UIButton : public Renderable {
+public:
+    std::string_view TypeName() const override { return "UIButton"; }
+    bool IsUI() const override { return true; }
+    void Reflect(FieldVisitor& v) override;
+    void Draw(DrawContext& context) override;
+
+    bool Contains(Vec2 canvasPoint) const;
+    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Click();
+
+    bool pressed = false;
+    bool interactable = true;
+    Vec2 size{240.0f, 100.0f};
+    Color normalColor{0.20f, 0.45f, 0.85f, 1.0f};
+    Color pressedColor{0.12f, 0.30f, 0.62f, 1.0f};
+    Color disabledColor{0.35f, 0.35f, 0.38f, 1.0f};
+    bool round = false;
+    std::string target;   // object name or path the message goes to
+    std::string message;  // operation name sent on click
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace sv

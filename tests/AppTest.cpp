@@ -1,0 +1,140 @@
+// The program end to end, in-process: command line, headless runs, scripts, saves across runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/AutomationDriver.h"
+#include "platform/Log.h"
+#include "shell/StormvaleGame.h"
+
+namespace sv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/stormvale-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        Log::SetStderrEnabled(true);
+        fs::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    int Run(std::vector<std::string> args) {
+        std::vector<std::string> all = {"stormvale", "--headless", "--resources", STORMVALE_RESOURCES,
+                                        "--data-dir", dir + "/data"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        int code = App::Run(static_cast<int>(argv.size()), argv.data(), StormvaleGame());
+        lastStdout = testing::internal::GetCapturedStdout();
+        return code;
+    }
+    std::string Hash() const {
+        auto at = lastStdout.find("\"state_hash\":\"");
+        return at == std::string::npos ? "" : lastStdout.substr(at + 14, 16);
+    }
+
+    std::string dir;
+    std::string lastStdout;
+};
+
+TEST_F(AppTest, APressedButtonIsStillCountedInTheNextRun) {
+    std::string press = Write("press.json", R"({"steps": [{"press": "AddOne"},
+        {"expect": {"pref": "EngineCheckCount", "equals": 1}}, {"quit": 0}]})");
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", press}), 0);
+    EXPECT_NE(lastStdout.find("\"scene\":\"EngineCheck\""), std::string::npos) << lastStdout;
+
+    std::string check = Write("check.json", R"({"steps": [{"expect": {"text": "CountText", "equals": "1"}},
+        {"press": "AddOne"}, {"expect": {"pref": "EngineCheckCount", "equals": 2}}, {"quit": 0}]})");
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", check}), 0);
+}
+
+TEST_F(AppTest, IdenticalRunsGiveTheSameStateHash) {
+    std::string script = Write("s.json", R"({"steps": [{"wait": 1.5}, {"press": "AddOne"}, {"wait": 0.25}]})");
+    ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--seed", "7"}), 0);
+    std::string first = Hash();
+    ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--seed", "7"}), 0);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(Hash(), first);
+}
+
+TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
+    std::string failing = Write("fail.json", R"({"steps": [{"expect": {"scene": "Home"}}]})");
+    std::string missingButton = Write("missing.json", R"({"steps": [{"press": "NoSuchButton"}]})");
+    std::string badStep = Write("bad.json", R"({"steps": [{"jump_to": 3}]})");
+    struct Case {
+        std::vector<std::string> args;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"--scene", "EngineCheck", "--script", failing}, 1},
+        {{"--scene", "EngineCheck", "--script", missingButton}, 1},
+        {{"--scene", "EngineCheck", "--script", badStep}, 2},
+        {{"--scene", "EngineCheck", "--script", dir + "/nope.json"}, 2},
+        {{"--scene", "NoSuchScene", "--max-seconds", "1"}, 2},
+        {{"--seed", "many"}, 2},
+        {{"--now", "2027-13-05T10:00:00"}, 2},
+        {{"--bogus"}, 2},
+        {{"--scene", "EngineCheck", "--max-seconds", "0.5"}, 0},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        EXPECT_EQ(Run(c.args), c.expected) << joined;
+    }
+}
+
+TEST_F(AppTest, ScreenshotsOfTheSameRunAreByteIdentical) {
+    std::string script = Write("shot.json", R"({"steps": [{"wait": 0.5}]})");
+    ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--screenshot", dir + "/a.png"}), 0);
+    ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--screenshot", dir + "/b.png"}), 0);
+    auto read = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string a = read(dir + "/a.png");
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, read(dir + "/b.png"));
+}
+
+TEST(AutomationDriverTest, MalformedScriptsAreRejectedWithTheStep) {
+    struct Case {
+        const char* text;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {R"({"stepz": []})", "\"steps\" list"},
+        {R"({"steps": [{"wait": -1}]})", "step 1 (wait)"},
+        {R"({"steps": [{"wait": 1}, {"until": {"pref": "X"}}]})", "step 2 (until)"},
+        {R"({"steps": [{"expect": {"colour": "red"}}]})", "unknown condition"},
+        {R"({"steps": [{"input": {"dance": true}}]})", "unknown control \"dance\""},
+        {R"({"steps": [{"set_pref": {"key": "A"}}]})", "needs an int, float or string"},
+        {R"({"steps": [{"quit": "now"}]})", "needs an exit code"},
+        {R"({"steps": )", "invalid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AutomationDriver::FromText(c.text, error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.mustMention), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+}  // namespace
+}  // namespace sv
