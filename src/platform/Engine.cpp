@@ -40,9 +40,11 @@ Engine::Engine(const Options& options)
       templates_(world_, &resources_, ComponentTypes::Global()),
       pools_(world_, templates_),
       scenes_(*this),
+      tweens_(world_),
       renderer_(std::make_unique<Renderer>(1280, 720)),
       ui_(std::make_unique<UIEventSystem>(world_)) {
     world_.SetEngine(this);
+    world_.AddFrameEndHook([this] { tweens_.Tick(world_.time().deltaTime, world_.time().unscaledDeltaTime); });
     Registry()[&world_] = this;
     PreferenceStore::SetActive(prefs_.get());
     if (options.nowLocalTicks) clock_.StartAt(*options.nowLocalTicks);

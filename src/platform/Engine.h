@@ -14,6 +14,7 @@
 #include "platform/SaveFiles.h"
 #include "platform/SceneManager.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/Tweens.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -48,6 +49,7 @@ public:
     SaveFiles& saves() { return saves_; }
     Clock& clock() { return clock_; }
     Random& random() { return Random::Active(); }
+    Tweens& tweens() { return tweens_; }
     Renderer& renderer() { return *renderer_; }
     UIEventSystem& ui() { return *ui_; }
     const Options& options() const { return options_; }
@@ -84,6 +86,7 @@ private:
     Pools pools_;
     SceneManager scenes_;
     Input input_;
+    Tweens tweens_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UIEventSystem> ui_;
     bool quitRequested_ = false;

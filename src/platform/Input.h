@@ -51,9 +51,8 @@ public:
 
     // Game controller state, already normalised.
     void SetPad(Vec2 stick, Vec2 aimStick, std::uint32_t buttons);
-    enum PadButton : std::uint32_t {
-        PadJump = 1, PadFire = 2, PadGrenade = 4, PadSkill = 8, PadHeal = 16, PadSwitch = 32, PadBack = 64
-    };
+    static constexpr std::uint32_t PadJump = 1, PadFire = 2, PadGrenade = 4, PadSkill = 8, PadHeal = 16,
+                                   PadSwitch = 32, PadBack = 64;
 
     // Controls held by the automation script, merged into controls().
     void SetScripted(const VirtualControls& controls) { scripted_ = controls; scriptedActive_ = true; }

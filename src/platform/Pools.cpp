@@ -1,9 +1,8 @@
 #include "platform/Pools.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RecordJson.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/World.h"
 
@@ -44,22 +43,45 @@ void Pools::Configure(const std::vector<Config>& configs) {
     }
 }
 
+namespace {
+
+struct PoolEntryRecord {
+    std::string pool;
+    std::string templateName;
+    int preload = 0;
+    int growBy = 1;
+    int maxSize = 4096;
+    void Reflect(FieldVisitor& v) {
+        v.Field("pool", pool);
+        v.Field("template", templateName);
+        v.Field("preload", preload);
+        v.Field("growBy", growBy);
+        v.Field("maxSize", maxSize);
+    }
+};
+
+struct PoolFileRecord {
+    std::vector<PoolEntryRecord> pools;
+    void Reflect(FieldVisitor& v) { v.Field("pools", pools); }
+};
+
+}  // namespace
+
 bool Pools::ConfigureFromJson(std::string_view text, std::string& error) {
-    std::vector<Config> configs;
-    try {
-        auto doc = nlohmann::json::parse(text.begin(), text.end());
-        for (const auto& p : doc.at("pools")) {
-            Config c;
-            c.pool = p.at("pool").get<std::string>();
-            c.templateName = p.at("template").get<std::string>();
-            c.preload = p.value("preload", 0);
-            c.growBy = p.value("growBy", 1);
-            c.maxSize = p.value("maxSize", 4096);
-            configs.push_back(std::move(c));
-        }
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("pool configuration: ") + e.what();
+    PoolFileRecord file;
+    RecordJson::Options strict;
+    strict.strict = true;
+    if (auto problem = RecordJson::Read(text, [&file](FieldVisitor& v) { file.Reflect(v); }, strict)) {
+        error = "pool configuration: " + *problem;
         return false;
+    }
+    std::vector<Config> configs;
+    for (const PoolEntryRecord& r : file.pools) {
+        if (r.pool.empty() || r.templateName.empty()) {
+            error = "pool configuration: every entry needs a pool and a template";
+            return false;
+        }
+        configs.push_back({r.pool, r.templateName, r.preload, r.growBy, r.maxSize});
     }
     Configure(configs);
     return true;

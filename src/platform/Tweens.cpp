@@ -1,0 +1,216 @@
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace sv {
+
+Tweens::Tweens(World& world) : world_(world) {}
+
+Tweens::Id Tweens::Add(Tween tween) {
+    tween.id = nextId_++;
+    tween.delay = std::max(0.0f, tween.options.delay);
+    Id id = tween.id;
+    if (ticking_) incoming_.push_back(std::move(tween));
+    else tweens_.push_back(std::move(tween));
+    return id;
+}
+
+namespace {
+
+// Start and end of a vector tween, shared by its capture and apply steps.
+struct VecRange {
+    Vec2 from{};
+    Vec2 to{};
+};
+
+}  // namespace
+
+Tweens::Id Tweens::Move(GameObject& target, Vec2 to, float duration, Options options) {
+    auto range = std::make_shared<VecRange>();
+    range->to = to;
+    ObjectHandle h = target.handle();
+    Tween t;
+    t.owner = h;
+    t.hasOwner = true;
+    t.duration = duration;
+    t.options = std::move(options);
+    t.capture = [range, h] {
+        if (GameObject* o = h.Get()) range->from = o->transform().position();
+    };
+    t.apply = [range, h](float k) {
+        if (GameObject* o = h.Get()) o->transform().SetPosition(range->from + (range->to - range->from) * k);
+    };
+    return Add(std::move(t));
+}
+
+Tweens::Id Tweens::MoveLocal(GameObject& target, Vec2 to, float duration, Options options) {
+    auto range = std::make_shared<VecRange>();
+    range->to = to;
+    ObjectHandle h = target.handle();
+    Tween t;
+    t.owner = h;
+    t.hasOwner = true;
+    t.duration = duration;
+    t.options = std::move(options);
+    t.capture = [range, h] {
+        if (GameObject* o = h.Get()) range->from = o->transform().localPosition();
+    };
+    t.apply = [range, h](float k) {
+        if (GameObject* o = h.Get()) o->transform().SetLocalPosition(range->from + (range->to - range->from) * k);
+    };
+    return Add(std::move(t));
+}
+
+Tweens::Id Tweens::Scale(GameObject& target, Vec2 to, float duration, Options options) {
+    auto range = std::make_shared<VecRange>();
+    range->to = to;
+    ObjectHandle h = target.handle();
+    Tween t;
+    t.owner = h;
+    t.hasOwner = true;
+    t.duration = duration;
+    t.options = std::move(options);
+    t.capture = [range, h] {
+        if (GameObject* o = h.Get()) range->from = o->transform().localScale();
+    };
+    t.apply = [range, h](float k) {
+        if (GameObject* o = h.Get()) o->transform().SetLocalScale(range->from + (range->to - range->from) * k);
+    };
+    return Add(std::move(t));
+}
+
+Tweens::Id Tweens::Value(float from, float to, float duration, std::function<void(float)> setter, Options options,
+                         GameObject* owner) {
+    Tween t;
+    if (owner) {
+        t.owner = owner->handle();
+        t.hasOwner = true;
+    }
+    t.duration = duration;
+    t.options = std::move(options);
+    t.apply = [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); };
+    return Add(std::move(t));
+}
+
+Tweens::Tween* Tweens::Find(Id id) {
+    for (Tween& t : tweens_) {
+        if (t.id == id) return &t;
+    }
+    for (Tween& t : incoming_) {
+        if (t.id == id) return &t;
+    }
+    return nullptr;
+}
+
+void Tweens::Kill(Id id) {
+    if (Tween* t = Find(id)) t->killed = true;
+}
+
+void Tweens::KillAll(const GameObject& target) {
+    for (Tween& t : tweens_) {
+        if (t.hasOwner && t.owner.id() == target.id()) t.killed = true;
+    }
+    for (Tween& t : incoming_) {
+        if (t.hasOwner && t.owner.id() == target.id()) t.killed = true;
+    }
+}
+
+bool Tweens::IsActive(Id id) const {
+    for (const auto* list : {&tweens_, &incoming_}) {
+        for (const Tween& t : *list) {
+            if (t.id == id) return !t.killed && !t.finished && !t.paused;
+        }
+    }
+    return false;
+}
+
+void Tweens::Play(std::string_view group) {
+    for (Tween& t : tweens_) {
+        if (t.options.group != group || t.killed) continue;
+        t.paused = false;
+        if (t.finished && !t.backwards) continue;  // already at its end
+        t.finished = false;
+        t.backwards = false;
+    }
+}
+
+void Tweens::Pause(std::string_view group) {
+    for (Tween& t : tweens_) {
+        if (t.options.group == group) t.paused = true;
+    }
+}
+
+void Tweens::Restart(std::string_view group) {
+    for (Tween& t : tweens_) {
+        if (t.options.group != group || t.killed) continue;
+        t.paused = false;
+        t.finished = false;
+        t.backwards = false;
+        t.elapsed = 0.0f;
+        t.waited = 0.0f;
+        if (t.started) t.apply(ApplyEase(t.options.ease, 0.0f));
+    }
+}
+
+void Tweens::PlayBackwards(std::string_view group) {
+    for (Tween& t : tweens_) {
+        if (t.options.group != group || t.killed || !t.started) continue;
+        t.paused = false;
+        t.backwards = true;
+        t.finished = false;
+    }
+}
+
+void Tweens::Tick(float gameDelta, float realDelta) {
+    ticking_ = true;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = tweens_[i];
+        if (t.killed || t.finished || t.paused) continue;
+        if (t.hasOwner && !t.owner.Get()) {
+            t.killed = true;
+            continue;
+        }
+        float dt = t.options.realTime ? realDelta : gameDelta;
+        if (!t.backwards && t.waited < t.delay) {
+            t.waited += dt;
+            if (t.waited < t.delay) continue;
+            dt = t.waited - t.delay;
+        }
+        if (!t.started) {
+            t.started = true;
+            if (t.capture) t.capture();
+        }
+        t.elapsed += t.backwards ? -dt : dt;
+        bool done = false;
+        if (t.duration <= 0.0f) {
+            t.elapsed = t.backwards ? 0.0f : t.duration;
+            done = true;
+        } else if (!t.backwards && t.elapsed >= t.duration) {
+            t.elapsed = t.duration;
+            done = true;
+        } else if (t.backwards && t.elapsed <= 0.0f) {
+            t.elapsed = 0.0f;
+            done = true;
+        }
+        float progress = t.duration > 0.0f ? t.elapsed / t.duration : (t.backwards ? 0.0f : 1.0f);
+        t.apply(ApplyEase(t.options.ease, progress));
+        if (done) {
+            t.finished = true;
+            // The callback may start new tweens; they join after this tick.
+            if (t.options.onComplete) {
+                auto callback = t.options.onComplete;
+                callback();
+            }
+        }
+    }
+    ticking_ = false;
+    std::erase_if(tweens_, [](const Tween& t) { return t.killed || (t.finished && t.options.group.empty()); });
+    for (Tween& t : incoming_) tweens_.push_back(std::move(t));
+    incoming_.clear();
+}
+
+}  // namespace sv
