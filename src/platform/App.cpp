@@ -63,6 +63,9 @@ struct RunState {
 // One logic frame shared by both front ends. Returns false when the run should end.
 bool Frame(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
+    engine.Step();
+    // This frame's input edges are spent; what the script does next belongs to the next frame.
+    engine.input().BeginFrame();
     if (run.driver && run.driver->status() == AutomationDriver::Status::Running) {
         if (run.driver->Tick(engine) == AutomationDriver::Status::Failed) {
             std::fprintf(stderr, "%s\n", run.driver->failure().c_str());
@@ -74,8 +77,6 @@ bool Frame(RunState& run, double maxSeconds) {
         }
     }
     if (engine.quitRequested()) return false;
-    engine.Step();
-    if (engine.quitRequested()) return false;
     const GameTime& t = engine.world().time();
     // A game frozen at time scale 0 still ends: real time may run to four times the limit.
     if (t.time >= maxSeconds - 1e-9 || t.unscaledTime >= maxSeconds * 4.0 + 60.0) return false;
@@ -85,7 +86,6 @@ bool Frame(RunState& run, double maxSeconds) {
 int RunHeadless(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
     while (true) {
-        engine.input().BeginFrame();
         if (!Frame(run, maxSeconds)) break;
         // A script that ran out of steps without quitting ends a headless run.
         if (run.driver && run.driver->status() == AutomationDriver::Status::Finished) break;
@@ -202,8 +202,6 @@ int RunWindowed(RunState& run, double maxSeconds) {
             accumulator -= GameTime::kStep;
             ++steps;
             if (!Frame(run, maxSeconds)) running = false;
-            // Edges (taps, key presses) belong to the first step that sees them.
-            engine.input().BeginFrame();
         }
 
         if (w != texW || h != texH || !texture) {

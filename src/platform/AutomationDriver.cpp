@@ -297,8 +297,11 @@ AutomationDriver::Status AutomationDriver::Tick(Engine& engine) {
                 engine.input().TouchDown(kScriptTouchId, s.pressPoint);
                 s.pressPhase = 1;
                 done = false;
-            } else {
+            } else if (s.pressPhase == 1) {
                 engine.input().TouchUp(kScriptTouchId, s.pressPoint);
+                s.pressPhase = 2;
+                done = false;  // the lift is seen by the next frame; later steps look after it
+            } else {
                 s.pressPhase = 0;
             }
         } else if (kind == "input") {

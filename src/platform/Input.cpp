@@ -5,7 +5,7 @@
 namespace sv {
 
 void Input::BeginFrame() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended || t.releasedSameFrame; });
     for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
     std::fill(std::begin(pressed_), std::end(pressed_), false);
     padPressed_ = 0;
@@ -16,6 +16,7 @@ void Input::TouchDown(int id, Vec2 p) {
         if (t.id == id) {
             t.position = p;
             t.phase = Touch::Phase::Began;
+            t.releasedSameFrame = false;
             return;
         }
     }
@@ -33,10 +34,10 @@ void Input::TouchMove(int id, Vec2 p) {
 
 void Input::TouchUp(int id, Vec2 p) {
     for (Touch& t : touches_) {
-        if (t.id == id) {
-            t.position = p;
-            t.phase = Touch::Phase::Ended;
-        }
+        if (t.id != id) continue;
+        t.position = p;
+        if (t.phase == Touch::Phase::Began) t.releasedSameFrame = true;
+        else t.phase = Touch::Phase::Ended;
     }
 }
 

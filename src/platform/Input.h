@@ -35,6 +35,8 @@ public:
         int id = 0;
         Vec2 position{};
         enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+        // A tap quicker than a frame: it began and ended before the game saw it.
+        bool releasedSameFrame = false;
     };
 
     // Drops finished touches and this frame's key edges; call once before feeding a frame.

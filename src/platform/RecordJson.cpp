@@ -1,6 +1,8 @@
 #include "platform/RecordJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/JsonInternal.h"
@@ -183,8 +185,12 @@ public:
     void Field(std::string_view name, int& value) override { Put(name, value); }
     void Field(std::string_view name, std::int64_t& value) override { Put(name, value); }
     void Field(std::string_view name, float& value) override {
-        // Non-finite floats have no JSON form; write 0 rather than an invalid document.
-        Put(name, std::isfinite(value) ? value : 0.0f);
+        // Non-finite floats have no JSON form; write 0 rather than an invalid document. A float
+        // goes out in its shortest exact form (0.2, not 0.20000000298023224) so tables stay readable.
+        if (!std::isfinite(value)) return Put(name, 0.0);
+        char text[32];
+        auto result = std::to_chars(text, text + sizeof text, value);
+        Put(name, std::strtod(std::string(text, result.ptr).c_str(), nullptr));
     }
     void Field(std::string_view name, bool& value) override { Put(name, value); }
     void Field(std::string_view name, std::string& value) override { Put(name, value); }

@@ -34,16 +34,19 @@ void UIEventSystem::Process(const Input& input) {
                 b->pressed = true;
                 presses_.push_back({t.id, b->handle()});
             }
-        } else if (t.phase == Input::Touch::Phase::Ended) {
-            auto it = std::find_if(presses_.begin(), presses_.end(), [&t](const Press& p) { return p.touchId == t.id; });
-            if (it == presses_.end()) continue;
-            auto* b = static_cast<UIButton*>(it->button.Get());
-            presses_.erase(it);
-            if (!b) continue;
-            b->pressed = false;
-            if (b->interactable && b->isActiveAndEnabled() && ButtonAt(t.position) == b) b->Click();
         }
+        if (t.phase == Input::Touch::Phase::Ended || t.releasedSameFrame) Release(t.id, t.position);
     }
+}
+
+void UIEventSystem::Release(int touchId, Vec2 position) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [touchId](const Press& p) { return p.touchId == touchId; });
+    if (it == presses_.end()) return;
+    auto* b = static_cast<UIButton*>(it->button.Get());
+    presses_.erase(it);
+    if (!b) return;
+    b->pressed = false;
+    if (b->interactable && b->isActiveAndEnabled() && ButtonAt(position) == b) b->Click();
 }
 
 }  // namespace sv

@@ -23,6 +23,7 @@ public:
     bool IsTouchOnButton(int touchId) const;
 
 private:
+    void Release(int touchId, Vec2 position);
     struct Press {
         int touchId;
         ComponentHandle button;
