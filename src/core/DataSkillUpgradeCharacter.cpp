@@ -1,0 +1,7 @@
+#include "core/DataSkillUpgradeCharacter.h"
+
+namespace sv {
+
+void DataSkillUpgradeCharacter::Reflect(FieldVisitor& v) { v.Field("listDataSkill", listDataSkill); }
+
+}  // namespace sv

@@ -1,0 +1,7 @@
+#include "core/EnemyContainer.h"
+
+namespace sv {
+
+void EnemyContainer::Reflect(FieldVisitor& v) { v.Field("enemys", enemys); }
+
+}  // namespace sv

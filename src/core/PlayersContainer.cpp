@@ -1,0 +1,7 @@
+#include "core/PlayersContainer.h"
+
+namespace sv {
+
+void PlayersContainer::Reflect(FieldVisitor& v) { v.Field("players", players); }
+
+}  // namespace sv

@@ -1,0 +1,4 @@
+#include "core/StarterPackContext.h"
+
+// Every member is an inline static; the translation unit keeps the one-source-per-class layout.
+namespace sv {}
