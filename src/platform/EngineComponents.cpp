@@ -1,6 +1,7 @@
 #include "platform/EngineComponents.h"
 
 #include "platform/Camera2D.h"
+#include "platform/CameraRig.h"
 #include "platform/ComponentTypes.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/UIWidgets.h"
@@ -9,6 +10,7 @@ namespace sv {
 
 void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<Camera2D>();
+    types.Register<CameraRig>();
     types.Register<ShapeRenderer>();
     types.Register<UIImage>();
     types.Register<UILabel>();
