@@ -84,7 +84,6 @@ bool Frame(RunState& run, double maxSeconds) {
 }
 
 int RunHeadless(RunState& run, double maxSeconds) {
-    Engine& engine = run.engine;
     while (true) {
         if (!Frame(run, maxSeconds)) break;
         // A script that ran out of steps without quitting ends a headless run.

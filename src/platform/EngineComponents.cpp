@@ -15,6 +15,10 @@ void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<UIImage>();
     types.Register<UILabel>();
     types.Register<UIButton>();
+    types.Register<UIToggle>();
+    types.Register<UISlider>();
+    types.Register<UIJoystick>();
+    types.Register<UIModal>();
 }
 
 }  // namespace sv

@@ -9,6 +9,11 @@ namespace sv {
 // The game's flat key-value save: 32-bit ints, 32-bit floats and strings by case-sensitive key.
 // Reads come from memory; every set is committed to prefs.db at once, so a process killed right
 // after a set keeps it. A value of the wrong kind reads as the fallback.
+//
+// prefs.db is SQLite: prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL), kind 0
+// int (INTEGER), 1 float (REAL, or the 4 raw bytes as a BLOB for NaN), 2 string (TEXT).
+// When the disk refuses a write the value stays in memory for the run, a line is logged, and
+// the whole store is written again at the next change or Flush.
 class PreferenceStore {
 public:
     // Opens (or creates) <dataDir>/prefs.db. A file that is not a valid store is moved aside as
@@ -33,8 +38,9 @@ public:
     // Every set is already durable; Flush checkpoints the journal into the main file.
     void Flush();
 
-    // Path of the database file, empty for a memory store.
+    // Path of the database file, empty for a memory store (or a file that could not be opened).
     const std::string& path() const;
+    bool IsPersistent() const;
 
     // The store the game's static holders read and write; set by the app at start.
     static PreferenceStore* Active();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,8 @@ namespace sv {
 
 // Record objects stored as JSON files under a name in the data folder. Writes are atomic
 // (temporary file, fsync, rename): a crash leaves the old file or the new one, never half.
+// A file name is a plain name: one with a path separator or ".." is refused with a log line.
+// With an empty data folder the files live in memory for the run (tests, tools).
 class SaveFiles {
 public:
     explicit SaveFiles(std::string dataDir);
@@ -38,11 +42,21 @@ public:
     }
     bool Exists(std::string_view fileName) const;
     bool Remove(std::string_view fileName) const;
+    // Moves an unreadable file to <name>.corrupt-<timestamp>, with a log line giving why.
     void SetAside(std::string_view fileName, const std::string& why) const;
+    // Where the file lives; empty for a refused name or a memory-only folder.
     std::string PathOf(std::string_view fileName) const;
+    const std::string& dataDir() const { return dataDir_; }
+
+    static bool IsValidName(std::string_view fileName);
+    // A name beside `path` for keeping a bad file aside, <path>.corrupt-<local timestamp>,
+    // that no existing file has, so an earlier bad copy is never replaced.
+    static std::string AsideName(const std::string& path);
 
 private:
     std::string dataDir_;
+    // The files of a memory-only folder.
+    mutable std::map<std::string, std::string, std::less<>> memoryFiles_;
 };
 
 }  // namespace sv

@@ -19,7 +19,9 @@ public:
     bool Contains(Vec2 canvasPoint) const;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    void Click();
+    virtual void Click();
+    // A held touch moved (sliders follow it).
+    virtual void Drag(Vec2 /*canvasPoint*/) {}
 
     bool pressed = false;
     bool interactable = true;

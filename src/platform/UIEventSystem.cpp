@@ -5,17 +5,40 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/UIButton.h"
+#include "platform/UIJoystick.h"
+#include "platform/UIModal.h"
 #include "platform/World.h"
 
 namespace sv {
 
+UIModal* UIEventSystem::TopModal() const {
+    UIModal* top = nullptr;
+    for (const auto& object : world_.objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        if (auto* m = object->GetComponent<UIModal>(); m && m->enabled() && (!top || m->sortingOrder >= top->sortingOrder))
+            top = m;
+    }
+    return top;
+}
+
+bool UIEventSystem::Reachable(const UIButton& button) const {
+    UIModal* modal = TopModal();
+    if (!modal) return true;
+    for (const GameObject* o = &button.gameObject(); o; o = o->parent()) {
+        if (o == &modal->gameObject()) return true;
+    }
+    return false;
+}
+
 UIButton* UIEventSystem::ButtonAt(Vec2 p) const {
+    UIModal* modal = TopModal();
     UIButton* best = nullptr;
     for (const auto& object : world_.objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             auto* b = dynamic_cast<UIButton*>(c.get());
             if (!b || !b->enabled() || !b->Contains(p)) continue;
+            if (modal && !Reachable(*b)) continue;
             if (!best || b->sortingOrder >= best->sortingOrder) best = b;
         }
     }
@@ -27,15 +50,63 @@ bool UIEventSystem::IsTouchOnButton(int touchId) const {
 }
 
 void UIEventSystem::Process(const Input& input) {
+    // Sticks that were destroyed or switched off let go of their touches.
+    std::erase_if(joysticks_, [](const ComponentHandle& h) {
+        auto* j = static_cast<UIJoystick*>(h.Get());
+        if (j && j->isActiveAndEnabled()) return false;
+        if (j) j->TouchUp();
+        return true;
+    });
     for (const Input::Touch& t : input.touches()) {
         if (t.phase == Input::Touch::Phase::Began) {
             UIButton* b = ButtonAt(t.position);
             if (b && b->interactable) {
                 b->pressed = true;
                 presses_.push_back({t.id, b->handle()});
+            } else if (!b) {
+                StartJoystick(t.id, t.position);
+            }
+        } else if (t.phase == Input::Touch::Phase::Moved) {
+            for (const ComponentHandle& h : joysticks_) {
+                auto* j = static_cast<UIJoystick*>(h.Get());
+                if (j && j->touchId() == t.id) j->TouchMove(t.position);
+            }
+            for (const Press& p : presses_) {
+                if (p.touchId != t.id) continue;
+                if (auto* b = static_cast<UIButton*>(p.button.Get())) b->Drag(t.position);
             }
         }
-        if (t.phase == Input::Touch::Phase::Ended || t.releasedSameFrame) Release(t.id, t.position);
+        if (t.phase == Input::Touch::Phase::Ended || t.releasedSameFrame) {
+            Release(t.id, t.position);
+            for (const ComponentHandle& h : joysticks_) {
+                auto* j = static_cast<UIJoystick*>(h.Get());
+                if (j && j->touchId() == t.id) j->TouchUp();
+            }
+        }
+    }
+    // Sticks no touch holds follow the keyboard and controller.
+    VirtualControls c = input.controls();
+    for (const auto& object : world_.objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        auto* j = object->GetComponent<UIJoystick>();
+        if (!j || !j->enabled()) continue;
+        if (j->source == "move") j->FollowDevices(c.move);
+        else if (j->source == "fire") j->FollowDevices(c.fireAimed ? c.fireAim : (c.fire ? Vec2{1.0f, 0.0f} : Vec2{}));
+    }
+}
+
+void UIEventSystem::StartJoystick(int touchId, Vec2 position) {
+    UIModal* modal = TopModal();
+    for (const auto& object : world_.objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        auto* j = object->GetComponent<UIJoystick>();
+        if (!j || !j->enabled() || j->touchId() >= 0 || !j->InArea(position)) continue;
+        if (modal) continue;  // a dialog covers the sticks
+        j->TouchStart(touchId, position);
+        bool known = false;
+        for (const ComponentHandle& h : joysticks_) known = known || h == j->handle();
+        if (!known) joysticks_.push_back(j->handle());
+        return;
     }
 }
 

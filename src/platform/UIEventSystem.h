@@ -8,6 +8,8 @@ namespace sv {
 
 class Input;
 class UIButton;
+class UIJoystick;
+class UIModal;
 class World;
 
 // Turns touches into button taps: a touch that starts on a button and ends on it clicks it.
@@ -21,15 +23,21 @@ public:
     UIButton* ButtonAt(Vec2 canvasPoint) const;
     // True while a touch that began on a button is held (the game's joysticks ignore it).
     bool IsTouchOnButton(int touchId) const;
+    // The open dialog that takes every touch, or null.
+    UIModal* TopModal() const;
+    // Whether a button can be reached past the open dialogs.
+    bool Reachable(const UIButton& button) const;
 
 private:
     void Release(int touchId, Vec2 position);
+    void StartJoystick(int touchId, Vec2 position);
     struct Press {
         int touchId;
         ComponentHandle button;
     };
     World& world_;
     std::vector<Press> presses_;
+    std::vector<ComponentHandle> joysticks_;
 };
 
 }  // namespace sv

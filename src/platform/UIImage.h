@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Renderable.h"
 
 namespace sv {
@@ -14,6 +16,9 @@ public:
     Vec2 size{100.0f, 100.0f};
     Color color{};
     bool round = false;
+    // Part of the image drawn, 0..1: cooldown overlays shrink as the cooldown runs out.
+    float fillAmount = 1.0f;
+    std::string fillMethod = "none";  // "none", "horizontal", "vertical" or "radial" (clockwise from the top)
 };
 
 }  // namespace sv

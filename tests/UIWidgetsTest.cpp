@@ -1,0 +1,148 @@
+// Touches on the reference canvas: buttons, dialogs, toggles, sliders and joysticks.
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/UIEventSystem.h"
+#include "platform/UIWidgets.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+class UIWidgetsTest : public ::testing::Test {
+protected:
+    UIWidgetsTest() : events(world) {}
+
+    // One frame of touch input, processed as the engine would.
+    void Frame() {
+        events.Process(input);
+        world.Step();
+        input.BeginFrame();
+    }
+    void Tap(Vec2 p) {
+        input.TouchDown(1, p);
+        Frame();
+        input.TouchUp(1, p);
+        Frame();
+    }
+    UIButton& MakeButton(const char* name, Vec2 at, GameObject* parent = nullptr) {
+        GameObject& o = world.CreateObject(name, parent);
+        o.transform().SetPosition(at);
+        auto& b = o.AddComponent<UIButton>();
+        b.size = {200.0f, 100.0f};
+        return b;
+    }
+
+    World world;
+    Input input;
+    UIEventSystem events;
+};
+
+TEST_F(UIWidgetsTest, ATapClicksOnceAndADisabledButtonNotAtAll) {
+    UIButton& play = MakeButton("PausePlayAgain", {500.0f, 500.0f});
+    UIButton& locked = MakeButton("Locked", {900.0f, 500.0f});
+    locked.interactable = false;
+    int clicks = 0, lockedClicks = 0;
+    play.AddListener([&clicks] { ++clicks; });
+    locked.AddListener([&lockedClicks] { ++lockedClicks; });
+
+    Tap({510.0f, 490.0f});
+    Tap({900.0f, 500.0f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(lockedClicks, 0);
+
+    // A touch that slides off before lifting is not a tap.
+    input.TouchDown(2, {500.0f, 500.0f});
+    Frame();
+    input.TouchMove(2, {1500.0f, 100.0f});
+    Frame();
+    input.TouchUp(2, {1500.0f, 100.0f});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    // Down and up before the game saw a frame still counts once.
+    input.TouchDown(3, {500.0f, 500.0f});
+    input.TouchUp(3, {500.0f, 500.0f});
+    Frame();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UIWidgetsTest, AnOpenDialogBlocksWhatIsUnderIt) {
+    UIButton& under = MakeButton("BtnPause", {500.0f, 500.0f});
+    GameObject& dialog = world.CreateObject("DialogPause");
+    dialog.AddComponent<UIModal>();
+    UIButton& inside = MakeButton("PauseResume", {900.0f, 500.0f}, &dialog);
+    int underClicks = 0, insideClicks = 0;
+    under.AddListener([&underClicks] { ++underClicks; });
+    inside.AddListener([&insideClicks] { ++insideClicks; });
+    Tap({500.0f, 500.0f});
+    Tap({900.0f, 500.0f});
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(insideClicks, 1);
+    dialog.SetActive(false);
+    Tap({500.0f, 500.0f});
+    EXPECT_EQ(underClicks, 1);
+}
+
+TEST_F(UIWidgetsTest, TogglesFlipAndSlidersFollowTheTouch) {
+    GameObject& t = world.CreateObject("Music");
+    t.transform().SetPosition({300.0f, 300.0f});
+    auto& toggle = t.AddComponent<UIToggle>();
+    bool heard = true;
+    toggle.onValueChanged = [&heard](bool on) { heard = on; };
+    Tap({300.0f, 300.0f});
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(heard);
+
+    GameObject& s = world.CreateObject("Volume");
+    s.transform().SetPosition({1000.0f, 300.0f});
+    auto& slider = s.AddComponent<UISlider>();
+    slider.size = {400.0f, 80.0f};
+    input.TouchDown(4, {1000.0f, 300.0f});
+    Frame();
+    input.TouchMove(4, {1100.0f, 300.0f});
+    Frame();
+    EXPECT_NEAR(slider.value(), 0.75f, 1e-4f);
+}
+
+TEST_F(UIWidgetsTest, JoystickReportsItsVectorAndItsEnds) {
+    GameObject& o = world.CreateObject("JoystickMove");
+    o.transform().SetPosition({300.0f, 300.0f});
+    auto& stick = o.AddComponent<UIJoystick>();
+    stick.radius = 100.0f;
+    int starts = 0, ends = 0, ups = 0;
+    Vec2 last{};
+    stick.onTouchStart = [&starts] { ++starts; };
+    stick.onMove = [&last](Vec2 v) { last = v; };
+    stick.onMoveEnd = [&ends] { ++ends; };
+    stick.onTouchUp = [&ups] { ++ups; };
+
+    input.TouchDown(5, {300.0f, 300.0f});
+    Frame();
+    input.TouchMove(5, {350.0f, 300.0f});
+    Frame();
+    EXPECT_NEAR(last.x, 0.5f, 1e-4f);
+    input.TouchMove(5, {300.0f, 600.0f});
+    Frame();
+    EXPECT_NEAR(last.y, 1.0f, 1e-4f) << "clamped to the rim";
+    input.TouchUp(5, {300.0f, 600.0f});
+    Frame();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(stick.held());
+
+    // The keyboard drives the same stick when no finger holds it.
+    input.SetKey(Key::Right, true);
+    Frame();
+    EXPECT_TRUE(stick.held());
+    EXPECT_NEAR(stick.vector().x, 1.0f, 1e-4f);
+    input.SetKey(Key::Right, false);
+    Frame();
+    EXPECT_FALSE(stick.held());
+    EXPECT_EQ(ends, 2);
+}
+
+}  // namespace
+}  // namespace sv
