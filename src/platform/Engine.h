@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Input.h"
+#include "platform/Physics2D.h"
 #include "platform/Pools.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -40,6 +41,7 @@ public:
     ~Engine();
 
     World& world() { return world_; }
+    Physics2D& physics() { return physics_; }
     Resources& resources() { return resources_; }
     TemplateLibrary& templates() { return templates_; }
     Pools& pools() { return pools_; }
@@ -78,6 +80,7 @@ public:
 private:
     Options options_;
     World world_;
+    Physics2D physics_{world_};
     Resources resources_;
     std::unique_ptr<PreferenceStore> prefs_;
     SaveFiles saves_;

@@ -1,8 +1,10 @@
 #include "platform/EngineComponents.h"
 
+#include "platform/AnimationComponents.h"
 #include "platform/Camera2D.h"
 #include "platform/CameraRig.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Physics2D.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/UIWidgets.h"
 
@@ -19,6 +21,8 @@ void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<UISlider>();
     types.Register<UIJoystick>();
     types.Register<UIModal>();
+    Physics2D::RegisterComponentTypes(types);
+    RegisterAnimationComponents(types);
 }
 
 }  // namespace sv

@@ -85,6 +85,43 @@ void PixelCanvas::FillCircle(float cx, float cy, float radius, Color color) {
     }
 }
 
+void PixelCanvas::FillPolygon(const Vec2* points, int count, Color color) {
+    std::uint32_t argb = Pack(color);
+    int alpha = static_cast<int>(argb >> 24);
+    count = std::min(count, kMaxPolygonPoints);
+    if (alpha == 0 || count < 3 || !points) return;
+    float minY = points[0].y, maxY = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    if (!std::isfinite(minY) || !std::isfinite(maxY)) return;
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(maxY)));
+    float crossings[kMaxPolygonPoints];
+    for (int y = y0; y < y1; ++y) {
+        // Sampling at pixel centres keeps shared edges of neighbouring shapes seamless.
+        float sy = static_cast<float>(y) + 0.5f;
+        int n = 0;
+        for (int i = 0, j = count - 1; i < count; j = i++) {
+            Vec2 a = points[j], b = points[i];
+            if ((a.y <= sy) == (b.y <= sy)) continue;
+            crossings[n++] = a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y);
+        }
+        for (int i = 1; i < n; ++i) {
+            float v = crossings[i];
+            int k = i - 1;
+            for (; k >= 0 && crossings[k] > v; --k) crossings[k + 1] = crossings[k];
+            crossings[k + 1] = v;
+        }
+        for (int i = 0; i + 1 < n; i += 2) {
+            float xa = std::clamp(crossings[i], -1.0f, static_cast<float>(width_) + 1.0f);
+            float xb = std::clamp(crossings[i + 1], -1.0f, static_cast<float>(width_) + 1.0f);
+            Span(y, static_cast<int>(std::lround(xa)), static_cast<int>(std::lround(xb)), argb, alpha);
+        }
+    }
+}
+
 float PixelCanvas::DrawText(float x, float y, std::string_view text, float pixelSize, Color color) {
     float px = std::max(1.0f, pixelSize);
     float cursor = x;

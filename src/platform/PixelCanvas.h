@@ -23,6 +23,10 @@ public:
     void FillRect(float x, float y, float w, float h, Color color);
     void FillCircle(float cx, float cy, float radius, Color color);
     void DrawRectOutline(float x, float y, float w, float h, float thickness, Color color);
+    // A filled polygon (even-odd rule, so concave outlines work) in canvas pixels; rotated and
+    // sheared shapes go through here. Points past kMaxPolygonPoints are ignored.
+    static constexpr int kMaxPolygonPoints = 64;
+    void FillPolygon(const Vec2* points, int count, Color color);
     // Text in the bitmap font; pixelSize is the size of one font pixel. Returns the drawn width.
     float DrawText(float x, float y, std::string_view text, float pixelSize, Color color);
 

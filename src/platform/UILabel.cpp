@@ -2,6 +2,9 @@
 
 #include "platform/BitmapFont.h"
 #include "platform/GameObject.h"
+#include "platform/TextRasterizer.h"
+
+#include <cmath>
 
 namespace sv {
 
@@ -14,9 +17,20 @@ void UILabel::Reflect(FieldVisitor& v) {
 }
 
 void UILabel::Draw(DrawContext& context) {
+    Vec2 anchor = context.CanvasToScreen(transform().position());
+    // The font size is the height of a line, so DejaVu and the pixel font fill the same space.
+    int pixels = static_cast<int>(std::lround(fontSize * context.canvasScale));
+    TextRasterizer& ttf = TextRasterizer::Instance();
+    int w = 0, h = 0;
+    if (pixels >= 4 && ttf.Measure(text_, pixels, w, h)) {
+        float x = anchor.x;
+        if (alignment == "center") x -= static_cast<float>(w) * 0.5f;
+        else if (alignment == "right") x -= static_cast<float>(w);
+        ttf.Draw(context.canvas, x, anchor.y - static_cast<float>(h) * 0.5f, text_, pixels, color);
+        return;
+    }
     float px = fontSize / BitmapFont::kGlyphHeight * context.canvasScale;
     float width = BitmapFont::Width(text_) * px;
-    Vec2 anchor = context.CanvasToScreen(transform().position());
     float x = anchor.x;
     if (alignment == "center") x -= width * 0.5f;
     else if (alignment == "right") x -= width;
