@@ -42,7 +42,7 @@ test-sanitize: deps
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target stormvale-bench
-	./$(BUILD)/stormvale-bench
+	./$(BUILD)/bench/stormvale-bench
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

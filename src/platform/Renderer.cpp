@@ -28,20 +28,24 @@ void Renderer::Render(World& world) {
     canvas_.Clear(background);
 
     drawList_.clear();
+    std::uint32_t sequence = 0;
     for (const auto& object : world.objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
-            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled()) drawList_.push_back(r);
+            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled())
+                drawList_.push_back({r, r->IsUI(), r->sortingOrder, sequence++});
         }
     }
-    std::stable_sort(drawList_.begin(), drawList_.end(), [](const Renderable* a, const Renderable* b) {
-        if (a->IsUI() != b->IsUI()) return !a->IsUI();
-        return a->sortingOrder < b->sortingOrder;
+    // std::sort needs no scratch memory, unlike stable_sort: a frame allocates nothing.
+    std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.ui != b.ui) return !a.ui;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.sequence < b.sequence;
     });
-    for (Renderable* r : drawList_) {
+    for (const DrawItem& item : drawList_) {
         // World shapes need a camera; without one only the UI is drawn.
-        if (!r->IsUI() && !camera) continue;
-        r->Draw(context);
+        if (!item.ui && !camera) continue;
+        item.renderable->Draw(context);
     }
 }
 

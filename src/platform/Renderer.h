@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,13 @@ public:
 
 private:
     PixelCanvas canvas_;
-    std::vector<Renderable*> drawList_;
+    struct DrawItem {
+        Renderable* renderable;
+        bool ui;
+        int sortingOrder;
+        std::uint32_t sequence;  // creation order breaks ties, so equal orders draw stably
+    };
+    std::vector<DrawItem> drawList_;
 };
 
 }  // namespace sv
