@@ -3,7 +3,9 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "core/CoreComponents.h"
 #include "shell/EngineCheck.h"
+#include "shell/InitScene.h"
 
 namespace sv {
 
@@ -12,12 +14,15 @@ App::Game StormvaleGame() {
     if (!registered) {
         registered = true;
         RegisterEngineComponents(ComponentTypes::Global());
+        CoreComponents::Register(ComponentTypes::Global());
         EngineCheck::RegisterComponents();
     }
     App::Game game;
-    // Until the game's own scenes exist, the check scene is where the program starts.
-    game.firstScene = EngineCheck::kSceneName;
-    game.registerScenes = [](Engine& engine) { engine.scenes().Register(EngineCheck::kSceneName, EngineCheck::Build); };
+    game.firstScene = InitScene::kSceneName;
+    game.registerScenes = [](Engine& engine) {
+        engine.scenes().Register(InitScene::kSceneName, InitScene::Build);
+        engine.scenes().Register(EngineCheck::kSceneName, EngineCheck::Build);
+    };
     return game;
 }
 

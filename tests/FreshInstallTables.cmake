@@ -1,0 +1,27 @@
+# A first run with an empty data folder stores the shipped design tables, text for text.
+file(REMOVE_RECURSE ${DATA})
+execute_process(COMMAND ${BIN} --headless --data-dir ${DATA} --max-seconds 0.5
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "first run exited with ${rc}: ${err}")
+endif()
+foreach(pair "GunData=guns" "AmmoData=AmmoData" "PlayerData=players" "EnemysData=enemys")
+  string(REPLACE "=" ";" parts ${pair})
+  list(GET parts 0 key)
+  list(GET parts 1 file)
+  execute_process(COMMAND sqlite3 ${DATA}/prefs.db "select value from prefs where key='${key}'"
+    OUTPUT_VARIABLE stored RESULT_VARIABLE qrc)
+  file(READ ${RESOURCES}/Data/${file}.json shipped)
+  # sqlite3 adds a newline of its own; the file may end with one too.
+  string(REGEX REPLACE "\n+$" "" stored "${stored}")
+  string(REGEX REPLACE "\n+$" "" shipped "${shipped}")
+  if(NOT qrc EQUAL 0 OR NOT stored STREQUAL shipped)
+    message(FATAL_ERROR "${key} differs from Data/${file}.json")
+  endif()
+endforeach()
+foreach(kind enemys guns players ammo)
+  string(FIND "${err}" "Load success, number ${kind} loaded: " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the log has no load line for ${kind}")
+  endif()
+endforeach()
