@@ -78,6 +78,7 @@ void Engine::Step() {
     if (applicationPaused_) return;
     ui_->Process(input_);
     world_.Step();
+    renderer_->UpdateVisibility(world_);
     scenes_.ProcessPending();
     clock_.Advance(GameTime::kStep);
 }

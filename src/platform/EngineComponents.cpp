@@ -4,6 +4,7 @@
 #include "platform/Camera2D.h"
 #include "platform/CameraRig.h"
 #include "platform/ComponentTypes.h"
+#include "platform/ParallaxLayer.h"
 #include "platform/Physics2D.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/UIWidgets.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<Camera2D>();
     types.Register<CameraRig>();
     types.Register<ShapeRenderer>();
+    types.Register<ParallaxLayer>();
     types.Register<UIImage>();
     types.Register<UILabel>();
     types.Register<UIButton>();

@@ -22,7 +22,14 @@ const std::string& Empty() {
     return empty;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 std::string Index(std::string_view list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 std::map<std::string, std::shared_ptr<const FrameAnimatorData>, std::less<>>& Cache() {

@@ -42,7 +42,7 @@ void ParticleEmitter::Reflect(FieldVisitor& v) {
     v.Field("round", round);
     v.Field("seed", seed);
     v.Field("unscaledTime", unscaledTime);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 void ParticleEmitter::Awake() {

@@ -56,7 +56,7 @@ void PuppetAnimation::Reflect(FieldVisitor& v) {
     v.Field("tint", tint);
     v.Field("opacity", opacity);
     v.Field("unscaledTime", unscaledTime);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 void PuppetAnimation::Awake() { ApplySettings(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "platform/Component.h"
 #include "platform/PixelCanvas.h"
 
@@ -21,13 +23,31 @@ struct DrawContext {
     }
 };
 
+// Named sorting layers, back to front. Within a layer a higher sorting order draws later.
+struct SortingLayers {
+    static constexpr int kBackground = -20, kDefault = 0, kForeground = 20, kEffects = 40;
+    // "Background", "Default", "Foreground", "Effects"; unknown names read as Default.
+    static int FromName(std::string_view name);
+    static std::string_view NameOf(int layer);
+};
+
 // A component that draws something. UI elements sit on the reference canvas and are drawn
-// above the world; within each, a higher sorting order draws later.
+// above the world; within each, the sorting layer, then the sorting order, then creation order
+// decide what is on top.
 class Renderable : public Component {
 public:
     virtual void Draw(DrawContext& context) = 0;
     virtual bool IsUI() const { return false; }
+    // The world area it may cover, for culling and visibility; a unit box on the object unless
+    // a kind knows better.
+    virtual void WorldBounds(Vec2& min, Vec2& max) const;
+    // Reads and writes "sortingLayer" (by name) and "sortingOrder".
+    void ReflectSorting(FieldVisitor& v);
+
+    int sortingLayer = SortingLayers::kDefault;
     int sortingOrder = 0;
+    // Whether the camera saw it last frame; the renderer keeps this for visibility notices.
+    bool visible = false;
 };
 
 }  // namespace sv

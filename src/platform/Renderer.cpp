@@ -33,19 +33,65 @@ void Renderer::Render(World& world) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled())
-                drawList_.push_back({r, r->IsUI(), r->sortingOrder, sequence++});
+                drawList_.push_back({r, r->IsUI(), r->sortingLayer, r->sortingOrder, sequence++});
         }
     }
     // std::sort needs no scratch memory, unlike stable_sort: a frame allocates nothing.
     std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.ui != b.ui) return !a.ui;
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;
     });
+    Vec2 viewMin{}, viewMax{};
+    bool haveView = ViewRect(world, viewMin, viewMax);
     for (const DrawItem& item : drawList_) {
         // World shapes need a camera; without one only the UI is drawn.
-        if (!item.ui && !camera) continue;
+        if (!item.ui) {
+            if (!haveView) continue;
+            Vec2 lo, hi;
+            item.renderable->WorldBounds(lo, hi);
+            if (hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y) continue;
+        }
         item.renderable->Draw(context);
+    }
+}
+
+bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {
+    Camera2D* camera = world.FindObjectOfType<Camera2D>();
+    if (!camera) return false;
+    float halfH = camera->orthographicSize;
+    float halfW = halfH * static_cast<float>(canvas_.width()) / static_cast<float>(std::max(1, canvas_.height()));
+    Vec2 c = camera->transform().position();
+    min = c - Vec2{halfW, halfH};
+    max = c + Vec2{halfW, halfH};
+    return true;
+}
+
+void Renderer::UpdateVisibility(World& world) {
+    Vec2 viewMin{}, viewMax{};
+    bool haveView = ViewRect(world, viewMin, viewMax);
+    for (const auto& object : world.objects()) {
+        if (object->destroyPending()) continue;
+        bool live = object->activeInHierarchy();
+        bool first = true;
+        for (const auto& c : object->components()) {
+            auto* r = dynamic_cast<Renderable*>(c.get());
+            if (!r || r->IsUI()) continue;
+            bool drivesObject = first;
+            first = false;
+            bool inView = false;
+            if (live && r->enabled() && haveView) {
+                Vec2 lo, hi;
+                r->WorldBounds(lo, hi);
+                inView = !(hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y);
+            }
+            if (inView == r->visible) continue;
+            r->visible = inView;
+            // A switched-off object forgets it was seen without being told, so it hears
+            // "visible" again when it comes back into view.
+            if (drivesObject && live) world.SetVisible(*object, inView);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/PixelCanvas.h"
+#include "platform/Vec2.h"
 
 namespace sv {
 
@@ -16,6 +17,11 @@ public:
     Renderer(int width, int height) : canvas_(width, height) {}
 
     void Render(World& world);
+    // Tells objects when they come into or leave the camera's view; runs every frame, drawn or
+    // not, so headless runs behave as windowed ones.
+    void UpdateVisibility(World& world);
+    // The world rectangle the main camera shows; false without a camera.
+    bool ViewRect(const World& world, Vec2& min, Vec2& max) const;
     PixelCanvas& canvas() { return canvas_; }
     void Resize(int width, int height) { canvas_.Resize(width, height); }
     // Writes the last frame as a PNG; false with a log line on failure.
@@ -26,6 +32,7 @@ private:
     struct DrawItem {
         Renderable* renderable;
         bool ui;
+        int sortingLayer;
         int sortingOrder;
         std::uint32_t sequence;  // creation order breaks ties, so equal orders draw stably
     };

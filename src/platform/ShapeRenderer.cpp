@@ -10,7 +10,16 @@ void ShapeRenderer::Reflect(FieldVisitor& v) {
     v.Field("shape", shape);
     v.Field("size", size);
     v.Field("color", color);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
+}
+
+void ShapeRenderer::WorldBounds(Vec2& min, Vec2& max) const {
+    Vec2 scale = transform().lossyScale();
+    // Rotation is rare for shapes; the circle that holds the rectangle covers any angle.
+    float half = 0.5f * std::sqrt(size.x * size.x * scale.x * scale.x + size.y * size.y * scale.y * scale.y);
+    Vec2 p = transform().position();
+    min = p - Vec2{half, half};
+    max = p + Vec2{half, half};
 }
 
 void ShapeRenderer::Draw(DrawContext& context) {

@@ -14,7 +14,7 @@ void SpriteShape::Reflect(FieldVisitor& v) {
     v.Field("tint", tint);
     v.Field("flipX", flipX);
     v.Field("flipY", flipY);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 void SpriteShape::Awake() { Prepare(); }

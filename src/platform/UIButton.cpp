@@ -16,7 +16,7 @@ void UIButton::Reflect(FieldVisitor& v) {
     v.Field("round", round);
     v.Field("target", target);
     v.Field("message", message);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 bool UIButton::Contains(Vec2 p) const {

@@ -43,7 +43,7 @@ void UIImage::Reflect(FieldVisitor& v) {
     v.Field("round", round);
     v.Field("fillAmount", fillAmount);
     v.Field("fillMethod", fillMethod);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 void UIImage::Draw(DrawContext& context) {

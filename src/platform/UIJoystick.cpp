@@ -12,7 +12,7 @@ void UIJoystick::Reflect(FieldVisitor& v) {
     v.Field("source", source);
     v.Field("baseColor", baseColor);
     v.Field("knobColor", knobColor);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 bool UIJoystick::InArea(Vec2 p) const {

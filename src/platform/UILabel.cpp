@@ -13,7 +13,7 @@ void UILabel::Reflect(FieldVisitor& v) {
     v.Field("fontSize", fontSize);
     v.Field("color", color);
     v.Field("alignment", alignment);
-    v.Field("sortingOrder", sortingOrder);
+    ReflectSorting(v);
 }
 
 void UILabel::Draw(DrawContext& context) {
