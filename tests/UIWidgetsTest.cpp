@@ -146,3 +146,64 @@ TEST_F(UIWidgetsTest, JoystickReportsItsVectorAndItsEnds) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(UIWidgetsTest, AScrollListScrollsOnADragAndADragIsNotATap) {
+    GameObject& listObject = world.CreateObject("ShopList");
+    listObject.transform().SetPosition({960.0f, 540.0f});
+    auto& list = listObject.AddComponent<UIScrollList>();
+    list.viewportSize = {400.0f, 400.0f};
+    list.itemSize = 100.0f;
+    list.spacing = 0.0f;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        UIButton& item = MakeButton("Item", {}, &listObject);
+        item.size = {300.0f, 90.0f};
+        item.AddListener([&clicks] { ++clicks; });
+    }
+    list.Layout();
+    EXPECT_FLOAT_EQ(list.MaxScroll(), 600.0f);
+
+    // Drag the content up by 250 pixels, starting on an item.
+    input.TouchDown(7, {960.0f, 600.0f});
+    Frame();
+    input.TouchMove(7, {960.0f, 850.0f});
+    Frame();
+    input.TouchUp(7, {960.0f, 850.0f});
+    Frame();
+    EXPECT_FLOAT_EQ(list.scroll(), 250.0f);
+    EXPECT_EQ(clicks, 0);
+
+    // A still tap on an item still clicks it.
+    Tap({960.0f, 540.0f});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIWidgetsTest, APagedListSettlesOnTheNearestPage) {
+    GameObject& listObject = world.CreateObject("Chapters");
+    listObject.transform().SetPosition({960.0f, 540.0f});
+    auto& list = listObject.AddComponent<UIScrollList>();
+    list.horizontal = true;
+    list.paged = true;
+    list.viewportSize = {1000.0f, 600.0f};
+    list.itemSize = 1000.0f;
+    list.spacing = 0.0f;
+    for (int i = 0; i < 3; ++i) world.CreateObject("Chapter", &listObject);
+    int changedTo = -1;
+    list.onPageChanged = [&changedTo](int p) { changedTo = p; };
+    input.TouchDown(8, {1200.0f, 540.0f});
+    Frame();
+    input.TouchMove(8, {560.0f, 540.0f});  // 640 px left: past half a page
+    Frame();
+    input.TouchUp(8, {560.0f, 540.0f});
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(list.PageCount(), 3);
+    EXPECT_EQ(list.page(), 1);
+    EXPECT_FLOAT_EQ(list.scroll(), 1000.0f);
+    EXPECT_EQ(changedTo, 1);
+}
+
+}  // namespace
+}  // namespace sv

@@ -23,6 +23,7 @@ void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<UISlider>();
     types.Register<UIJoystick>();
     types.Register<UIModal>();
+    types.Register<UIScrollList>();
     Physics2D::RegisterComponentTypes(types);
     RegisterAnimationComponents(types);
 }

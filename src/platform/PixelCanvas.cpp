@@ -30,8 +30,21 @@ void PixelCanvas::Clear(Color color) {
     std::fill(pixels_.begin(), pixels_.end(), v);
 }
 
+void PixelCanvas::Clip(int x, int y, int w, int h) {
+    clipX0_ = std::max(0, x);
+    clipY0_ = std::max(0, y);
+    clipX1_ = std::max(clipX0_, x + w);
+    clipY1_ = std::max(clipY0_, y + h);
+}
+
+void PixelCanvas::Unclip() {
+    clipX0_ = clipY0_ = 0;
+    clipX1_ = clipY1_ = 1 << 30;
+}
+
 void PixelCanvas::Blend(int x, int y, std::uint32_t argb, int alpha) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < clipX0_ || y < clipY0_ || x >= clipX1_ || y >= clipY1_) return;
     std::uint32_t& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
     if (alpha >= 255) {
         dst = argb | 0xFF000000u;

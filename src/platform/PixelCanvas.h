@@ -32,6 +32,10 @@ public:
 
     static std::uint32_t Pack(Color c);
 
+    // Limits drawing to a rectangle (scroll lists clip their content); Unclip lifts it.
+    void Clip(int x, int y, int w, int h);
+    void Unclip();
+
 private:
     void Blend(int x, int y, std::uint32_t argb, int alpha);
     void Span(int y, int x0, int x1, std::uint32_t argb, int alpha);
@@ -39,6 +43,7 @@ private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 1 << 30, clipY1_ = 1 << 30;
 };
 
 }  // namespace sv

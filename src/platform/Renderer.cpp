@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera2D.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Renderable.h"
+#include "platform/UIScrollList.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -53,7 +55,20 @@ void Renderer::Render(World& world) {
             item.renderable->WorldBounds(lo, hi);
             if (hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y) continue;
         }
+        // Content of a scroll list shows only inside its window.
+        const UIScrollList* list = nullptr;
+        if (item.ui) {
+            for (const GameObject* o = item.renderable->gameObject().parent(); o && !list; o = o->parent())
+                list = o->GetComponent<UIScrollList>();
+        }
+        if (list) {
+            Vec2 c = context.CanvasToScreen(list->transform().position());
+            float w = list->viewportSize.x * context.canvasScale, h = list->viewportSize.y * context.canvasScale;
+            canvas_.Clip(static_cast<int>(std::lround(c.x - w * 0.5f)), static_cast<int>(std::lround(c.y - h * 0.5f)),
+                         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+        }
         item.renderable->Draw(context);
+        if (list) canvas_.Unclip();
     }
 }
 

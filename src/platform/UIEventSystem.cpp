@@ -7,6 +7,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIJoystick.h"
 #include "platform/UIModal.h"
+#include "platform/UIScrollList.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -63,10 +64,31 @@ void UIEventSystem::Process(const Input& input) {
             if (b && b->interactable) {
                 b->pressed = true;
                 presses_.push_back({t.id, b->handle()});
+            }
+            if (UIScrollList* list = ScrollListAt(t.position, b ? &b->gameObject() : nullptr)) {
+                // On a button the touch is a tap until it travels; elsewhere it scrolls at once.
+                bool now = !b;
+                if (now) list->BeginDrag(t.position);
+                scrolls_.push_back({t.id, list->handle(), t.position, now});
             } else if (!b) {
                 StartJoystick(t.id, t.position);
             }
         } else if (t.phase == Input::Touch::Phase::Moved) {
+            for (Scroll& sc : scrolls_) {
+                auto* list = static_cast<UIScrollList*>(sc.list.Get());
+                if (sc.touchId != t.id || !list) continue;
+                if (!sc.dragging && Vec2::Distance(t.position, sc.start) > list->dragThreshold) {
+                    sc.dragging = true;
+                    list->BeginDrag(sc.start);
+                    // The touch became a scroll: the button under it will not click.
+                    std::erase_if(presses_, [&t](const Press& p) {
+                        if (p.touchId != t.id) return false;
+                        if (auto* pressed = static_cast<UIButton*>(p.button.Get())) pressed->pressed = false;
+                        return true;
+                    });
+                }
+                if (sc.dragging) list->Drag(t.position);
+            }
             for (const ComponentHandle& h : joysticks_) {
                 auto* j = static_cast<UIJoystick*>(h.Get());
                 if (j && j->touchId() == t.id) j->TouchMove(t.position);
@@ -78,6 +100,11 @@ void UIEventSystem::Process(const Input& input) {
         }
         if (t.phase == Input::Touch::Phase::Ended || t.releasedSameFrame) {
             Release(t.id, t.position);
+            std::erase_if(scrolls_, [&t](const Scroll& sc) {
+                if (sc.touchId != t.id) return false;
+                if (auto* list = static_cast<UIScrollList*>(sc.list.Get()); list && sc.dragging) list->EndDrag();
+                return true;
+            });
             for (const ComponentHandle& h : joysticks_) {
                 auto* j = static_cast<UIJoystick*>(h.Get());
                 if (j && j->touchId() == t.id) j->TouchUp();
@@ -93,6 +120,26 @@ void UIEventSystem::Process(const Input& input) {
         if (j->source == "move") j->FollowDevices(c.move);
         else if (j->source == "fire") j->FollowDevices(c.fireAimed ? c.fireAim : (c.fire ? Vec2{1.0f, 0.0f} : Vec2{}));
     }
+}
+
+UIScrollList* UIEventSystem::ScrollListAt(Vec2 point, const GameObject* from) const {
+    for (const GameObject* o = from; o; o = o->parent()) {
+        if (auto* list = o->GetComponent<UIScrollList>(); list && list->isActiveAndEnabled()) return list;
+    }
+    if (from) return nullptr;
+    UIModal* modal = TopModal();
+    for (const auto& object : world_.objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        auto* list = object->GetComponent<UIScrollList>();
+        if (!list || !list->enabled() || !list->Contains(point)) continue;
+        if (modal) {
+            bool inside = false;
+            for (const GameObject* o = object.get(); o; o = o->parent()) inside = inside || o == &modal->gameObject();
+            if (!inside) continue;
+        }
+        return list;
+    }
+    return nullptr;
 }
 
 void UIEventSystem::StartJoystick(int touchId, Vec2 position) {

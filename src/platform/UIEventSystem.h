@@ -10,6 +10,8 @@ class Input;
 class UIButton;
 class UIJoystick;
 class UIModal;
+class UIScrollList;
+class GameObject;
 class World;
 
 // Turns touches into button taps: a touch that starts on a button and ends on it clicks it.
@@ -38,6 +40,14 @@ private:
     World& world_;
     std::vector<Press> presses_;
     std::vector<ComponentHandle> joysticks_;
+    struct Scroll {
+        int touchId;
+        ComponentHandle list;
+        Vec2 start;
+        bool dragging;
+    };
+    std::vector<Scroll> scrolls_;
+    UIScrollList* ScrollListAt(Vec2 point, const GameObject* from) const;
 };
 
 }  // namespace sv

@@ -6,5 +6,6 @@
 #include "platform/UIJoystick.h"
 #include "platform/UILabel.h"
 #include "platform/UIModal.h"
+#include "platform/UIScrollList.h"
 #include "platform/UISlider.h"
 #include "platform/UIToggle.h"
