@@ -2,3 +2,4 @@
 scenario(engine_check_press EngineCheck engine_check_press.json 0)
 scenario(engine_check_false_expectation EngineCheck engine_check_false_expectation.json 1)
 scenario(engine_check_missing_scene NoSuchScene engine_check_press.json 2)
+scenario(engine_demo_play EngineDemo engine_demo_play.json 0)
