@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "platform/AudioDevice.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/UIEventSystem.h"
@@ -42,7 +43,9 @@ Engine::Engine(const Options& options)
       scenes_(*this),
       tweens_(world_),
       renderer_(std::make_unique<Renderer>(1280, 720)),
-      ui_(std::make_unique<UIEventSystem>(world_)) {
+      ui_(std::make_unique<UIEventSystem>(world_)),
+      // Headless runs stay silent and skip synthesis; the device still records what was asked.
+      audio_(std::make_unique<AudioDevice>(!options.headless, resources_)) {
     world_.SetEngine(this);
     world_.AddFrameEndHook([this] { tweens_.Tick(world_.time().deltaTime, world_.time().unscaledDeltaTime); });
     Registry()[&world_] = this;
@@ -98,6 +101,7 @@ void Engine::RequestQuit(int exitCode) {
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
+    audio_->SetPaused(paused);
     world_.NotifyApplicationPause(paused);
 }
 

@@ -20,6 +20,7 @@
 
 namespace sv {
 
+class AudioDevice;
 class Renderer;
 class UIEventSystem;
 
@@ -53,6 +54,7 @@ public:
     Random& random() { return Random::Active(); }
     Tweens& tweens() { return tweens_; }
     Renderer& renderer() { return *renderer_; }
+    AudioDevice& audio() { return *audio_; }
     UIEventSystem& ui() { return *ui_; }
     const Options& options() const { return options_; }
 
@@ -92,6 +94,7 @@ private:
     Tweens tweens_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UIEventSystem> ui_;
+    std::unique_ptr<AudioDevice> audio_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool applicationPaused_ = false;
