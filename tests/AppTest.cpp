@@ -92,6 +92,9 @@ TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
         {{"--seed", "many"}, 2},
         {{"--now", "2027-13-05T10:00:00"}, 2},
         {{"--bogus"}, 2},
+        {{"--level", "16"}, 2},
+        {{"--level", "1", "--character", "4"}, 2},
+        {{"--mode", "2"}, 2},
         {{"--scene", "EngineCheck", "--max-seconds", "0.5"}, 0},
     };
     for (const Case& c : cases) {

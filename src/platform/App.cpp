@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -250,7 +251,7 @@ std::string App::DefaultDataDir() {
     return "stormvale-data";
 }
 
-std::string App::Usage() {
+std::string App::Usage(const std::string& gameUsage) {
     return "usage: stormvale [options]\n"
            "  --headless           no window or audio; the game runs as fast as it can\n"
            "  --data-dir DIR       where saves live (default $XDG_DATA_HOME/stormvale or ~/.local/share/stormvale)\n"
@@ -261,11 +262,13 @@ std::string App::Usage() {
            "  --script FILE        run an automation script\n"
            "  --max-seconds T      stop after T game seconds\n"
            "  --screenshot FILE    write a PNG of the last frame at exit\n"
-           "  --help               this text\n"
+           "  --help               this text\n" +
+           gameUsage +
            "Exit status: 0 normal end, 1 a script step failed, 2 bad arguments or unreadable files.\n";
 }
 
-std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std::string& error,
+                                       const std::vector<std::string>& gameFlags) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -310,6 +313,9 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.maxSeconds = seconds;
+        } else if (std::find(gameFlags.begin(), gameFlags.end(), a) != gameFlags.end()) {
+            if (!value(v)) return std::nullopt;
+            o.gameFlags[a] = v;
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;
@@ -321,14 +327,14 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
 int App::Run(int argc, char** argv, const Game& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto parsed = Parse(args, error);
+    auto parsed = Parse(args, error, game.flags);
     if (!parsed) {
         std::fprintf(stderr, "stormvale: %s\n", error.c_str());
         return 2;
     }
     Options options = *parsed;
     if (options.help) {
-        std::fputs(Usage().c_str(), stdout);
+        std::fputs(Usage(game.flagsUsage).c_str(), stdout);
         return 0;
     }
 
@@ -371,6 +377,14 @@ int App::Run(int argc, char** argv, const Game& game) {
         if (game.registerScenes) game.registerScenes(engine);
 
         std::string scene = options.scene.empty() ? game.firstScene : options.scene;
+        if (game.applyFlags && !options.gameFlags.empty()) {
+            std::string problem = game.applyFlags(engine, options.gameFlags, scene);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "stormvale: %s\n", problem.c_str());
+                SDL_Quit();
+                return 2;
+            }
+        }
         bool loaded = false;
         if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
             loaded = engine.scenes().Load(std::stoi(scene));

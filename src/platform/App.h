@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,20 +25,29 @@ public:
         std::optional<double> maxSeconds;
         std::string screenshot;
         bool help = false;
+        // Flags the game declares (each takes a value), as given.
+        std::map<std::string, std::string> gameFlags;
     };
 
     // What the game adds: its component types and scenes, and the scene it starts in.
     struct Game {
         std::function<void(Engine&)> registerScenes;
         std::string firstScene;
+        // Extra flags the game understands, each with a value, and their lines for --help.
+        std::vector<std::string> flags;
+        std::string flagsUsage;
+        // Applies the game's flags once the engine exists; may pick the first scene. Returns an
+        // error message for bad values (the run then exits 2).
+        std::function<std::string(Engine&, const std::map<std::string, std::string>&, std::string& scene)> applyFlags;
     };
 
     // Exit status: 0 normal end, 1 a script step failed, 2 bad arguments or unreadable files.
     static int Run(int argc, char** argv, const Game& game);
 
     // Parses arguments; on failure returns nothing and sets the one-line message.
-    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
-    static std::string Usage();
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error,
+                                        const std::vector<std::string>& gameFlags = {});
+    static std::string Usage(const std::string& gameUsage = {});
     static std::string DefaultDataDir();
 };
 

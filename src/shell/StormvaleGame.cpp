@@ -7,6 +7,14 @@
 #include "shell/EngineCheck.h"
 #include "shell/EngineDemo.h"
 #include "shell/InitScene.h"
+#include "shell/LevelLoader.h"
+#include "shell/LoadingManager.h"
+#include "shell/ScenesIndex.h"
+#include "core/GameContext.h"
+#include "core/PlayerPrefContext.h"
+#include "core/StoreAccess.h"
+
+#include <cstdlib>
 
 namespace sv {
 
@@ -18,6 +26,8 @@ App::Game StormvaleGame() {
         CoreComponents::Register(ComponentTypes::Global());
         EngineCheck::RegisterComponents();
         EngineDemo::RegisterComponents();
+        ComponentTypes::Global().Register<LevelLoader>();
+        ComponentTypes::Global().Register<LoadingManager>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
@@ -25,6 +35,41 @@ App::Game StormvaleGame() {
         engine.scenes().Register(InitScene::kSceneName, InitScene::Build);
         engine.scenes().Register(EngineCheck::kSceneName, EngineCheck::Build);
         engine.scenes().Register(EngineDemo::kSceneName, EngineDemo::Build);
+        engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
+    };
+    game.flags = {"--level", "--mode", "--character", "--gun"};
+    game.flagsUsage =
+        "  --level N            start level N (1..15, 0 for the intro stage) through the loading scene\n"
+        "  --mode M             with --level: 1 Normal, 2 Hard, 3 Hell (default 1)\n"
+        "  --character C        with --level: 1 Meii, 2 Gordon, 3 Sia (default: the stored one)\n"
+        "  --gun G              with --level: the gun to equip, 1..11 (default: the stored one)\n";
+    game.applyFlags = [](Engine&, const std::map<std::string, std::string>& flags, std::string& scene) -> std::string {
+        auto number = [&flags](const char* name, int lo, int hi, int& out) -> std::string {
+            auto it = flags.find(name);
+            if (it == flags.end()) return {};
+            char* end = nullptr;
+            long v = std::strtol(it->second.c_str(), &end, 10);
+            if (it->second.empty() || *end != '\0' || v < lo || v > hi) {
+                return std::string(name) + " needs a whole number from " + std::to_string(lo) + " to " +
+                       std::to_string(hi) + ", not \"" + it->second + "\"";
+            }
+            out = static_cast<int>(v);
+            return {};
+        };
+        if (!flags.contains("--level")) return "--mode, --character and --gun go with --level";
+        int level = 1, mode = GameContext::NORMAL, character = 0, gun = 0;
+        for (auto problem : {number("--level", 0, GameContext::MAX_LEVEL, level), number("--mode", 1, 3, mode),
+                             number("--character", 1, 3, character), number("--gun", 1, 11, gun)}) {
+            if (!problem.empty()) return problem;
+        }
+        GameContext::currentLevel = level;
+        GameContext::numHard = mode;
+        GameContext::isSceneIntro = level == 0;
+        if (character) StoreAccess::SetInt(PlayerPrefContext::CURRENT_CHARACTER_EQUIP, character);
+        if (gun) StoreAccess::SetInt(PlayerPrefContext::GUN_EQUIP, gun);
+        ScenesIndex::sceneIndex = level == 0 ? SceneManager::IndexOf("Stage 0") : ScenesIndex::OfLevel(level);
+        scene = LoadingManager::kSceneName;
+        return {};
     };
     return game;
 }
