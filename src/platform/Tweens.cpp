@@ -29,7 +29,8 @@ struct VecRange {
 
 }  // namespace
 
-Tweens::Id Tweens::Move(GameObject& target, Vec2 to, float duration, Options options) {
+Tweens::Id Tweens::VectorTween(GameObject& target, Vec2 to, float duration, Options options, Vec2 (*get)(const Transform&),
+                               void (*set)(Transform&, Vec2)) {
     auto range = std::make_shared<VecRange>();
     range->to = to;
     ObjectHandle h = target.handle();
@@ -38,49 +39,31 @@ Tweens::Id Tweens::Move(GameObject& target, Vec2 to, float duration, Options opt
     t.hasOwner = true;
     t.duration = duration;
     t.options = std::move(options);
-    t.capture = [range, h] {
-        if (GameObject* o = h.Get()) range->from = o->transform().position();
+    t.capture = [range, h, get] {
+        if (GameObject* o = h.Get()) range->from = get(o->transform());
     };
-    t.apply = [range, h](float k) {
-        if (GameObject* o = h.Get()) o->transform().SetPosition(range->from + (range->to - range->from) * k);
+    t.apply = [range, h, set](float k) {
+        if (GameObject* o = h.Get()) set(o->transform(), range->from + (range->to - range->from) * k);
     };
     return Add(std::move(t));
+}
+
+Tweens::Id Tweens::Move(GameObject& target, Vec2 to, float duration, Options options) {
+    return VectorTween(
+        target, to, duration, std::move(options), [](const Transform& t) { return t.position(); },
+        [](Transform& t, Vec2 v) { t.SetPosition(v); });
 }
 
 Tweens::Id Tweens::MoveLocal(GameObject& target, Vec2 to, float duration, Options options) {
-    auto range = std::make_shared<VecRange>();
-    range->to = to;
-    ObjectHandle h = target.handle();
-    Tween t;
-    t.owner = h;
-    t.hasOwner = true;
-    t.duration = duration;
-    t.options = std::move(options);
-    t.capture = [range, h] {
-        if (GameObject* o = h.Get()) range->from = o->transform().localPosition();
-    };
-    t.apply = [range, h](float k) {
-        if (GameObject* o = h.Get()) o->transform().SetLocalPosition(range->from + (range->to - range->from) * k);
-    };
-    return Add(std::move(t));
+    return VectorTween(
+        target, to, duration, std::move(options), [](const Transform& t) { return t.localPosition(); },
+        [](Transform& t, Vec2 v) { t.SetLocalPosition(v); });
 }
 
 Tweens::Id Tweens::Scale(GameObject& target, Vec2 to, float duration, Options options) {
-    auto range = std::make_shared<VecRange>();
-    range->to = to;
-    ObjectHandle h = target.handle();
-    Tween t;
-    t.owner = h;
-    t.hasOwner = true;
-    t.duration = duration;
-    t.options = std::move(options);
-    t.capture = [range, h] {
-        if (GameObject* o = h.Get()) range->from = o->transform().localScale();
-    };
-    t.apply = [range, h](float k) {
-        if (GameObject* o = h.Get()) o->transform().SetLocalScale(range->from + (range->to - range->from) * k);
-    };
-    return Add(std::move(t));
+    return VectorTween(
+        target, to, duration, std::move(options), [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, Vec2 v) { t.SetLocalScale(v); });
 }
 
 Tweens::Id Tweens::Value(float from, float to, float duration, std::function<void(float)> setter, Options options,

@@ -12,6 +12,7 @@
 namespace sv {
 
 class GameObject;
+class Transform;
 class World;
 
 struct TweenOptions {
@@ -74,6 +75,8 @@ private:
     };
 
     Id Add(Tween tween);
+    Id VectorTween(GameObject& target, Vec2 to, float duration, Options options, Vec2 (*get)(const Transform&),
+                   void (*set)(Transform&, Vec2));
     Tween* Find(Id id);
 
     World& world_;
