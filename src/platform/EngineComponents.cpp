@@ -4,6 +4,7 @@
 #include "platform/Camera2D.h"
 #include "platform/CameraRig.h"
 #include "platform/ComponentTypes.h"
+#include "platform/EffectComponents.h"
 #include "platform/ParallaxLayer.h"
 #include "platform/Physics2D.h"
 #include "platform/ShapeRenderer.h"
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<UIScrollList>();
     Physics2D::RegisterComponentTypes(types);
     RegisterAnimationComponents(types);
+    RegisterEffectComponents(types);
 }
 
 }  // namespace sv

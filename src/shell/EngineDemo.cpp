@@ -4,7 +4,10 @@
 
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera2D.h"
+#include "platform/BulletPatternEmitter.h"
 #include "platform/CameraRig.h"
+#include "platform/LineLaser.h"
+#include "platform/PrizeWheel.h"
 #include "platform/CharacterMover.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/ComponentTypes.h"
@@ -32,6 +35,13 @@ constexpr const char* kBulletTemplate = R"({
     {"type": "CircleCollider2D", "settings": {"radius": 0.1, "isTrigger": true}},
     {"type": "ShapeRenderer", "settings": {"shape": "circle", "size": [0.2, 0.2], "color": [1, 0.9, 0.3, 1]}},
     {"type": "DemoBullet"}
+  ]
+})";
+
+constexpr const char* kOrbTemplate = R"({
+  "name": "DemoOrb", "tag": "EnemyBullet",
+  "components": [
+    {"type": "ShapeRenderer", "settings": {"shape": "circle", "size": [0.22, 0.22], "color": [1, 0.35, 0.85, 1]}}
   ]
 })";
 
@@ -182,7 +192,8 @@ void EngineDemo::Build(Engine& engine) {
 
     std::string error;
     if (!engine.templates().Add("DemoBullet", kBulletTemplate, error)) Log::Error(error);
-    engine.pools().Configure({{"ObjectPool", "DemoBullet", 16, 4, 64}});
+    if (!engine.templates().Add("DemoOrb", kOrbTemplate, error)) Log::Error(error);
+    engine.pools().Configure({{"ObjectPool", "DemoBullet", 16, 4, 64}, {"BulletEnemyPool", "DemoOrb", 48, 8, 256}});
 
     // Far hills behind everything, drifting slower than the camera.
     GameObject& hills = world.CreateObject("Hills");
@@ -232,6 +243,37 @@ void EngineDemo::Build(Engine& engine) {
     emitter.startColor = {1.0f, 0.7f, 0.2f, 1.0f};
     emitter.endColor = {1.0f, 0.2f, 0.1f, 0.0f};
 
+    // A sentry on the shelf sweeps a laser over the ramp, and a turret in the sky rings out orbs.
+    GameObject& sentry = world.CreateObject("Sentry");
+    sentry.transform().SetPosition({13.0f, 2.4f});
+    auto& sentryShape = sentry.AddComponent<ShapeRenderer>();
+    sentryShape.size = {0.6f, 0.8f};
+    sentryShape.color = {0.55f, 0.58f, 0.66f, 1.0f};
+    GameObject& beam = world.CreateObject("Laser", &sentry);
+    beam.transform().SetLocalRotation(180.0f);
+    auto& laser = beam.AddComponent<LineLaser>();
+    laser.maxLength = 14.0f;
+    laser.layerMask = LayerBit(kGroundLayer) | LayerBit(kPlayerLayer) | LayerBit(kCrateLayer);
+    laser.aimAtTargetAngle = true;
+    laser.targetAngle = 192.0f;
+    laser.turnSpeed = 12.0f;
+
+    GameObject& turret = world.CreateObject("OrbTurret");
+    turret.transform().SetPosition({-2.0f, 7.0f});
+    auto& turretShape = turret.AddComponent<ShapeRenderer>();
+    turretShape.shape = "circle";
+    turretShape.size = {0.7f, 0.7f};
+    turretShape.color = {0.7f, 0.3f, 0.8f, 1.0f};
+    auto& pattern = turret.AddComponent<BulletPatternEmitter>();
+    pattern.pool = "BulletEnemyPool";
+    pattern.templateName = "DemoOrb";
+    pattern.pattern.kind = "spiral";
+    pattern.pattern.count = 3;
+    pattern.pattern.rate = 6.0f;
+    pattern.pattern.angleStep = 13.0f;
+    pattern.pattern.speed = 3.0f;
+    pattern.pattern.lifetime = 3.0f;
+
     GameObject& hero = world.CreateObject("Hero");
     hero.SetTag("Player");
     hero.SetLayer(kPlayerLayer);
@@ -272,6 +314,13 @@ void EngineDemo::Build(Engine& engine) {
     auto& jl = jumpLabel.AddComponent<UILabel>();
     jl.SetText("JUMP");
     jl.fontSize = 34.0f;
+
+    GameObject& wheel = world.CreateObject("LuckyWheel", &canvas);
+    wheel.transform().SetLocalPosition({1720.0f, 820.0f});
+    auto& prize = wheel.AddComponent<PrizeWheel>();
+    prize.size = {300.0f, 300.0f};
+    prize.labelSize = 22.0f;
+    prize.slots = {{"50", 4.0f}, {"100", 3.0f}, {"GEM", 1.0f}, {"200", 2.0f}, {"500", 1.0f}, {"x2", 1.0f}};
 
     GameObject& panel = world.CreateObject("InfoPanel", &canvas);
     panel.transform().SetLocalPosition({960.0f, 1200.0f});
