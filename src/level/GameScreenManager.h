@@ -1,0 +1,163 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace sv {
+
+// The controller of one level scene: spawns the character, keeps the player's counters and the
+// gun rotation, passes the on-screen controls to the player, and carries out the scene exits.
+class GameScreenManager : public Component {
+public:
+    static inline GameScreenManager* current = nullptr;
+
+    enum Guns { Gun_M = 1, Gun_S = 2, Gun_F = 4, Gun_C = 6, Gun_L = 7, Gun_H = 9 };
+    enum CharacterID { Meii = 1, Gordon = 2, Sia = 3 };
+    enum class ButtonControl { Skill = 0, Grenade = 1, Fire = 2, Jump = 3, Heal = 4 };
+
+    struct Gun {
+        int gunID = Gun_M;
+        int numberBullet = 0;
+        std::string gunName;
+        void Reflect(FieldVisitor& v) {
+            v.Field("gunID", gunID);
+            v.Field("numberBullet", numberBullet);
+            v.Field("gunName", gunName);
+        }
+    };
+    struct Character {
+        int charID = Meii;
+        std::string perfabCharacter;  // the character's object template
+        void Reflect(FieldVisitor& v) {
+            v.Field("charID", charID);
+            v.Field("perfabCharacter", perfabCharacter);
+        }
+    };
+
+    // What the level asks of the player's components. The player parts fill these in when they
+    // are spawned; until then each does nothing, so the level runs without a player too.
+    struct PlayerLink {
+        std::function<void()> moveRight, moveLeft, lay, moveEnd;
+        std::function<void(Vec2)> fire;
+        std::function<void()> fireTouchStart, fireTouchUp, jump, bomb, skill2, playerDie, stopFire;
+        std::function<void(int gunID)> changeGun;
+        std::function<bool()> controllerActive;
+    };
+    // Called once the character exists, so its parts can fill in the link.
+    static inline std::function<void(GameScreenManager&, GameObject& player)> bindPlayer;
+    // Hands over to panels that come later (the loadout, the starter pouch purchase).
+    static inline std::function<void()> openLoadout;
+    static inline std::function<void()> buyStarterPack;
+
+    std::string_view TypeName() const override { return "GameScreenManager"; }
+    const MessageTable& Messages() const override;
+    void Reflect(FieldVisitor& v) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Controls.
+    void OnJoystickMove(Vec2 v);
+    void OnJoystickMoveEnd();
+    void OnJoystickMove2(Vec2 v);
+    void OnJoystickMoveEnd2();
+    void OnJoystickFire(Vec2 v);
+    void OnJoystickFireTouchStart();
+    void OnJoystickFireTouchUp();
+    void OnDownButtonJump();
+    void OnDownButtonBomb();
+    void OnDownButtonSkill();
+    void ActiveJoystickMove();
+    void ActiveButtonMove();
+    void BuyStaterPack();
+
+    // The gun rotation.
+    void SetGun(int gunID);
+    void SwicthGun2();
+    void UpdateArrGuns();
+    void MinusBullet(int n);
+    void AddBulletForGun(int gunID, int n);
+    void AddBulletForGun2(int gunID, int n);
+    void SaveBullet();
+
+    // Counters.
+    void AddCoin(int n);
+    void MinusCoin(int n, const std::function<void()>& action);
+    void MinusGem(int n, const std::function<void()>& action);
+    void AddHealth();          // the potion button
+    void AddHealth(int n);     // heal the player
+    void RecoveryHP(float percentHP);
+    void AddBomb(int n);
+    void AddHealthPotion(int n);
+    void MinusBomb();
+    void ActiveButton(ButtonControl b);
+    void DeactiveButton(ButtonControl b);
+    void FindNextTarget();
+    void SetDieAnimation();
+
+    // Scene exits.
+    void PauseBackToHome();
+    void DefeatBackToHome();
+    void DefeatBackToHomeToUpgrade();
+    void VicotyBackToHome();
+    void PlayContinue();
+    void VictoryPlayAgain();
+    void PlayAgain();
+    void PausePlayAgain();
+    void DefeatPlayAgain();
+    void LoadSceneHome();
+    void PlayTransitionExit();
+
+    // The joystick sector rule: 1 right, -1 left, 2 crouch, 0 nothing (exactly 90 degrees).
+    static int SectorOf(float angleDegrees);
+    // Music clip for a level, empty outside 1..15.
+    static std::string MusicOfLevel(int level);
+    // A Plus primary in "GunEquip" counts as its base gun for the start-up walk.
+    static int BaseGunOf(int gunID);
+
+    Vec2 positionSpawnCharacter{};
+    ObjectHandle playerTransform;
+    float totalHPPlayer = 0.0f;
+    bool needFollowPlayer = true;
+    std::vector<Gun> ListGuns;
+    std::vector<Gun> arrGuns;
+    int currentGun = Gun_M;
+    int currentNumberBullet = 0;
+    std::vector<Character> characters;
+    int currentCharacterEquip = Meii;
+    int currentCoint = 0;
+    int numberHP = 2;
+    int numberBomb = 5;
+    int coinEarned = 0;
+    float percentBonusCoinRank = 1.0f;
+    float percentBonusCoinModeGame = 1.0f;
+    int coinEarnedAffterBonus = 0, coinEarnedAffterX2 = 0, totalCoinBonus = 0;
+    float duration = 0.5f;
+    int maxLevel = 0;
+    float percentHPPlayerRevive = 0.5f;
+    int priceRevivePlayer = 0;
+    bool isReviveGem = false;
+    Color colorBlack{0.28f, 0.28f, 0.28f, 1.0f};
+    float angle2 = 0.0f;
+    PlayerLink player;
+
+private:
+    void RefreshSwitchButton();
+    void ShowCounters();
+    void SetText(const char* name, const std::string& text);
+    void SetButtonEnabled(const char* name, bool enabled);
+    void Show(const char* name, bool shown);
+    void Highlight(int sector);
+    void Report(std::string_view event);
+    void Spawn();
+    Gun* Entry(int gunID);
+    static bool IsLimited(int gunID);
+    Routine SlowMotion();
+
+    bool spawned_ = false;
+};
+
+}  // namespace sv
