@@ -11,7 +11,7 @@ const std::vector<std::string>& SceneManager::BuildOrder() {
     static const std::vector<std::string> order = [] {
         std::vector<std::string> v = {"Init", "Story", "Home", "Splash"};
         for (int level = 1; level <= 15; ++level) v.push_back("Level " + std::to_string(level));
-        v.insert(v.end(), {"Loading", "Stage 0", "Try Room", "EngineCheck", "EngineDemo"});
+        v.insert(v.end(), {"Loading", "Stage 0", "Try Room", "EngineCheck", "EngineDemo", "Sandbox"});
         return v;
     }();
     return order;

@@ -6,6 +6,8 @@
 #include "core/CoreComponents.h"
 #include "shell/EngineCheck.h"
 #include "shell/EngineDemo.h"
+#include "level/GameScreenManager.h"
+#include "level/LevelScene.h"
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
@@ -28,6 +30,7 @@ App::Game StormvaleGame() {
         EngineDemo::RegisterComponents();
         ComponentTypes::Global().Register<LevelLoader>();
         ComponentTypes::Global().Register<LoadingManager>();
+        ComponentTypes::Global().Register<GameScreenManager>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
@@ -36,6 +39,7 @@ App::Game StormvaleGame() {
         engine.scenes().Register(EngineCheck::kSceneName, EngineCheck::Build);
         engine.scenes().Register(EngineDemo::kSceneName, EngineDemo::Build);
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
+        LevelScene::RegisterScenes(engine);
     };
     game.flags = {"--level", "--mode", "--character", "--gun"};
     game.flagsUsage =

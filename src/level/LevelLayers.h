@@ -1,0 +1,44 @@
+#pragma once
+#include <string_view>
+
+#include "platform/Physics2D.h"
+
+namespace sv {
+
+// The physics layers of level geometry, numbered and named in this one place so the player,
+// enemies and projectiles build their masks from the same layers the level file puts things on.
+// Layers 12 and up are free for the other subsystems (player, bullets, enemies); name them here.
+class LevelLayers {
+public:
+    LevelLayers() = delete;
+
+    static constexpr int Default = 0;
+    // Solid terrain: "Ground" shapes, walls, the moving stones' bodies.
+    static constexpr int Ground = 8;
+    // Platforms that hold a character landing from above and let it pass from below.
+    static constexpr int OneWay = 9;
+    // Tagged zones and markers: pits, exits, walker hints, way and tutorial markers, stone riding.
+    static constexpr int Trigger = 10;
+    // The player's left and right stops (objects named "BoundaryLeft" / "BoundaryRight").
+    static constexpr int Boundary = 11;
+
+    static constexpr std::string_view GroundName = "Ground";
+    static constexpr std::string_view OneWayName = "OneWay";
+    static constexpr std::string_view TriggerName = "Trigger";
+    static constexpr std::string_view BoundaryName = "Boundary";
+
+    // What a character mover stands on.
+    static constexpr LayerMask Solid = LayerBit(Ground) | LayerBit(OneWay);
+
+    // Names the layers and keeps level triggers from testing against the terrain they lie in:
+    // nothing on those layers answers a pit or marker, so such overlaps would be wasted work.
+    static void Register(Physics2D& physics) {
+        physics.SetLayerName(Ground, std::string(GroundName));
+        physics.SetLayerName(OneWay, std::string(OneWayName));
+        physics.SetLayerName(Trigger, std::string(TriggerName));
+        physics.SetLayerName(Boundary, std::string(BoundaryName));
+        for (int layer : {Ground, OneWay, Trigger, Boundary}) physics.IgnoreLayerCollision(Trigger, layer);
+    }
+};
+
+}  // namespace sv
