@@ -1,11 +1,28 @@
 #include "platform/SpriteShape.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
 namespace sv {
+
+void SpriteShape::WorldBounds(Vec2& min, Vec2& max) const {
+    float reach = 0.5f;
+    for (const PuppetShape& shape : shapes) {
+        float r = std::max({shape.radius, shape.size.x, shape.size.y});
+        reach = std::max(reach, shape.position.Length() + r);
+        for (Vec2 p : shape.points) reach = std::max(reach, (p + shape.position).Length());
+    }
+    Vec2 scale = transform().lossyScale();
+    reach *= std::max(std::fabs(scale.x), std::fabs(scale.y));
+    Vec2 c = transform().position();
+    min = c - Vec2{reach, reach};
+    max = c + Vec2{reach, reach};
+}
 
 void SpriteShape::Reflect(FieldVisitor& v) {
     v.Field("shapes", shapes);

@@ -16,6 +16,8 @@ public:
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void Draw(DrawContext& context) override;
+    // The circle round every shape, so large polygons are not culled while partly in view.
+    void WorldBounds(Vec2& min, Vec2& max) const override;
 
     std::vector<PuppetShape> shapes;
     std::string rig;      // resource name under Rigs/
