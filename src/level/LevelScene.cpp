@@ -103,6 +103,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     camera.transform().SetPosition(info->spawnPoint);
     camera.AddComponent<Camera2D>().orthographicSize = 5.0f;
     auto& rig = camera.AddComponent<CameraRig>();
+    // Look ahead to the right, where the level goes, and keep the player in the lower half.
+    rig.followOffset = {2.5f, 1.5f};
     rig.SetBoundaries(info->cameraLeft, info->cameraRight, info->cameraBottom, info->cameraTop);
     auto& manager = camera.AddComponent<CameraManager>();
     manager.boundLeft = info->cameraLeft;
