@@ -10,6 +10,7 @@
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
 #include "platform/AudioDevice.h"
+#include "player/ProjectileHooks.h"
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -73,11 +74,19 @@ void GameScreenManager::Reflect(FieldVisitor& v) {
 
 void GameScreenManager::Awake() {
     current = this;
+    // Projectiles spend rounds and play their sounds through the level that owns them.
+    ProjectileHooks::minusBullet = [this](int rounds) { MinusBullet(rounds); };
+    ProjectileHooks::playSound = [this](std::string_view clip) {
+        if (Engine* e = Engine::Of(world())) e->audio().PlayEffect(clip);
+    };
     Spawn();
 }
 
 void GameScreenManager::OnDestroy() {
-    if (current == this) current = nullptr;
+    if (current != this) return;
+    current = nullptr;
+    ProjectileHooks::minusBullet = nullptr;
+    ProjectileHooks::playSound = nullptr;
 }
 
 void GameScreenManager::Spawn() {

@@ -26,6 +26,12 @@ public:
     static constexpr std::string_view OneWayName = "OneWay";
     static constexpr std::string_view TriggerName = "Trigger";
     static constexpr std::string_view BoundaryName = "Boundary";
+    // Layers of the characters and their shots, named here so every part agrees.
+    static constexpr int Player = 12;
+    static constexpr int PlayerHitBox = 13;
+    static constexpr int PlayerBullet = 14;
+    static constexpr int Enemy = 15;
+    static constexpr int EnemyBullet = 16;
 
     // What a character mover stands on.
     static constexpr LayerMask Solid = LayerBit(Ground) | LayerBit(OneWay);
@@ -37,7 +43,17 @@ public:
         physics.SetLayerName(OneWay, std::string(OneWayName));
         physics.SetLayerName(Trigger, std::string(TriggerName));
         physics.SetLayerName(Boundary, std::string(BoundaryName));
+        physics.SetLayerName(Player, "Player");
+        physics.SetLayerName(PlayerHitBox, "PlayerHitBox");
+        physics.SetLayerName(PlayerBullet, "PlayerBullet");
+        physics.SetLayerName(Enemy, "Enemy");
+        physics.SetLayerName(EnemyBullet, "EnemyBullet");
         for (int layer : {Ground, OneWay, Trigger, Boundary}) physics.IgnoreLayerCollision(Trigger, layer);
+        // Shots pass each other and the one who fired them.
+        physics.IgnoreLayerCollision(PlayerBullet, PlayerBullet);
+        physics.IgnoreLayerCollision(PlayerBullet, Player);
+        physics.IgnoreLayerCollision(PlayerBullet, PlayerHitBox);
+        physics.IgnoreLayerCollision(EnemyBullet, EnemyBullet);
     }
 };
 

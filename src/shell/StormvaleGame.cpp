@@ -8,6 +8,8 @@
 #include "shell/EngineDemo.h"
 #include "level/GameScreenManager.h"
 #include "level/LevelScene.h"
+#include "level/PracticeTarget.h"
+#include "player/PlayerComponents.h"
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
@@ -31,6 +33,8 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<LevelLoader>();
         ComponentTypes::Global().Register<LoadingManager>();
         ComponentTypes::Global().Register<GameScreenManager>();
+        ComponentTypes::Global().Register<PracticeTarget>();
+        RegisterPlayerProjectileComponents(ComponentTypes::Global());
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;

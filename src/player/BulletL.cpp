@@ -1,0 +1,7 @@
+#include "player/BulletL.h"
+
+namespace sv {
+
+void BulletL::Start() { ApplyData(); }
+
+}  // namespace sv

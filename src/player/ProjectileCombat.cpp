@@ -1,0 +1,45 @@
+#include "player/ProjectileCombat.h"
+
+#include <cstdint>
+
+#include "core/CombatNames.h"
+#include "platform/FieldVisitor.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+void Send(GameObject& target, std::string_view message, int damage, bool required) {
+    World& world = target.world();
+    if (!required && !world.IsKnownMessage(message)) return;
+    world.SendMessage(target, message, MessageArg::Int(damage), required);
+}
+
+}  // namespace
+
+bool ProjectileCombat::IsEnemy(const GameObject& object) { return object.CompareTag(CombatNames::Tags::Enemy); }
+
+bool ProjectileCombat::IsBossBox(const GameObject& object) {
+    return object.CompareTag(CombatNames::Tags::HealthBoneBoss);
+}
+
+bool ProjectileCombat::IsDamageable(const GameObject& object) { return IsEnemy(object) || IsBossBox(object); }
+
+void ProjectileCombat::SendTakeDamage(GameObject& target, int damage, bool required) {
+    Send(target, CombatNames::Messages::TakeDamage, damage, required);
+}
+
+void ProjectileCombat::SendAreaDamage(GameObject& target, float damage, bool required) {
+    const int whole = static_cast<int>(damage);
+    if (IsEnemy(target)) Send(target, CombatNames::Messages::TakeDamage, whole, required);
+    else if (IsBossBox(target)) Send(target, CombatNames::Messages::TakeDamageBoss, whole, required);
+}
+
+void ProjectileCombat::ReflectMask(FieldVisitor& v, std::string_view name, LayerMask& mask) {
+    std::int64_t value = mask == kAllLayers ? -1 : static_cast<std::int64_t>(mask);
+    v.Field(name, value);
+    if (v.IsReading()) mask = static_cast<LayerMask>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFu);
+}
+
+}  // namespace sv
