@@ -10,11 +10,13 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "shell/StormvaleGame.h"
 
 namespace sv {
 namespace {
 
 TEST(LevelSceneTest, TheSandboxComesWithItsControllerCameraAndControls) {
+    StormvaleGame();  // the component types the level's templates name
     Log::SetStderrEnabled(false);
     Engine::Options o;
     o.resourcesDir = STORMVALE_RESOURCES;
