@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/LevelFile.h"
+#include "level/PracticeTarget.h"
 #include "level/LevelLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CharacterMover.h"
@@ -123,6 +124,8 @@ protected:
         Log::SetStderrEnabled(false);
         RegisterEngineComponents(ComponentTypes::Global());
         ComponentTypes::Global().Register<LevelProbe>();
+        // The shipped templates the sandbox places name the game's own components too.
+        ComponentTypes::Global().Register<PracticeTarget>();
         Engine::Options o;
         o.resourcesDir = STORMVALE_RESOURCES;
         engine = std::make_unique<Engine>(o);
