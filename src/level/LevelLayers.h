@@ -44,7 +44,7 @@ public:
         physics.SetLayerName(Trigger, std::string(TriggerName));
         physics.SetLayerName(Boundary, std::string(BoundaryName));
         physics.SetLayerName(Player, "Player");
-        physics.SetLayerName(PlayerHitBox, "PlayerHitBox");
+        physics.SetLayerName(PlayerHitBox, "HealPlayer");
         physics.SetLayerName(PlayerBullet, "PlayerBullet");
         physics.SetLayerName(Enemy, "Enemy");
         physics.SetLayerName(EnemyBullet, "EnemyBullet");

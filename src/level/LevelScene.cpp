@@ -1,5 +1,6 @@
 #include "level/LevelScene.h"
 
+#include "core/LoadDataManager.h"
 #include "level/CameraManager.h"
 #include "level/GameScreenManager.h"
 #include "level/LevelFile.h"
@@ -94,6 +95,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
         engine.RequestQuit(2);
         return;
     }
+    // A level started directly (tests, --scene) still needs the design tables in memory.
+    if (!world.FindObjectOfType<LoadDataManager>()) world.CreateObject("LoadDataManager").AddComponent<LoadDataManager>();
     std::string poolError;
     if (auto pools = engine.resources().ReadText("Pools/level")) {
         if (!engine.pools().ConfigureFromJson(*pools, poolError)) Log::Error(poolError);

@@ -9,11 +9,14 @@
 #include "level/GameScreenManager.h"
 #include "level/LevelScene.h"
 #include "level/PracticeTarget.h"
+#include "level/PlayerBinding.h"
 #include "player/PlayerComponents.h"
+#include "player/PlayerControlComponents.h"
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
 #include "shell/ScenesIndex.h"
+#include "core/DataResources.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
@@ -35,10 +38,14 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<GameScreenManager>();
         ComponentTypes::Global().Register<PracticeTarget>();
         RegisterPlayerProjectileComponents(ComponentTypes::Global());
+        RegisterPlayerControlComponents(ComponentTypes::Global());
+        PlayerBinding::Install();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
     game.registerScenes = [](Engine& engine) {
+        // The design tables come from this run's resources, whichever scene it starts in.
+        DataResources::Use(&engine.resources());
         engine.scenes().Register(InitScene::kSceneName, InitScene::Build);
         engine.scenes().Register(EngineCheck::kSceneName, EngineCheck::Build);
         engine.scenes().Register(EngineDemo::kSceneName, EngineDemo::Build);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sv {
+
+// Connects a spawned character to the level controller: its controller answers the level's
+// controls, and its hooks reach the controller's counters. Installed once at program start.
+class PlayerBinding {
+public:
+    PlayerBinding() = delete;
+    static void Install();
+};
+
+}  // namespace sv
