@@ -557,8 +557,8 @@ private:
             allowed.insert(allowed.end(), std::begin(kDirectionProperties), std::end(kDirectionProperties));
         }
         for (const Property& p : o.properties) {
-            auto spec = std::find_if(allowed.begin(), allowed.end(), [&](const PropertySpec& s) { return s.name == p.name; });
-            if (spec == allowed.end()) {
+            auto rule = std::find_if(allowed.begin(), allowed.end(), [&](const PropertySpec& s) { return s.name == p.name; });
+            if (rule == allowed.end()) {
                 std::vector<std::string> names;
                 std::string list;
                 for (const PropertySpec& s : allowed) {
@@ -568,8 +568,8 @@ private:
                 return FailProperty(o, p.name, "unknown property" + Suggest(p.name, names) + "; " + o.className +
                                                    (list.empty() ? " takes no properties" : " takes " + list));
             }
-            if (!Accepts(spec->want, p.type)) {
-                return FailProperty(o, p.name, std::string("must be ") + WantText(spec->want) + " property, not " +
+            if (!Accepts(rule->want, p.type)) {
+                return FailProperty(o, p.name, std::string("must be ") + WantText(rule->want) + " property, not " +
                                                    std::string(Property::TypeName(p.type)));
             }
         }
