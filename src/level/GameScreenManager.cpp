@@ -193,6 +193,23 @@ void GameScreenManager::Start() {
     SetGun(start);
 }
 
+void GameScreenManager::Update() {
+    // Keys, gamepad buttons and scripts press the same buttons a finger does.
+    Engine* e = Engine::Of(world());
+    if (!e) return;
+    VirtualControls c = e->input().controls();
+    auto pressed = [](bool now, bool& before) {
+        bool edge = now && !before;
+        before = now;
+        return edge;
+    };
+    if (pressed(c.jump, edges_.jump)) OnDownButtonJump();
+    if (pressed(c.grenade, edges_.grenade)) OnDownButtonBomb();
+    if (pressed(c.skill, edges_.skill)) OnDownButtonSkill();
+    if (pressed(c.heal, edges_.heal)) AddHealth();
+    if (pressed(c.switchGun, edges_.switchGun)) SwicthGun2();
+}
+
 // ------------------------------------------------------------------ helpers
 
 GameScreenManager::Gun* GameScreenManager::Entry(int gunID) {

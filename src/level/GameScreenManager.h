@@ -4,8 +4,14 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Input.h"
 
 namespace sv {
+
+// Which held controls were already down last frame, so a key press acts once.
+struct VirtualControlsEdges {
+    bool jump = false, grenade = false, skill = false, heal = false, switchGun = false;
+};
 
 // The controller of one level scene: spawns the character, keeps the player's counters and the
 // gun rotation, passes the on-screen controls to the player, and carries out the scene exits.
@@ -58,6 +64,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Controls.
     void OnJoystickMove(Vec2 v);
@@ -158,6 +165,7 @@ private:
     Routine SlowMotion();
 
     bool spawned_ = false;
+    VirtualControlsEdges edges_;
 };
 
 }  // namespace sv

@@ -65,6 +65,17 @@ std::string CheckCondition(const json& c, int depth) {
         return {};
     }
     if (c.contains("log_contains")) return c["log_contains"].is_string() ? "" : "\"log_contains\" needs a text";
+    if (c.contains("position")) {
+        if (!c["position"].is_string()) return "\"position\" needs a name";
+        for (const char* axis : {"x", "y"}) {
+            if (!c.contains(axis)) continue;
+            const json& r = c[axis];
+            if (!r.is_array() || r.size() != 2 || !r[0].is_number() || !r[1].is_number())
+                return std::string("\"") + axis + "\" needs [min, max]";
+        }
+        if (!c.contains("x") && !c.contains("y")) return "\"position\" needs x or y";
+        return {};
+    }
     return "unknown condition " + c.dump();
 }
 
@@ -170,6 +181,23 @@ struct AutomationDriver::Impl {
             why = "text of " + name + " is \"" + label->text() + "\"";
             if (c.contains("equals")) return label->text() == c["equals"].get<std::string>();
             return label->text().find(c["contains"].get<std::string>()) != std::string::npos;
+        }
+        if (c.contains("position")) {
+            std::string name = c["position"].get<std::string>();
+            GameObject* o = e.world().Find(name);
+            if (!o) {
+                why = name + " is not active";
+                return false;
+            }
+            Vec2 p = o->transform().position();
+            std::ostringstream s;
+            s << name << " is at (" << p.x << ", " << p.y << ")";
+            why = s.str();
+            auto inside = [&c](const char* axis, float v) {
+                if (!c.contains(axis)) return true;
+                return v >= c[axis][0].get<float>() && v <= c[axis][1].get<float>();
+            };
+            return inside("x", p.x) && inside("y", p.y);
         }
         if (c.contains("log_contains")) {
             std::string text = c["log_contains"].get<std::string>();
