@@ -150,6 +150,9 @@ public:
     Color colorBlack{0.28f, 0.28f, 0.28f, 1.0f};
     float angle2 = 0.0f;
     PlayerLink player;
+    // Where a player who fell into a pit comes back (the level file's respawn points).
+    std::vector<Vec2> respawnPoints;
+    Vec2 lastFall{};
 
 private:
     void RefreshSwitchButton();

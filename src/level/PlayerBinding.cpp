@@ -48,6 +48,22 @@ void PlayerBinding::Install() {
     PlayerHooks::MinusBomb = [] {
         if (GameScreenManager::current) GameScreenManager::current->MinusBomb();
     };
+    // A fall into a pit brings the player back at the respawn point nearest the fall, until the
+    // level-progress controller takes this over.
+    PlayerHooks::SetPositionPlayerTriggerBoxAbyss = [](Vec2 position) {
+        if (GameScreenManager::current) GameScreenManager::current->lastFall = position;
+    };
+    PlayerHooks::RebornPlayer = [] {
+        GameScreenManager* level = GameScreenManager::current;
+        if (!level || level->respawnPoints.empty()) return;
+        GameObject* p = level->playerTransform.Get();
+        if (!p) return;
+        Vec2 best = level->respawnPoints.front();
+        for (Vec2 r : level->respawnPoints) {
+            if (Vec2::Distance(r, level->lastFall) < Vec2::Distance(best, level->lastFall)) best = r;
+        }
+        p->transform().SetPosition(best);
+    };
     PlayerHooks::LoadSceneHome = [] {
         if (GameScreenManager::current) GameScreenManager::current->LoadSceneHome();
     };

@@ -4,3 +4,4 @@ scenario(engine_check_false_expectation EngineCheck engine_check_false_expectati
 scenario(engine_check_missing_scene NoSuchScene engine_check_press.json 2)
 scenario(engine_demo_play EngineDemo engine_demo_play.json 0)
 scenario(sandbox_run_and_jump Sandbox sandbox_run_and_jump.json 0)
+scenario(sandbox_pit_respawn Sandbox sandbox_pit_respawn.json 0)
