@@ -461,6 +461,7 @@ void PlayerController::ReachExit() {
     if (GameContext::isMissionComplete) return;
     PlayerHooks::Call(PlayerHooks::PlayMusic, gameObject(), "victory");
     GameContext::isMissionComplete = true;
+    Log::Info("mission complete");
     StopFiring();
     if (PlayerMovement* m = movement()) {
         m->Stop();
@@ -474,6 +475,7 @@ void PlayerController::ReachExit() {
 
 void PlayerController::MissionComplete() {
     GameContext::isMissionComplete = true;
+    Log::Info("mission complete");
     if (PlayerMovement* m = movement()) m->SetPlayerIdle();
     if (PuppetAnimationPlayer* anim = animation()) {
         anim->SetAnimationName(anim->idleAnimation);
