@@ -17,7 +17,9 @@
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
 #include "services/AnalyticsSink.h"
+#include "shell/MusicManager.h"
 #include "shell/ScenesIndex.h"
+#include "shell/SoundManager.h"
 
 namespace sv {
 namespace {
@@ -76,8 +78,8 @@ void GameScreenManager::Awake() {
     current = this;
     // Projectiles spend rounds and play their sounds through the level that owns them.
     ProjectileHooks::minusBullet = [this](int rounds) { MinusBullet(rounds); };
-    ProjectileHooks::playSound = [this](std::string_view clip) {
-        if (Engine* e = Engine::Of(world())) e->audio().PlayEffect(clip);
+    ProjectileHooks::playSound = [](std::string_view clip) {
+        if (SoundManager::current) SoundManager::current->PlaySound(clip);
     };
     Spawn();
 }
@@ -150,7 +152,14 @@ void GameScreenManager::Start() {
     coinEarned = 0;
 
     std::string music = MusicOfLevel(level);
-    if (Engine* e = Engine::Of(world()); e && !music.empty()) e->audio().PlayMusic(music);
+    if (!music.empty()) {
+        if (MusicManager::current) {
+            MusicManager::current->SetClip(music);
+            MusicManager::current->PlayMusic();
+        } else if (Engine* e = Engine::Of(world())) {
+            e->audio().PlayMusic(music);
+        }
+    }
 
     currentCoint = CacheGame::GetTotalCoins();
     numberBomb = std::max(0, StoreAccess::GetInt(PlayerPrefContext::TOTAL_GRENADE));
@@ -303,7 +312,7 @@ void GameScreenManager::SetGun(int gunID) {
 
 void GameScreenManager::SwicthGun2() {
     if (arrGuns.size() <= 1) return;
-    if (Engine* e = Engine::Of(world())) e->audio().PlayEffect("weapondSwitch");
+    if (SoundManager::current) SoundManager::current->PlaySound("weapondSwitch");
     // Firing stops while the old gun is still the one in hand.
     Call(player.stopFire);
     std::size_t at = 0;

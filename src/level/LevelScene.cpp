@@ -12,6 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
+#include "shell/MusicManager.h"
+#include "shell/SoundManager.h"
 
 namespace sv {
 namespace {
@@ -120,6 +122,14 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
 
     BuildControls(world);
 
+    GameObject& audio = world.CreateObject("Audio");
+    auto& music = audio.AddComponent<MusicManager>();
+    audio.AddComponent<SoundManager>();
+    if (!info->music.empty()) {
+        music.SetClip(info->music);
+        music.PlayMusic();
+    }
+
     GameObject& controller = world.CreateObject("GameScreenManager");
     world.BeginConstruction(controller);
     auto& level = controller.AddComponent<GameScreenManager>();
@@ -132,7 +142,6 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
                         {GameScreenManager::Gordon, "Player Gordon"},
                         {GameScreenManager::Sia, "Player Sia"}};
     world.FinishConstruction(controller);
-    if (!info->music.empty()) engine.audio().PlayMusic(info->music);
 }
 
 }  // namespace sv
