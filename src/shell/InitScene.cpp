@@ -3,11 +3,11 @@
 #include "core/LoadDataManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "shell/EngineCheck.h"
 
 namespace sv {
 
-const char* InitScene::NextScene() { return EngineCheck::kSceneName; }
+// Until the title and home screens exist, a new player lands on the practice range.
+const char* InitScene::NextScene() { return "Sandbox"; }
 
 void InitScene::Build(Engine& engine) {
     World& world = engine.world();

@@ -11,7 +11,7 @@ class InitScene {
 public:
     static constexpr const char* kSceneName = "Init";
     static void Build(Engine& engine);
-    // Where the first scene hands over; the check scene until the title scene exists.
+    // Where the first scene hands over.
     static const char* NextScene();
 };
 
