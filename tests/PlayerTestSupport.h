@@ -24,6 +24,7 @@
 #include "platform/World.h"
 #include "player/HealPlayerManager.h"
 #include "player/Player.h"
+#include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
@@ -50,6 +51,8 @@ protected:
         RegisterEngineComponents(types);
         CoreComponents::Register(types);
         RegisterPlayerControlComponents(types);
+        // Character templates carry the weapons and their flame box too.
+        RegisterPlayerProjectileComponents(types);
         GameContext::RestoreStartValues();
         PlayerHooks::Reset();
         SaveDataPlayer::ClearGunsList();

@@ -2,6 +2,7 @@
 
 #include "level/GameScreenManager.h"
 #include "platform/GameObject.h"
+#include "player/ChangeWeapons.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 
@@ -37,6 +38,12 @@ void PlayerBinding::Install() {
         link.skill2 = call(&PlayerController::OnDownButtonSkill2);
         link.playerDie = call(&PlayerController::PlayerDie);
         link.stopFire = call(&PlayerController::StopFire);
+        if (auto* weapons = player.GetComponentInChildren<ChangeWeapons>(true)) {
+            Ref<ChangeWeapons> w(weapons->handle());
+            link.changeGun = [w](int gunID) {
+                if (ChangeWeapons* cw = w.Get()) cw->ChangeGunByID(gunID);
+            };
+        }
         link.controllerActive = [pc] {
             PlayerController* c = pc.Get();
             return c && c->isActiveAndEnabled();

@@ -1,6 +1,7 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/ComponentTypes.h"
+#include "player/AutoFire.h"
 #include "player/Bomb.h"
 #include "player/BoxBulletF.h"
 #include "player/Bullet.h"
@@ -10,12 +11,28 @@
 #include "player/BulletLPlus.h"
 #include "player/BulletM.h"
 #include "player/BulletS.h"
+#include "player/ChangeWeapons.h"
+#include "player/DrawLine.h"
 #include "player/Explosion.h"
 #include "player/HomingMissile.h"
+#include "player/LookGun.h"
 #include "player/Missile.h"
+#include "player/PlayerShooting.h"
 #include "player/ThrowSimulation.h"
 
 namespace sv {
+
+namespace {
+void RegisterPlayerWeaponComponents(ComponentTypes& types) {
+    types.Register<ChangeWeapons>();
+    types.Register<PlayerShooting>();
+    types.Register<AutoFire>();
+    types.Register<DrawLine>();
+    types.Register<LookGun>();
+    // The flame's damage box rides on the character.
+    types.Register<BoxBulletF>();
+}
+}  // namespace
 
 void RegisterPlayerProjectileComponents(ComponentTypes& types) {
     types.Register<Bullet>();
@@ -31,6 +48,8 @@ void RegisterPlayerProjectileComponents(ComponentTypes& types) {
     types.Register<ThrowSimulation>();
     types.Register<Bomb>();
     types.Register<Explosion>();
+    RegisterPlayerWeaponComponents(types);
 }
+
 
 }  // namespace sv

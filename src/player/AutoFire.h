@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Physics2D.h"
+
+namespace sv {
+
+class Collider2D;
+
+// The automatic aim: ten times a second, while a target is wanted, picks the nearest enemy
+// within range, tells it it is targeted, and hands it to the controller and the shooting. A
+// target keeps its place until it reports its death or disappearance ("FindNextTargetNow").
+class AutoFire : public Component {
+public:
+    static constexpr float kSearchSeconds = 0.1f;
+    // A candidate farther than this is never chosen, whatever the range.
+    static constexpr float kFarthest = 99.0f;
+
+    std::string_view TypeName() const override { return "AutoFire"; }
+    void Reflect(FieldVisitor& v) override;
+    const MessageTable& Messages() const override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void FindVisibleTargets();
+    void FindNextTargetNow();
+    void CheckRangeTargetAttack();
+    // The repeating routine's step: searches while a target is wanted, else checks the current one.
+    void SearchTick();
+
+    // Settings.
+    float rangeAttack = 6.0f;
+    LayerMask layerEnemy = kAllLayers;
+    // The HUD's target marker, found by this name when the level has not given one.
+    std::string iconTargetAttackName = "IconTargetAttack";
+
+    // State.
+    bool needSetNextTargetAttack = true;
+    ObjectHandle targetAttack;
+    ObjectHandle iconTargetAttack;
+    float tempDistance = 0.0f;
+    ObjectHandle tempObj;
+
+private:
+    void ClearTargets();
+    GameObject* Marker();
+    std::vector<Collider2D*> found_;
+};
+
+}  // namespace sv
