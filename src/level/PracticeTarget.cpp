@@ -1,6 +1,7 @@
 #include "level/PracticeTarget.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ShapeRenderer.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ void PracticeTarget::TakeDamage(int damage) {
     ++hits;
     health = std::max(0, health - damage);
     if (health == 0) {
+        Log::Info("practice target " + gameObject().name() + " down after " + std::to_string(hits) + " hits");
         if (auto* shape = gameObject().GetComponent<ShapeRenderer>()) shape->color.a = 0.35f;
         Invoke("StandUp", standUpDelay);
     }
