@@ -153,4 +153,11 @@ void GameUtil::HideDialog(GameObject& dialog) {
     engine->tweens().Scale(dialog, {0.01f, 0.01f}, kDialogTweenSeconds, std::move(options));
 }
 
+float GameUtil::DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
 }  // namespace sv

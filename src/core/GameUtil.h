@@ -37,6 +37,8 @@ public:
 
     // Direction from a to b, counter-clockwise from the positive x axis, in (-180, 180].
     static float AngleInDeg(Vec2 a, Vec2 b);
+    // The signed turn from one heading to another, degrees in (-180, 180].
+    static float DeltaAngle(float from, float to);
     static float AngleInRad(Vec2 a, Vec2 b);
     // The unsigned angle (0..180) between p1->p2 and the positive x axis, negative when p1 is not
     // left of p2; 0 with that sign for points closer than 1e-15.

@@ -4,19 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/GameUtil.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Transform.h"
 
 namespace sv {
 namespace {
-
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
-}
 
 }  // namespace
 
@@ -45,7 +39,7 @@ void BulletC::Update() {
         const float facing = std::atan2(currentVelocity.y, currentVelocity.x) * 180.0f / std::numbers::pi_v<float>;
         const float now = s->transform().rotation();
         const float k = std::clamp(dt * 100.0f, 0.0f, 1.0f);
-        s->transform().SetRotation(now + DeltaAngle(now, facing) * k);
+        s->transform().SetRotation(now + GameUtil::DeltaAngle(now, facing) * k);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/GameUtil.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Transform.h"
@@ -13,13 +14,6 @@ namespace sv {
 namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
-}
 
 }  // namespace
 
@@ -49,7 +43,7 @@ void Missile::Update() {
         if (to.LengthSquared() > 0.0f) {
             const float wanted = std::atan2(to.y, to.x) * kDegrees;
             const float step = turnSpeed * dt;
-            heading += std::clamp(DeltaAngle(heading, wanted), -step, step);
+            heading += std::clamp(GameUtil::DeltaAngle(heading, wanted), -step, step);
             transform().SetRotation(heading);
         }
     }
