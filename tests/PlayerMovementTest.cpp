@@ -456,7 +456,8 @@ TEST_F(PlayerMovementTest, EachCharacterTemplateTakesItsOwnRecord) {
         float health;
         float speed;
     };
-    for (const Expect& e : {Expect{"Player Meii", "Meii", 100.0f, 6.0f}, Expect{"Player Gordon", "Gordon", 130.0f, 5.0f},
+    // Gordon: 130 in his record, plus the 20 he adds when he starts.
+    for (const Expect& e : {Expect{"Player Meii", "Meii", 100.0f, 6.0f}, Expect{"Player Gordon", "Gordon", 150.0f, 5.0f},
                             Expect{"Player Sia", "Sia", 110.0f, 6.0f}}) {
         SCOPED_TRACE(e.templateName);
         TearDown();
