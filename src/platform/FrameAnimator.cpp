@@ -37,13 +37,6 @@ std::map<std::string, std::shared_ptr<const FrameAnimatorData>, std::less<>>& Ca
     return cache;
 }
 
-std::optional<std::string> PrepareShapes(std::vector<PuppetShape>& shapes, const std::string& path) {
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (auto why = shapes[i].Prepare()) return Index(path, i) + "." + *why;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // --- data ---
@@ -92,7 +85,7 @@ int FrameAnimatorData::FindState(std::string_view name) const {
 }
 
 std::optional<std::string> FrameAnimatorData::Prepare() {
-    if (auto why = PrepareShapes(shapes, "shapes")) return why;
+    if (auto why = PreparePuppetShapes(shapes, "shapes")) return why;
     if (states.empty()) return std::string("states: an animator needs at least one state");
     for (std::size_t i = 0; i < states.size(); ++i) {
         FrameAnimatorState& s = states[i];
@@ -101,7 +94,7 @@ std::optional<std::string> FrameAnimatorData::Prepare() {
         if (FindState(s.name) != static_cast<int>(i)) return at + ".name: state " + Quoted(s.name) + " is defined twice";
         if (!std::isfinite(s.frameRate) || s.frameRate <= 0.0f) return at + ".frameRate: must be above 0";
         for (std::size_t f = 0; f < s.frames.size(); ++f) {
-            if (auto why = PrepareShapes(s.frames[f].shapes, at + "." + Index("frames", f) + ".shapes")) return why;
+            if (auto why = PreparePuppetShapes(s.frames[f].shapes, at + "." + Index("frames", f) + ".shapes")) return why;
         }
     }
     startIndex = 0;

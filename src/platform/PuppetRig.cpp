@@ -46,13 +46,6 @@ bool ResolveCurve(const std::string& name, PuppetCurve& kind, Ease& ease) {
     return true;
 }
 
-std::optional<std::string> PrepareShapes(std::vector<PuppetShape>& shapes, const std::string& path) {
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (auto why = shapes[i].Prepare()) return Index(path, i) + "." + *why;
-    }
-    return std::nullopt;
-}
-
 // Keys of one channel: times from 0 on, in order, within the clip.
 template <class Key>
 std::optional<std::string> PrepareKeys(std::vector<Key>& keys, const std::string& path, float& lastTime) {
@@ -192,6 +185,18 @@ void PuppetShape::Draw(PixelCanvas& canvas, const Affine2D& toScreen, Color mult
     canvas.FillPolygon(out, n, col);
 }
 
+std::optional<std::string> PreparePuppetShapes(std::vector<PuppetShape>& shapes, const std::string& path) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (auto why = shapes[i].Prepare()) {
+            std::string at = Index(path, i);
+            at += '.';
+            at += *why;
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
 void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, PixelCanvas& canvas, const Affine2D& toScreen,
                       Color multiply) {
     for (const PuppetShape& s : shapes) s.Draw(canvas, toScreen, multiply);
@@ -323,7 +328,7 @@ std::optional<std::string> PuppetRig::Prepare(const Resources* resources) {
         if (!Finite(b.angle)) return at + ".angle: must be finite";
         if (!Finite(b.scale)) return at + ".scale: must be finite";
         if (!Finite(b.length) || b.length < 0.0f) return at + ".length: must be 0 or more";
-        if (auto why = PrepareShapes(b.shapes, at + ".shapes")) return why;
+        if (auto why = PreparePuppetShapes(b.shapes, at + ".shapes")) return why;
     }
     for (std::size_t i = 0; i < bones.size(); ++i) {
         PuppetBone& b = bones[i];
@@ -372,7 +377,7 @@ std::optional<std::string> PuppetRig::Prepare(const Resources* resources) {
             int found = other->FindPicture(p.picture);
             if (found < 0) return at + ".picture: rig " + Quoted(p.rig) + " has no picture " + Quoted(p.picture);
             p.shapes = other->pictures[static_cast<std::size_t>(found)].shapes;
-        } else if (auto why = PrepareShapes(p.shapes, at + ".shapes")) {
+        } else if (auto why = PreparePuppetShapes(p.shapes, at + ".shapes")) {
             return why;
         }
     }

@@ -60,6 +60,9 @@ struct PuppetShape {
     void Draw(PixelCanvas& canvas, const Affine2D& toScreen, Color multiply) const;
 };
 
+// Checks and resolves every shape of a list; the error names the shape as path[i].field.
+std::optional<std::string> PreparePuppetShapes(std::vector<PuppetShape>& shapes, const std::string& path);
+
 // Shapes drawn in order, under one map.
 void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, PixelCanvas& canvas, const Affine2D& toScreen,
                       Color multiply);

@@ -1,5 +1,7 @@
 #include "player/ProjectileCombat.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "core/CombatNames.h"
@@ -40,6 +42,25 @@ void ProjectileCombat::ReflectMask(FieldVisitor& v, std::string_view name, Layer
     std::int64_t value = mask == kAllLayers ? -1 : static_cast<std::int64_t>(mask);
     v.Field(name, value);
     if (v.IsReading()) mask = static_cast<LayerMask>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFu);
+}
+
+void ProjectileCombat::AddTarget(std::vector<ObjectHandle>& targets, const GameObject& object) {
+    const ObjectHandle h = object.handle();
+    if (std::find(targets.begin(), targets.end(), h) == targets.end()) targets.push_back(h);
+}
+
+void ProjectileCombat::RemoveTarget(std::vector<ObjectHandle>& targets, const GameObject& object) {
+    const ObjectHandle h = object.handle();
+    targets.erase(std::remove(targets.begin(), targets.end(), h), targets.end());
+}
+
+void ProjectileCombat::DamageEach(std::vector<ObjectHandle>& targets, int damage, bool required) {
+    // Copy: a receiver dying on the hit may switch itself off and leave the list mid-loop.
+    const std::vector<ObjectHandle> hit = targets;
+    for (const ObjectHandle& h : hit) {
+        if (GameObject* o = h.Get()) SendTakeDamage(*o, damage, required);
+    }
+    std::erase_if(targets, [](const ObjectHandle& h) { return h.Get() == nullptr; });
 }
 
 }  // namespace sv

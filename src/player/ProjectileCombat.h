@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "platform/Handle.h"
 #include <string_view>
 
 #include "platform/Physics2D.h"
@@ -25,6 +28,11 @@ public:
     // Area and continuous weapons: "TakeDamage" to "Enemy", "TakeDamageBoss" to "HealthBoneBoss",
     // nothing to any other tag. The fraction of the damage is dropped.
     static void SendAreaDamage(GameObject& target, float damage, bool required);
+    // Area skills keep the objects inside them; these keep such a list without duplicates and
+    // hit every listed object that still exists, dropping the ones that are gone.
+    static void AddTarget(std::vector<ObjectHandle>& targets, const GameObject& object);
+    static void RemoveTarget(std::vector<ObjectHandle>& targets, const GameObject& object);
+    static void DamageEach(std::vector<ObjectHandle>& targets, int damage, bool required);
 
     // A layer mask setting; -1 (every layer) reads naturally in JSON.
     static void ReflectMask(FieldVisitor& v, std::string_view name, LayerMask& mask);

@@ -38,8 +38,7 @@ void Skill2Meii::OnDisable() {
 void Skill2Meii::OnTriggerEnter2D(Collider2D& other) {
     GameObject& o = other.gameObject();
     if (!o.CompareTag(CombatNames::Tags::Enemy)) return;
-    const ObjectHandle h = o.handle();
-    if (std::find(listObjTrigger.begin(), listObjTrigger.end(), h) == listObjTrigger.end()) listObjTrigger.push_back(h);
+    ProjectileCombat::AddTarget(listObjTrigger, o);
 }
 
 void Skill2Meii::OnTriggerStay2D(Collider2D& other) {
@@ -47,8 +46,7 @@ void Skill2Meii::OnTriggerStay2D(Collider2D& other) {
 }
 
 void Skill2Meii::OnTriggerExit2D(Collider2D& other) {
-    const ObjectHandle h = other.gameObject().handle();
-    listObjTrigger.erase(std::remove(listObjTrigger.begin(), listObjTrigger.end(), h), listObjTrigger.end());
+    ProjectileCombat::RemoveTarget(listObjTrigger, other.gameObject());
 }
 
 void Skill2Meii::Update() {
@@ -56,13 +54,7 @@ void Skill2Meii::Update() {
     const double now = time().time;
     if (now + kTimeSlack < nextTime) return;
     nextTime = now + takeDamageRate;
-    const std::vector<ObjectHandle> targets = listObjTrigger;
-    for (const ObjectHandle& h : targets) {
-        if (GameObject* o = h.Get()) ProjectileCombat::SendTakeDamage(*o, static_cast<int>(damage), true);
-    }
-    listObjTrigger.erase(std::remove_if(listObjTrigger.begin(), listObjTrigger.end(),
-                                        [](const ObjectHandle& h) { return h.Get() == nullptr; }),
-                         listObjTrigger.end());
+    ProjectileCombat::DamageEach(listObjTrigger, static_cast<int>(damage), true);
 }
 
 }  // namespace sv

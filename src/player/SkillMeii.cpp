@@ -71,8 +71,7 @@ void SkillMeii::OnDisable() {
 void SkillMeii::OnTriggerEnter2D(Collider2D& other) {
     GameObject& o = other.gameObject();
     if (!ProjectileCombat::IsDamageable(o)) return;
-    const ObjectHandle h = o.handle();
-    if (std::find(listObjTrigger.begin(), listObjTrigger.end(), h) == listObjTrigger.end()) listObjTrigger.push_back(h);
+    ProjectileCombat::AddTarget(listObjTrigger, o);
 }
 
 void SkillMeii::OnTriggerStay2D(Collider2D& other) {
@@ -80,8 +79,7 @@ void SkillMeii::OnTriggerStay2D(Collider2D& other) {
 }
 
 void SkillMeii::OnTriggerExit2D(Collider2D& other) {
-    const ObjectHandle h = other.gameObject().handle();
-    listObjTrigger.erase(std::remove(listObjTrigger.begin(), listObjTrigger.end(), h), listObjTrigger.end());
+    ProjectileCombat::RemoveTarget(listObjTrigger, other.gameObject());
 }
 
 void SkillMeii::Update() {
@@ -89,14 +87,7 @@ void SkillMeii::Update() {
     const double now = time().time;
     if (now + kTimeSlack < nextTime) return;
     nextTime = now + takeDamageRate;
-    // Copy: a receiver dying on the hit may switch itself off and leave the list mid-loop.
-    const std::vector<ObjectHandle> targets = listObjTrigger;
-    for (const ObjectHandle& h : targets) {
-        if (GameObject* o = h.Get()) ProjectileCombat::SendTakeDamage(*o, static_cast<int>(damage), false);
-    }
-    listObjTrigger.erase(std::remove_if(listObjTrigger.begin(), listObjTrigger.end(),
-                                        [](const ObjectHandle& h) { return h.Get() == nullptr; }),
-                         listObjTrigger.end());
+    ProjectileCombat::DamageEach(listObjTrigger, static_cast<int>(damage), false);
 }
 
 }  // namespace sv
