@@ -100,8 +100,11 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     // A level started directly (tests, --scene) still needs the design tables in memory.
     if (!world.FindObjectOfType<LoadDataManager>()) world.CreateObject("LoadDataManager").AddComponent<LoadDataManager>();
     std::string poolError;
-    if (auto pools = engine.resources().ReadText("Pools/level")) {
-        if (!engine.pools().ConfigureFromJson(*pools, poolError)) Log::Error(poolError);
+    // Every file in Pools/ adds its pools, so each family of pooled things keeps its own sizes.
+    for (const std::string& path : engine.resources().List("Pools")) {
+        if (auto pools = engine.resources().ReadText(path)) {
+            if (!engine.pools().ConfigureFromJson(*pools, poolError)) Log::Error(poolError);
+        }
     }
 
     GameObject& camera = world.CreateObject("Main Camera");

@@ -10,6 +10,9 @@
 #include "level/LevelScene.h"
 #include "level/PracticeTarget.h"
 #include "level/PlayerBinding.h"
+#include "enemies/EnemyComponents.h"
+#include "enemies/PickupComponents.h"
+#include "enemies/ProgressComponents.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
 #include "shell/InitScene.h"
@@ -39,6 +42,9 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<PracticeTarget>();
         RegisterPlayerProjectileComponents(ComponentTypes::Global());
         RegisterPlayerControlComponents(ComponentTypes::Global());
+        RegisterEnemyComponents(ComponentTypes::Global());
+        RegisterPickupComponents(ComponentTypes::Global());
+        RegisterProgressComponents(ComponentTypes::Global());
         PlayerBinding::Install();
     }
     App::Game game;
