@@ -79,6 +79,8 @@ TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
     std::string failing = Write("fail.json", R"({"steps": [{"expect": {"scene": "Home"}}]})");
     std::string missingButton = Write("missing.json", R"({"steps": [{"press": "NoSuchButton"}]})");
     std::string badStep = Write("bad.json", R"({"steps": [{"jump_to": 3}]})");
+    std::string stocked = Write("stocked.json", R"({"steps": [{"expect": {"all": [
+        {"pref": "TotalGrenade", "equals": 5}, {"pref": "TotalHP", "equals": 0}]}}, {"quit": 0}]})");
     struct Case {
         std::vector<std::string> args;
         int expected;
@@ -95,6 +97,9 @@ TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
         {{"--level", "16"}, 2},
         {{"--level", "1", "--character", "4"}, 2},
         {{"--mode", "2"}, 2},
+        {{"--grenades", "lots"}, 2},
+        {{"--potions", "-1"}, 2},
+        {{"--scene", "EngineCheck", "--grenades", "5", "--potions", "0", "--script", stocked}, 0},
         {{"--scene", "EngineCheck", "--max-seconds", "0.5"}, 0},
     };
     for (const Case& c : cases) {

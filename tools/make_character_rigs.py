@@ -221,6 +221,78 @@ FLASH = [
     poly([(0.0, 0.0), (0.08, 0.07), (0.1, 0.02), (0.24, 0.0), (0.1, -0.02), (0.08, -0.07)], [1.0, 0.86, 0.3]),
     circle((0.05, 0.0), 0.045, [1.0, 0.98, 0.8]),
 ]
+# The guns, drawn along +x from the grip (0, 0) so the hand holds them the same way. Each Plus
+# variant is its base gun in a darker, gold-trimmed finish with a glowing strip, so a player tells
+# them apart at a glance.
+GUN_METAL = [0.2, 0.21, 0.24]
+GUN_LIGHT = [0.38, 0.4, 0.45]
+GOLD = [0.95, 0.75, 0.22]
+
+GUNS = {
+    # M: the standard rifle.
+    "gunM": RIFLE,
+    # S: a pump shotgun with a wide, short triple barrel.
+    "gunS": [
+        poly([(-0.06, 0.0), (-0.22, -0.06), (-0.24, 0.04), (-0.06, 0.07)], [0.45, 0.3, 0.18]),
+        rect((0.1, 0.03), (0.3, 0.1), GUN_METAL),
+        rect((0.32, 0.07), (0.18, 0.025), GUN_LIGHT),
+        rect((0.32, 0.04), (0.18, 0.025), GUN_LIGHT),
+        rect((0.32, 0.01), (0.18, 0.025), GUN_LIGHT),
+        rect((0.16, -0.03), (0.12, 0.04), [0.45, 0.3, 0.18]),
+        rect((0.0, -0.04), (0.05, 0.09), GUN_METAL),
+    ],
+    # F: a flamethrower, red fuel tank under a short nozzle.
+    "gunF": [
+        rect((0.06, 0.05), (0.26, 0.07), GUN_METAL),
+        ellipse((0.1, -0.04), (0.2, 0.09), [0.75, 0.16, 0.12]),
+        rect((0.1, -0.04), (0.12, 0.02), [0.95, 0.85, 0.3]),
+        rect((0.27, 0.06), (0.12, 0.045), GUN_LIGHT),
+        poly([(0.33, 0.02), (0.38, 0.0), (0.38, 0.12), (0.33, 0.1)], GUN_METAL),
+        rect((0.0, -0.02), (0.05, 0.08), GUN_METAL),
+    ],
+    # C: a shoulder rocket launcher, a fat olive tube with a sight.
+    "gunC": [
+        rect((0.1, 0.05), (0.52, 0.11), [0.33, 0.38, 0.22]),
+        rect((0.37, 0.05), (0.04, 0.13), [0.22, 0.25, 0.15]),
+        rect((-0.16, 0.05), (0.04, 0.13), [0.22, 0.25, 0.15]),
+        rect((0.08, 0.13), (0.08, 0.04), GUN_METAL),
+        circle((0.4, 0.05), 0.035, [0.9, 0.5, 0.15]),
+        rect((0.0, -0.04), (0.05, 0.09), GUN_METAL),
+    ],
+    # L: a laser rifle, white body with a cyan emitter line.
+    "gunL": [
+        poly([(-0.06, 0.0), (-0.2, -0.04), (-0.22, 0.05), (-0.06, 0.08)], [0.85, 0.88, 0.92]),
+        rect((0.12, 0.04), (0.36, 0.09), [0.85, 0.88, 0.92]),
+        rect((0.12, 0.04), (0.3, 0.02), [0.3, 0.95, 1.0]),
+        rect((0.38, 0.04), (0.14, 0.05), GUN_LIGHT),
+        circle((0.45, 0.04), 0.025, [0.3, 0.95, 1.0]),
+        rect((0.0, -0.04), (0.05, 0.09), GUN_METAL),
+    ],
+    # H: a heavy machine gun, long barrel, big ammunition drum.
+    "gunH": [
+        poly([(-0.06, 0.0), (-0.24, -0.06), (-0.26, 0.05), (-0.06, 0.08)], GUN_METAL),
+        rect((0.1, 0.04), (0.36, 0.11), GUN_METAL),
+        rect((0.42, 0.05), (0.3, 0.035), GUN_LIGHT),
+        circle((0.12, -0.05), 0.07, [0.3, 0.32, 0.26]),
+        rect((0.3, 0.1), (0.1, 0.025), GUN_LIGHT),
+        rect((0.0, -0.04), (0.05, 0.09), GUN_METAL),
+    ],
+}
+
+
+def plus_variant(shapes):
+    out = []
+    for sh in shapes:
+        sh = dict(sh)
+        sh["color"] = darker(sh["color"], 0.8)
+        out.append(sh)
+    xs = [p for sh in shapes if sh["shape"] == "rect" for p in (sh["position"][0],)]
+    mid = (min(xs) + max(xs)) / 2 if xs else 0.1
+    out.append(rect((mid, 0.1), (0.22, 0.02), GOLD))
+    out.append(rect((mid + 0.02, 0.0), (0.16, 0.015), [1.0, 0.9, 0.4]))
+    return out
+
+
 GRENADE = [
     ellipse((0.0, 0.0), (0.11, 0.13), [0.28, 0.34, 0.2]),
     rect((0.0, 0.07), (0.05, 0.03), [0.5, 0.5, 0.5]),
@@ -513,6 +585,8 @@ def rig(name):
         ],
         "pictures": [
             {"name": "rifle", "shapes": RIFLE},
+            *[{"name": n, "shapes": shapes} for n, shapes in GUNS.items()],
+            *[{"name": n + "Plus", "shapes": plus_variant(shapes)} for n, shapes in GUNS.items()],
             {"name": "flash", "shapes": FLASH},
             {"name": "grenade", "shapes": GRENADE},
             {"name": "launcher", "rig": "Demo/weapons", "picture": "launcher"},

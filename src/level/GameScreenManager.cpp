@@ -1,5 +1,7 @@
 #include "level/GameScreenManager.h"
 
+#include "level/SetPositionObjectFollowSizeCamera.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,6 +11,7 @@
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "level/SetPositionObjectFollowSizeCamera.h"
 #include "platform/AudioDevice.h"
 #include "player/ProjectileHooks.h"
 #include "platform/CameraRig.h"
@@ -217,6 +220,10 @@ void GameScreenManager::Update() {
     if (pressed(c.skill, edges_.skill)) OnDownButtonSkill();
     if (pressed(c.heal, edges_.heal)) AddHealth();
     if (pressed(c.switchGun, edges_.switchGun)) SwicthGun2();
+    // A developer key: after resizing the window, pin the screen-edge markers to the new edges now.
+    if (e->input().KeyPressed(Key::U) && SetPositionObjectFollowSizeCamera::current) {
+        SetPositionObjectFollowSizeCamera::current->SetPositionBoundary();
+    }
 }
 
 // ------------------------------------------------------------------ helpers

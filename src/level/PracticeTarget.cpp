@@ -28,6 +28,9 @@ void PracticeTarget::TakeDamage(int damage) {
     if (health <= 0 || damage <= 0) return;  // a fallen target ignores hits until it stands up
     ++hits;
     health = std::max(0, health - damage);
+    // Every hit is logged: the sandbox is where designers read damage numbers off a run.
+    Log::Info("practice target " + gameObject().name() + " took " + std::to_string(damage) + ", " +
+              std::to_string(health) + " left");
     if (health == 0) {
         Log::Info("practice target " + gameObject().name() + " down after " + std::to_string(hits) + " hits");
         if (auto* shape = gameObject().GetComponent<ShapeRenderer>()) shape->color.a = 0.35f;

@@ -47,6 +47,7 @@ std::optional<Key> MapKey(SDL_Keycode k) {
         case SDLK_e: return Key::E;
         case SDLK_q: return Key::Q;
         case SDLK_r: return Key::R;
+        case SDLK_u: return Key::U;
         case SDLK_TAB: return Key::Tab;
         case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
         case SDLK_RETURN: return Key::Enter;

@@ -21,7 +21,7 @@ struct VirtualControls {
 };
 
 enum class Key : std::uint8_t {
-    Left, Right, Up, Down, A, D, W, S, Space, J, K, L, G, H, E, Q, R, Tab, Escape, Enter, Count
+    Left, Right, Up, Down, A, D, W, S, Space, J, K, L, G, H, E, Q, R, U, Tab, Escape, Enter, Count
 };
 
 // Touches (the mouse is touch 0), keys, game controllers and scripted controls, read into one

@@ -58,12 +58,14 @@ App::Game StormvaleGame() {
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
         LevelScene::RegisterScenes(engine);
     };
-    game.flags = {"--level", "--mode", "--character", "--gun"};
+    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions"};
     game.flagsUsage =
         "  --level N            start level N (1..15, 0 for the intro stage) through the loading scene\n"
         "  --mode M             with --level: 1 Normal, 2 Hard, 3 Hell (default 1)\n"
         "  --character C        with --level: 1 Meii, 2 Gordon, 3 Sia (default: the stored one)\n"
-        "  --gun G              with --level: the gun to equip, 1..11 (default: the stored one)\n";
+        "  --gun G              with --level: the gun to equip, 1..11 (default: the stored one)\n"
+        "  --grenades N         own N grenades (stored) before the first scene starts\n"
+        "  --potions N          own N health potions (stored) before the first scene starts\n";
     game.applyFlags = [](Engine&, const std::map<std::string, std::string>& flags, std::string& scene) -> std::string {
         auto number = [&flags](const char* name, int lo, int hi, int& out) -> std::string {
             auto it = flags.find(name);
@@ -77,7 +79,20 @@ App::Game StormvaleGame() {
             out = static_cast<int>(v);
             return {};
         };
-        if (!flags.contains("--level")) return "--mode, --character and --gun go with --level";
+        // Testers stock up before a run, in any scene; the counts go to the store the level reads.
+        int grenades = -1, potions = -1;
+        constexpr int kMostItems = 9999;
+        for (auto problem : {number("--grenades", 0, kMostItems, grenades), number("--potions", 0, kMostItems, potions)}) {
+            if (!problem.empty()) return problem;
+        }
+        if (grenades >= 0) StoreAccess::SetInt(PlayerPrefContext::TOTAL_GRENADE, grenades);
+        if (potions >= 0) StoreAccess::SetInt(PlayerPrefContext::TOTAL_HP, potions);
+        if (!flags.contains("--level")) {
+            for (const char* f : {"--mode", "--character", "--gun"}) {
+                if (flags.contains(f)) return "--mode, --character and --gun go with --level";
+            }
+            return {};
+        }
         int level = 1, mode = GameContext::NORMAL, character = 0, gun = 0;
         for (auto problem : {number("--level", 0, GameContext::MAX_LEVEL, level), number("--mode", 1, 3, mode),
                              number("--character", 1, 3, character), number("--gun", 1, 11, gun)}) {
