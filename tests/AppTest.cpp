@@ -80,7 +80,8 @@ TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
     std::string missingButton = Write("missing.json", R"({"steps": [{"press": "NoSuchButton"}]})");
     std::string badStep = Write("bad.json", R"({"steps": [{"jump_to": 3}]})");
     std::string stocked = Write("stocked.json", R"({"steps": [{"expect": {"all": [
-        {"pref": "TotalGrenade", "equals": 5}, {"pref": "TotalHP", "equals": 0}]}}, {"quit": 0}]})");
+        {"pref": "TotalGrenade", "equals": 5}, {"pref": "TotalHP", "equals": 0},
+        {"pref": "CurrentAmmorGunF", "equals": 7}]}}, {"quit": 0}]})");
     struct Case {
         std::vector<std::string> args;
         int expected;
@@ -99,7 +100,7 @@ TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
         {{"--mode", "2"}, 2},
         {{"--grenades", "lots"}, 2},
         {{"--potions", "-1"}, 2},
-        {{"--scene", "EngineCheck", "--grenades", "5", "--potions", "0", "--script", stocked}, 0},
+        {{"--scene", "EngineCheck", "--grenades", "5", "--potions", "0", "--rounds", "7", "--script", stocked}, 0},
         {{"--scene", "EngineCheck", "--max-seconds", "0.5"}, 0},
     };
     for (const Case& c : cases) {

@@ -58,14 +58,15 @@ App::Game StormvaleGame() {
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
         LevelScene::RegisterScenes(engine);
     };
-    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions"};
+    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds"};
     game.flagsUsage =
         "  --level N            start level N (1..15, 0 for the intro stage) through the loading scene\n"
         "  --mode M             with --level: 1 Normal, 2 Hard, 3 Hell (default 1)\n"
         "  --character C        with --level: 1 Meii, 2 Gordon, 3 Sia (default: the stored one)\n"
         "  --gun G              with --level: the gun to equip, 1..11 (default: the stored one)\n"
         "  --grenades N         own N grenades (stored) before the first scene starts\n"
-        "  --potions N          own N health potions (stored) before the first scene starts\n";
+        "  --potions N          own N health potions (stored) before the first scene starts\n"
+        "  --rounds N           load guns S, F and C with N rounds each (stored) before the first scene\n";
     game.applyFlags = [](Engine&, const std::map<std::string, std::string>& flags, std::string& scene) -> std::string {
         auto number = [&flags](const char* name, int lo, int hi, int& out) -> std::string {
             auto it = flags.find(name);
@@ -80,13 +81,25 @@ App::Game StormvaleGame() {
             return {};
         };
         // Testers stock up before a run, in any scene; the counts go to the store the level reads.
-        int grenades = -1, potions = -1;
+        int grenades = -1, potions = -1, rounds = -1;
         constexpr int kMostItems = 9999;
-        for (auto problem : {number("--grenades", 0, kMostItems, grenades), number("--potions", 0, kMostItems, potions)}) {
+        for (auto problem : {number("--grenades", 0, kMostItems, grenades), number("--potions", 0, kMostItems, potions),
+                             number("--rounds", 0, kMostItems, rounds)}) {
             if (!problem.empty()) return problem;
         }
         if (grenades >= 0) StoreAccess::SetInt(PlayerPrefContext::TOTAL_GRENADE, grenades);
         if (potions >= 0) StoreAccess::SetInt(PlayerPrefContext::TOTAL_HP, potions);
+        if (rounds >= 0) {
+            for (auto key : {PlayerPrefContext::CURRENT_AMMOR_GUN_S, PlayerPrefContext::CURRENT_AMMOR_GUN_F,
+                             PlayerPrefContext::CURRENT_AMMOR_GUN_C}) {
+                StoreAccess::SetInt(key, rounds);
+            }
+        }
+        // The loadout is what normally hands the stored rounds to the level; a run that skips it
+        // takes them straight from the store.
+        GameContext::currentBulletGunS = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_S, 0);
+        GameContext::currentBulletGunF = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_F, 0);
+        GameContext::currentBulletGunC = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_C, 0);
         if (!flags.contains("--level")) {
             for (const char* f : {"--mode", "--character", "--gun"}) {
                 if (flags.contains(f)) return "--mode, --character and --gun go with --level";
