@@ -7,6 +7,7 @@
 #include "shell/EngineCheck.h"
 #include "shell/EngineDemo.h"
 #include "level/GameScreenManager.h"
+#include "level/HudComponents.h"
 #include "level/LevelScene.h"
 #include "level/PracticeTarget.h"
 #include "level/PlayerBinding.h"
@@ -45,6 +46,7 @@ App::Game StormvaleGame() {
         RegisterEnemyComponents(ComponentTypes::Global());
         RegisterPickupComponents(ComponentTypes::Global());
         RegisterProgressComponents(ComponentTypes::Global());
+        RegisterHudComponents(ComponentTypes::Global());
         PlayerBinding::Install();
     }
     App::Game game;
