@@ -110,6 +110,29 @@ TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {
     }
 }
 
+TEST_F(AppTest, ARecordedRunReplaysToTheSameStateAndAnEditedOneIsRefused) {
+    // Touches (the press), held scripted controls and their release all ride in the recording.
+    std::string script = Write("play.json", R"({"steps": [{"wait": 0.3}, {"input": {"move": [1, 0]}, "seconds": 1.5},
+        {"input": {"move": [1, 0], "jump": true}, "seconds": 0.4}, {"input": {"fire": [0.6, 0.8]}, "seconds": 0.7},
+        {"wait": 0.5}, {"quit": 0}]})");
+    const std::string replay = dir + "/run.replay";
+    ASSERT_EQ(Run({"--scene", "Sandbox", "--script", script, "--seed", "5", "--record", replay}), 0);
+    const std::string recorded = Hash();
+    ASSERT_FALSE(recorded.empty());
+
+    EXPECT_EQ(Run({"--replay", replay, "--data-dir", dir + "/replay-data"}), 0) << lastStdout;
+    EXPECT_EQ(Hash(), recorded);
+
+    std::ifstream in(replay);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto seedAt = text.find("seed 5");
+    ASSERT_NE(seedAt, std::string::npos);
+    std::string edited = text;
+    edited.replace(seedAt, 6, "seed 6");
+    EXPECT_EQ(Run({"--replay", Write("edited.replay", edited), "--data-dir", dir + "/edited-data"}), 2);
+    EXPECT_EQ(Run({"--replay", replay, "--scene", "Sandbox"}), 2) << "the file, not the command line, starts a replay";
+}
+
 TEST_F(AppTest, ScreenshotsOfTheSameRunAreByteIdentical) {
     std::string script = Write("shot.json", R"({"steps": [{"wait": 0.5}]})");
     ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--screenshot", dir + "/a.png"}), 0);

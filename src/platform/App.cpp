@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/AutomationDriver.h"
 #include "platform/Engine.h"
+#include "platform/InputReplay.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 
@@ -60,11 +62,39 @@ struct RunState {
     AutomationDriver* driver;
     const App::Options& options;
     int failureCode = 0;
+    // Recording: every change of input and of focus, by frame. Replaying: the same, fed back.
+    InputReplay* recording = nullptr;
+    const InputReplay* replay = nullptr;
+    std::size_t replayCursor = 0;
 };
+
+// The window's focus pauses the game, so a recording keeps it as an input of its own.
+void SetFocusPaused(RunState& run, bool paused) {
+    if (run.replay) return;  // a replay takes focus changes from its file
+    if (run.recording) {
+        InputEvent e{InputEvent::Type::AppPause};
+        e.down = paused;
+        run.recording->Record(run.engine.world().time().frameCount, e);
+    }
+    run.engine.SetApplicationPaused(paused);
+}
 
 // One logic frame shared by both front ends. Returns false when the run should end.
 bool Frame(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
+    if (run.replay) {
+        const std::uint64_t frame = engine.world().time().frameCount;
+        if (frame >= run.replay->frames) return false;
+        const auto& entries = run.replay->entries;
+        while (run.replayCursor < entries.size() && entries[run.replayCursor].frame <= frame) {
+            const InputEvent& e = entries[run.replayCursor].event;
+            if (entries[run.replayCursor].frame == frame) {
+                if (e.type == InputEvent::Type::AppPause) engine.SetApplicationPaused(e.down);
+                else engine.input().Apply(e);
+            }
+            ++run.replayCursor;
+        }
+    }
     engine.Step();
     // This frame's input edges are spent; what the script does next belongs to the next frame.
     engine.input().BeginFrame();
@@ -80,6 +110,7 @@ bool Frame(RunState& run, double maxSeconds) {
     }
     if (engine.quitRequested()) return false;
     const GameTime& t = engine.world().time();
+    if (run.replay) return t.frameCount < run.replay->frames;
     // A game frozen at time scale 0 still ends: real time may run to four times the limit.
     if (t.time >= maxSeconds - 1e-9 || t.unscaledTime >= maxSeconds * 4.0 + 60.0) return false;
     return true;
@@ -138,9 +169,14 @@ int RunWindowed(RunState& run, double maxSeconds) {
             switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationPaused(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationPaused(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocusPaused(run, true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocusPaused(run, false);
                     break;
+                default: break;
+            }
+            // A replay is watched, not played: live input would change what it shows.
+            if (run.replay) continue;
+            switch (e.type) {
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat == 0) {
@@ -181,7 +217,7 @@ int RunWindowed(RunState& run, double maxSeconds) {
                 default: break;
             }
         }
-        if (pad) {
+        if (pad && !run.replay) {
             auto axis = [pad](SDL_GameControllerAxis a) {
                 float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
                 return std::fabs(v) < 0.2f ? 0.0f : v;  // dead zone
@@ -263,9 +299,12 @@ std::string App::Usage(const std::string& gameUsage) {
            "  --script FILE        run an automation script\n"
            "  --max-seconds T      stop after T game seconds\n"
            "  --screenshot FILE    write a PNG of the last frame at exit\n"
+           "  --record FILE        write the run's input, seed and start options to FILE at exit\n"
+           "  --replay FILE        play a recorded run back (with or without a window) and check it ends the same\n"
            "  --help               this text\n" +
            gameUsage +
-           "Exit status: 0 normal end, 1 a script step failed, 2 bad arguments or unreadable files.\n";
+           "Exit status: 0 normal end, 1 a script step failed or a replay ended elsewhere than recorded,\n"
+           "2 bad arguments or unreadable files.\n";
 }
 
 std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std::string& error,
@@ -289,6 +328,8 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--record") { if (!value(o.record)) return std::nullopt; }
+        else if (a == "--replay") { if (!value(o.replay)) return std::nullopt; }
         else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
@@ -322,6 +363,15 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
+    if (!o.replay.empty()) {
+        // The file says how the run started; the command line may only choose how to watch it.
+        if (!o.record.empty() || !o.script.empty() || !o.scene.empty() || !o.gameFlags.empty() || o.seed != 1 ||
+            o.nowLocalTicks || o.maxSeconds) {
+            error = "--replay takes the scene, seed, clock, flags and length from its file; give it only with "
+                    "--headless, --data-dir, --resources or --screenshot";
+            return std::nullopt;
+        }
+    }
     return o;
 }
 
@@ -344,6 +394,54 @@ int App::Run(int argc, char** argv, const Game& game) {
         std::fprintf(stderr, "stormvale: no Resources folder found%s\n",
                      options.resourcesDir.empty() ? " (use --resources DIR)" : (" at " + options.resourcesDir).c_str());
         return 2;
+    }
+
+    std::optional<InputReplay> replay;
+    std::filesystem::path scratchData;  // a replay's own data folder, removed at the end
+    if (!options.replay.empty()) {
+        replay = InputReplay::Load(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "stormvale: %s\n", error.c_str());
+            return 2;
+        }
+        if (replay->content != InputReplay::ContentHash(resources)) {
+            std::fprintf(stderr,
+                         "stormvale: %s was recorded with other Resources (levels, tables or templates have changed "
+                         "since); it cannot be played back with this build\n",
+                         options.replay.c_str());
+            return 2;
+        }
+        options.scene = replay->scene;
+        options.seed = replay->seed;
+        options.nowLocalTicks = replay->nowLocalTicks;
+        options.gameFlags = replay->flags;
+        if (options.dataDir.empty()) {
+            // Never into the player's own save: a replay starts from what its recording started from.
+            std::error_code ec;
+            auto base = std::filesystem::temp_directory_path(ec);
+            for (int i = 0; i < 1000 && scratchData.empty(); ++i) {
+                auto candidate = base / ("stormvale-replay-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+                if (std::filesystem::create_directory(candidate, ec)) scratchData = candidate;
+            }
+            if (scratchData.empty()) {
+                std::fprintf(stderr, "stormvale: cannot make a scratch data folder for the replay\n");
+                return 2;
+            }
+            options.dataDir = scratchData.string();
+        }
+        if (!replay->freshData) {
+            std::fprintf(stderr, "stormvale: note: this run was recorded over an existing save, which the replay "
+                                 "does not carry; it may end differently\n");
+        }
+    }
+    InputReplay recording;
+    if (!options.record.empty()) {
+        recording.content = InputReplay::ContentHash(resources);
+        recording.seed = options.seed;
+        recording.flags = options.gameFlags;
+        std::error_code ec;
+        const std::string dir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        recording.freshData = !std::filesystem::exists(dir, ec) || std::filesystem::is_empty(dir, ec);
     }
 
     std::unique_ptr<AutomationDriver> driver;
@@ -378,7 +476,7 @@ int App::Run(int argc, char** argv, const Game& game) {
         if (game.registerScenes) game.registerScenes(engine);
 
         std::string scene = options.scene.empty() ? game.firstScene : options.scene;
-        if (game.applyFlags && !options.gameFlags.empty()) {
+        if (game.applyFlags) {
             std::string problem = game.applyFlags(engine, options.gameFlags, scene);
             if (!problem.empty()) {
                 std::fprintf(stderr, "stormvale: %s\n", problem.c_str());
@@ -400,7 +498,17 @@ int App::Run(int argc, char** argv, const Game& game) {
         engine.scenes().ProcessPending();
 
         double maxSeconds = options.maxSeconds.value_or(options.headless ? kHeadlessDefaultSeconds : 1e300);
+        if (replay) maxSeconds = 1e300;  // the recorded frame count ends it
         RunState run{engine, driver.get(), options};
+        if (!options.record.empty()) {
+            recording.scene = scene;
+            recording.nowLocalTicks = options.nowLocalTicks ? *options.nowLocalTicks : engine.clock().NowLocalTicks();
+            run.recording = &recording;
+            engine.input().SetObserver([&recording, &engine](const InputEvent& e) {
+                recording.Record(engine.world().time().frameCount, e);
+            });
+        }
+        if (replay) run.replay = &*replay;
         code = options.headless ? RunHeadless(run, maxSeconds) : RunWindowed(run, maxSeconds);
         if (code == 0 && engine.quitRequested()) code = engine.exitCode();
 
@@ -408,10 +516,31 @@ int App::Run(int argc, char** argv, const Game& game) {
             engine.renderer().Render(engine.world());
             if (!engine.renderer().SavePng(options.screenshot) && code == 0) code = 2;
         }
+        engine.input().SetObserver({});
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine.StateHash()));
+        if (!options.record.empty()) {
+            recording.frames = engine.world().time().frameCount;
+            recording.exitCode = code;
+            recording.stateHash = hash;
+            std::string saveError;
+            if (!recording.Save(options.record, saveError)) {
+                std::fprintf(stderr, "stormvale: %s\n", saveError.c_str());
+                if (code == 0) code = 2;
+            }
+        }
+        if (replay) {
+            code = 0;
+            if (engine.world().time().frameCount != replay->frames || replay->stateHash != hash) {
+                std::fprintf(stderr, "stormvale: the replay ended at state %s after %llu frames; it was recorded "
+                                     "ending at %s after %llu frames\n",
+                             hash, static_cast<unsigned long long>(engine.world().time().frameCount),
+                             replay->stateHash.c_str(), static_cast<unsigned long long>(replay->frames));
+                code = 1;
+            }
+        }
         if (options.headless) {
             const GameTime& t = engine.world().time();
-            char hash[17];
-            std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine.StateHash()));
             std::printf("{\"scene\":\"%s\",\"frames\":%llu,\"game_seconds\":%.3f,\"real_seconds\":%.3f,"
                         "\"state_hash\":\"%s\",\"exit_code\":%d}\n",
                         JsonEscape(engine.scenes().current()).c_str(), static_cast<unsigned long long>(t.frameCount),
@@ -420,6 +549,10 @@ int App::Run(int argc, char** argv, const Game& game) {
         }
     }
     SDL_Quit();
+    if (!scratchData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchData, ec);
+    }
     return code;
 }
 

@@ -24,6 +24,8 @@ public:
         std::string script;
         std::optional<double> maxSeconds;
         std::string screenshot;
+        std::string record;  // write the run's input here at exit
+        std::string replay;  // play this recorded input back instead of live input
         bool help = false;
         // Flags the game declares (each takes a value), as given.
         std::map<std::string, std::string> gameFlags;
@@ -41,7 +43,8 @@ public:
         std::function<std::string(Engine&, const std::map<std::string, std::string>&, std::string& scene)> applyFlags;
     };
 
-    // Exit status: 0 normal end, 1 a script step failed, 2 bad arguments or unreadable files.
+    // Exit status: 0 normal end, 1 a script step failed or a replay ended elsewhere than
+    // recorded, 2 bad arguments or unreadable files.
     static int Run(int argc, char** argv, const Game& game);
 
     // Parses arguments; on failure returns nothing and sets the one-line message.

@@ -12,6 +12,7 @@ void Input::BeginFrame() {
 }
 
 void Input::TouchDown(int id, Vec2 p) {
+    Notify({InputEvent::Type::TouchDown, id, false, p});
     for (Touch& t : touches_) {
         if (t.id == id) {
             t.position = p;
@@ -24,6 +25,7 @@ void Input::TouchDown(int id, Vec2 p) {
 }
 
 void Input::TouchMove(int id, Vec2 p) {
+    Notify({InputEvent::Type::TouchMove, id, false, p});
     for (Touch& t : touches_) {
         if (t.id == id) {
             t.position = p;
@@ -33,6 +35,7 @@ void Input::TouchMove(int id, Vec2 p) {
 }
 
 void Input::TouchUp(int id, Vec2 p) {
+    Notify({InputEvent::Type::TouchUp, id, false, p});
     for (Touch& t : touches_) {
         if (t.id != id) continue;
         t.position = p;
@@ -42,11 +45,15 @@ void Input::TouchUp(int id, Vec2 p) {
 }
 
 void Input::SetKey(Key key, bool down) {
+    Notify({InputEvent::Type::Key, static_cast<int>(key), down});
     if (down && !keys_[Index(key)]) pressed_[Index(key)] = true;
     keys_[Index(key)] = down;
 }
 
 void Input::SetPad(Vec2 stick, Vec2 aimStick, std::uint32_t buttons) {
+    if (observer_ && (stick != padStick_ || aimStick != padAim_ || buttons != padButtons_)) {
+        Notify({InputEvent::Type::Pad, 0, false, stick, aimStick, buttons});
+    }
     padPressed_ |= buttons & ~padButtons_;
     padStick_ = stick;
     padAim_ = aimStick;
@@ -76,6 +83,45 @@ VirtualControls Input::controls() const {
     c.switchGun = c.switchGun || KeyHeld(Key::Q) || KeyHeld(Key::Tab) || (padButtons_ & PadSwitch);
     c.back = c.back || backPressed();
     return c;
+}
+
+namespace {
+bool SameControls(const VirtualControls& x, const VirtualControls& y) {
+    return x.move == y.move && x.fire == y.fire && x.fireAimed == y.fireAimed && x.fireAim == y.fireAim &&
+           x.jump == y.jump && x.grenade == y.grenade && x.skill == y.skill && x.heal == y.heal &&
+           x.switchGun == y.switchGun && x.back == y.back;
+}
+}  // namespace
+
+void Input::SetScripted(const VirtualControls& controls) {
+    if (observer_ && !(scriptedActive_ && SameControls(controls, scripted_))) {
+        InputEvent e{InputEvent::Type::Scripted};
+        e.controls = controls;
+        Notify(e);
+    }
+    scripted_ = controls;
+    scriptedActive_ = true;
+}
+
+void Input::ClearScripted() {
+    if (scriptedActive_) Notify({InputEvent::Type::ClearScripted});
+    scriptedActive_ = false;
+    scripted_ = {};
+}
+
+void Input::Apply(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::TouchDown: TouchDown(e.id, e.a); break;
+        case InputEvent::Type::TouchMove: TouchMove(e.id, e.a); break;
+        case InputEvent::Type::TouchUp: TouchUp(e.id, e.a); break;
+        case InputEvent::Type::Key:
+            if (e.id >= 0 && e.id < static_cast<int>(Key::Count)) SetKey(static_cast<Key>(e.id), e.down);
+            break;
+        case InputEvent::Type::Pad: SetPad(e.a, e.b, e.buttons); break;
+        case InputEvent::Type::Scripted: SetScripted(e.controls); break;
+        case InputEvent::Type::ClearScripted: ClearScripted(); break;
+        case InputEvent::Type::AppPause: break;
+    }
 }
 
 bool Input::backPressed() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,19 @@ struct VirtualControls {
 
 enum class Key : std::uint8_t {
     Left, Right, Up, Down, A, D, W, S, Space, J, K, L, G, H, E, Q, R, U, Tab, Escape, Enter, Count
+};
+
+// One change fed into Input, as a recording keeps it: everything a run's input consists of.
+struct InputEvent {
+    // AppPause is the window's focus (down = paused); Input itself ignores it.
+    enum class Type : std::uint8_t { TouchDown, TouchMove, TouchUp, Key, Pad, Scripted, ClearScripted, AppPause };
+    Type type = Type::Key;
+    int id = 0;           // touch id, or the Key's index
+    bool down = false;    // Key
+    Vec2 a{};             // touch position, or the pad's stick
+    Vec2 b{};             // the pad's aim stick
+    std::uint32_t buttons = 0;
+    VirtualControls controls{};
 };
 
 // Touches (the mouse is touch 0), keys, game controllers and scripted controls, read into one
@@ -57,8 +71,14 @@ public:
                                    PadSwitch = 32, PadBack = 64;
 
     // Controls held by the automation script, merged into controls().
-    void SetScripted(const VirtualControls& controls) { scripted_ = controls; scriptedActive_ = true; }
-    void ClearScripted() { scriptedActive_ = false; scripted_ = {}; }
+    void SetScripted(const VirtualControls& controls);
+    void ClearScripted();
+
+    // Sees every change as it is fed in (a recorder). Repeated identical scripted controls are
+    // reported once.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    // Feeds one recorded change back in, as the call that made it would.
+    void Apply(const InputEvent& e);
 
     // The merged controls of keyboard, controller and script.
     VirtualControls controls() const;
@@ -75,6 +95,10 @@ private:
     std::uint32_t padButtons_ = 0, padPressed_ = 0;
     VirtualControls scripted_{};
     bool scriptedActive_ = false;
+    std::function<void(const InputEvent&)> observer_;
+    void Notify(const InputEvent& e) const {
+        if (observer_) observer_(e);
+    }
 };
 
 }  // namespace sv
