@@ -58,8 +58,6 @@ TEST(InputReplayTest, DamagedOrForeignFilesAreRefusedWithAReason) {
     const std::string good = Sample().ToText();
     auto reseal = [](std::string body) {
         // Rebuilds a file whose check matches, so the line checks behind it are what refuses it.
-        InputReplay r;
-        std::string error;
         body = body.substr(0, body.rfind("check "));
         std::uint64_t h = 0xCBF29CE484222325ull;
         for (unsigned char ch : body) {
