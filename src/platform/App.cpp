@@ -66,6 +66,7 @@ struct RunState {
     InputReplay* recording = nullptr;
     const InputReplay* replay = nullptr;
     std::size_t replayCursor = 0;
+    std::function<void(Engine&)> betweenFrames{};
 };
 
 // The window's focus pauses the game, so a recording keeps it as an input of its own.
@@ -108,6 +109,7 @@ bool Frame(RunState& run, double maxSeconds) {
             return false;
         }
     }
+    if (run.betweenFrames) run.betweenFrames(engine);
     if (engine.quitRequested()) return false;
     const GameTime& t = engine.world().time();
     if (run.replay) return t.frameCount < run.replay->frames;
@@ -308,7 +310,8 @@ std::string App::Usage(const std::string& gameUsage) {
 }
 
 std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std::string& error,
-                                       const std::vector<std::string>& gameFlags) {
+                                       const std::vector<std::string>& gameFlags,
+                                       const std::vector<std::string>& gameSwitches) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -355,6 +358,8 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.maxSeconds = seconds;
+        } else if (std::find(gameSwitches.begin(), gameSwitches.end(), a) != gameSwitches.end()) {
+            o.gameFlags[a] = "1";
         } else if (std::find(gameFlags.begin(), gameFlags.end(), a) != gameFlags.end()) {
             if (!value(v)) return std::nullopt;
             o.gameFlags[a] = v;
@@ -378,7 +383,7 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
 int App::Run(int argc, char** argv, const Game& game) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto parsed = Parse(args, error, game.flags);
+    auto parsed = Parse(args, error, game.flags, game.switches);
     if (!parsed) {
         std::fprintf(stderr, "stormvale: %s\n", error.c_str());
         return 2;
@@ -477,7 +482,9 @@ int App::Run(int argc, char** argv, const Game& game) {
 
         std::string scene = options.scene.empty() ? game.firstScene : options.scene;
         if (game.applyFlags) {
-            std::string problem = game.applyFlags(engine, options.gameFlags, scene);
+            std::map<std::string, std::string> flags = options.gameFlags;
+            if (replay) flags["replay"] = "1";
+            std::string problem = game.applyFlags(engine, flags, scene);
             if (!problem.empty()) {
                 std::fprintf(stderr, "stormvale: %s\n", problem.c_str());
                 SDL_Quit();
@@ -509,6 +516,7 @@ int App::Run(int argc, char** argv, const Game& game) {
             });
         }
         if (replay) run.replay = &*replay;
+        run.betweenFrames = game.betweenFrames;
         code = options.headless ? RunHeadless(run, maxSeconds) : RunWindowed(run, maxSeconds);
         if (code == 0 && engine.quitRequested()) code = engine.exitCode();
 
@@ -541,9 +549,11 @@ int App::Run(int argc, char** argv, const Game& game) {
         }
         if (options.headless) {
             const GameTime& t = engine.world().time();
-            std::printf("{\"scene\":\"%s\",\"frames\":%llu,\"game_seconds\":%.3f,\"real_seconds\":%.3f,"
+            std::string extra = game.reportFields ? game.reportFields(engine) : std::string();
+            if (!extra.empty()) extra += ",";
+            std::printf("{%s\"scene\":\"%s\",\"frames\":%llu,\"game_seconds\":%.3f,\"real_seconds\":%.3f,"
                         "\"state_hash\":\"%s\",\"exit_code\":%d}\n",
-                        JsonEscape(engine.scenes().current()).c_str(), static_cast<unsigned long long>(t.frameCount),
+                        extra.c_str(), JsonEscape(engine.scenes().current()).c_str(), static_cast<unsigned long long>(t.frameCount),
                         t.time, t.unscaledTime, hash, code);
             std::fflush(stdout);
         }

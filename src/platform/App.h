@@ -37,9 +37,17 @@ public:
         std::string firstScene;
         // Extra flags the game understands, each with a value, and their lines for --help.
         std::vector<std::string> flags;
+        // Extra flags that take no value; they reach applyFlags with the value "1".
+        std::vector<std::string> switches;
         std::string flagsUsage;
+        // Runs between two logic frames, where scripts act: input fed here is recorded exactly
+        // where a replay feeds it back.
+        std::function<void(Engine&)> betweenFrames;
+        // More fields for the headless exit line, as `"name":value` pairs joined by commas.
+        std::function<std::string(Engine&)> reportFields;
         // Applies the game's flags once the engine exists; may pick the first scene. Returns an
-        // error message for bad values (the run then exits 2).
+        // error message for bad values (the run then exits 2). A replay adds the key "replay"
+        // (no dashes, so no command line can), for parts of the game that would feed input.
         std::function<std::string(Engine&, const std::map<std::string, std::string>&, std::string& scene)> applyFlags;
     };
 
@@ -49,7 +57,8 @@ public:
 
     // Parses arguments; on failure returns nothing and sets the one-line message.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error,
-                                        const std::vector<std::string>& gameFlags = {});
+                                        const std::vector<std::string>& gameFlags = {},
+                                        const std::vector<std::string>& gameSwitches = {});
     static std::string Usage(const std::string& gameUsage = {});
     static std::string DefaultDataDir();
 };

@@ -16,6 +16,7 @@
 #include "enemies/ProgressComponents.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
+#include "shell/AutoPlayer.h"
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
@@ -60,7 +61,12 @@ App::Game StormvaleGame() {
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
         LevelScene::RegisterScenes(engine);
     };
-    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds"};
+    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--revive"};
+    game.switches = {"--autoplay"};
+    game.betweenFrames = [](Engine&) {
+        if (AutoPlayer::current) AutoPlayer::current->Tick();
+    };
+    game.reportFields = [](Engine&) { return AutoPlayer::current ? AutoPlayer::current->ReportFields() : std::string(); };
     game.flagsUsage =
         "  --level N            start level N (1..15, 0 for the intro stage) through the loading scene\n"
         "  --mode M             with --level: 1 Normal, 2 Hard, 3 Hell (default 1)\n"
@@ -68,8 +74,11 @@ App::Game StormvaleGame() {
         "  --gun G              with --level: the gun to equip, 1..11 (default: the stored one)\n"
         "  --grenades N         own N grenades (stored) before the first scene starts\n"
         "  --potions N          own N health potions (stored) before the first scene starts\n"
-        "  --rounds N           load guns S, F and C with N rounds each (stored) before the first scene\n";
-    game.applyFlags = [](Engine&, const std::map<std::string, std::string>& flags, std::string& scene) -> std::string {
+        "  --rounds N           load guns S, F and C with N rounds each (stored) before the first scene\n"
+        "  --autoplay           a bot plays the level (--level, or --scene Sandbox) through the on-screen\n"
+        "                       controls, and the exit line reports the result\n"
+        "  --revive HOW         with --autoplay: revive with gems, video or never (default never)\n";
+    game.applyFlags = [](Engine& engine, const std::map<std::string, std::string>& flags, std::string& scene) -> std::string {
         auto number = [&flags](const char* name, int lo, int hi, int& out) -> std::string {
             auto it = flags.find(name);
             if (it == flags.end()) return {};
@@ -80,6 +89,26 @@ App::Game StormvaleGame() {
                        std::to_string(hi) + ", not \"" + it->second + "\"";
             }
             out = static_cast<int>(v);
+            return {};
+        };
+        // The bot plays whatever level the run starts in (the sandbox too, with --scene).
+        auto startBot = [&engine, &flags](int level, int mode, int character) -> std::string {
+            if (!flags.contains("--autoplay")) return {};
+            AutoPlayer::Revive revive = AutoPlayer::Revive::Never;
+            if (auto it = flags.find("--revive"); it != flags.end()) {
+                if (it->second == "gems") revive = AutoPlayer::Revive::Gems;
+                else if (it->second == "video") revive = AutoPlayer::Revive::Video;
+                else if (it->second != "never") return "--revive is gems, video or never, not \"" + it->second + "\"";
+            }
+            GameObject& bot = engine.world().CreateObject("AutoPlayer");
+            engine.world().DontDestroyOnLoad(bot);
+            auto& player = bot.AddComponent<AutoPlayer>();
+            player.revive = revive;
+            player.watchOnly = flags.contains("replay");
+            player.level = level;
+            player.mode = mode;
+            player.character = character ? character : StoreAccess::GetInt(PlayerPrefContext::CURRENT_CHARACTER_EQUIP, 1);
+            player.seed = engine.options().seed;
             return {};
         };
         // Testers stock up before a run, in any scene; the counts go to the store the level reads.
@@ -104,9 +133,9 @@ App::Game StormvaleGame() {
         GameContext::currentBulletGunC = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_C, 0);
         if (!flags.contains("--level")) {
             for (const char* f : {"--mode", "--character", "--gun"}) {
-                if (flags.contains(f)) return "--mode, --character and --gun go with --level";
+                if (flags.contains(f)) return std::string(f) + " goes with --level";
             }
-            return {};
+            return startBot(GameContext::currentLevel, GameContext::numHard, 0);
         }
         int level = 1, mode = GameContext::NORMAL, character = 0, gun = 0;
         for (auto problem : {number("--level", 0, GameContext::MAX_LEVEL, level), number("--mode", 1, 3, mode),
@@ -120,6 +149,7 @@ App::Game StormvaleGame() {
         if (gun) StoreAccess::SetInt(PlayerPrefContext::GUN_EQUIP, gun);
         ScenesIndex::sceneIndex = level == 0 ? SceneManager::IndexOf("Stage 0") : ScenesIndex::OfLevel(level);
         scene = LoadingManager::kSceneName;
+        if (std::string problem = startBot(level, mode, character); !problem.empty()) return problem;
         return {};
     };
     return game;

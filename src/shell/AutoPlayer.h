@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+
+namespace sv {
+
+class Collider2D;
+class GameObject;
+
+// A player that plays a level through the same virtual controls a person uses (move, jump, fire
+// with the auto-aim, grenade, skill, potion) and sees the scene the way a person does: the
+// enemies and their bullets near it, the ground ahead, pits, walls, the exit door, its own
+// health. It lives across scene loads, ends the run once the level is won or lost, and keeps
+// the figures the run's exit line reports. During a replay it only watches: the replay feeds the
+// input it once gave.
+class AutoPlayer : public Component {
+public:
+    static inline AutoPlayer* current = nullptr;
+
+    enum class Revive { Never, Gems, Video };
+
+    std::string_view TypeName() const override { return "AutoPlayer"; }
+    void Awake() override;
+    void OnDestroy() override;
+    // One decision, made between two frames (never inside one, so a recording of the input it
+    // gives replays exactly).
+    void Tick();
+
+    // Settings (from the command line).
+    bool watchOnly = false;
+    Revive revive = Revive::Never;
+    // Game seconds the bot waits in a finished level (the victory or defeat dialog) before it
+    // ends the run.
+    float endDelay = 2.0f;
+
+    // What the run came to.
+    std::string result = "none";  // "victory", "defeat", or "none" while it runs
+    int deaths = 0;
+    int level = 0;
+    int mode = 0;
+    int character = 0;
+    std::uint64_t seed = 0;
+
+    // `"name":value` pairs for the exit line.
+    std::string ReportFields() const;
+
+    // The decision for one frame from what the bot sees; public so tests can put it in a
+    // situation directly.
+    struct View {
+        Vec2 player{};
+        bool grounded = false;
+        float healthShare = 1.0f;  // of maximum
+        bool wallAhead = false;
+        bool pitAhead = false;
+        bool bulletNear = false;
+        int enemiesNear = 0;       // within grenade range
+        float nearestEnemyDx = 1e9f;  // signed, nearest by distance, on screen
+        bool enemyOnScreen = false;
+        bool exitVisible = false;
+        float exitDx = 0.0f;
+        int potions = 0;
+        int grenades = 0;
+    };
+    struct Decision {
+        float move = 0.0f;
+        bool jump = false;
+        bool fire = false;
+        bool grenade = false;
+        bool skill = false;
+        bool heal = false;
+    };
+    static Decision Decide(const View& v, bool& jumpHeld);
+
+private:
+    View Look(GameObject& player);
+    void Finish(const std::string& outcome);
+
+    bool jumpHeld_ = false;
+    bool wasDead_ = false;
+    float endAt_ = -1.0f;
+    std::vector<Collider2D*> found_;
+};
+
+}  // namespace sv

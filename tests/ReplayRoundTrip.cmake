@@ -1,0 +1,24 @@
+# Records a bot run headless, replays it, and checks both end in the same state. ARGS are the
+# run's start options (a scene or a level, mode and character).
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+set(args ${ARGS})
+set(replay ${DATA}/run.replay)
+execute_process(COMMAND ${BIN} --headless --data-dir ${DATA}/record --autoplay ${args} --record ${replay}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE recorded ERROR_VARIABLE err)
+message("${recorded}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the recorded run exited with ${rc}")
+endif()
+if(NOT recorded MATCHES "\"result\":\"victory\"")
+  message(FATAL_ERROR "the bot did not win the recorded run")
+endif()
+string(REGEX MATCH "\"state_hash\":\"[0-9a-f]+\"" recordedHash "${recorded}")
+
+execute_process(COMMAND ${BIN} --headless --data-dir ${DATA}/replay --replay ${replay}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE replayed ERROR_VARIABLE err)
+message("${replayed}${err}")
+string(REGEX MATCH "\"state_hash\":\"[0-9a-f]+\"" replayedHash "${replayed}")
+if(NOT rc EQUAL 0 OR NOT recordedHash STREQUAL replayedHash OR recordedHash STREQUAL "")
+  message(FATAL_ERROR "the replay exited with ${rc} at ${replayedHash}; the recording ended at ${recordedHash}")
+endif()
