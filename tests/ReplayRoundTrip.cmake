@@ -1,5 +1,6 @@
-# Records a bot run headless, replays it, and checks both end in the same state. ARGS are the
-# run's start options (a scene or a level, mode and character).
+# Records a bot run headless, replays it (headless, or with WINDOWED=1 through the windowed front
+# end on SDL's dummy video driver, at real-time pace), and checks both end in the same state.
+# ARGS are the run's start options; with VICTORY=1 the bot must also win the recorded run.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 set(args ${ARGS})
@@ -10,12 +11,16 @@ message("${recorded}${err}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the recorded run exited with ${rc}")
 endif()
-if(NOT recorded MATCHES "\"result\":\"victory\"")
+if(VICTORY AND NOT recorded MATCHES "\"result\":\"victory\"")
   message(FATAL_ERROR "the bot did not win the recorded run")
 endif()
 string(REGEX MATCH "\"state_hash\":\"[0-9a-f]+\"" recordedHash "${recorded}")
 
-execute_process(COMMAND ${BIN} --headless --data-dir ${DATA}/replay --replay ${replay}
+set(front --headless)
+if(WINDOWED)
+  set(front)
+endif()
+execute_process(COMMAND ${BIN} ${front} --data-dir ${DATA}/replay --replay ${replay}
   RESULT_VARIABLE rc OUTPUT_VARIABLE replayed ERROR_VARIABLE err)
 message("${replayed}${err}")
 string(REGEX MATCH "\"state_hash\":\"[0-9a-f]+\"" replayedHash "${replayed}")

@@ -127,6 +127,27 @@ int RunHeadless(RunState& run, double maxSeconds) {
     return run.failureCode;
 }
 
+struct Letterbox {
+    int x = 0, y = 0, w = 1, h = 1;
+};
+
+// The largest 16:9 area centred in a w x h window.
+Letterbox FitGameArea(int w, int h) {
+    Letterbox b;
+    w = std::max(w, 16);
+    h = std::max(h, 9);
+    if (static_cast<long long>(w) * 9 > static_cast<long long>(h) * 16) {
+        b.h = h;
+        b.w = static_cast<int>(static_cast<long long>(h) * 16 / 9);
+    } else {
+        b.w = w;
+        b.h = static_cast<int>(static_cast<long long>(w) * 9 / 16);
+    }
+    b.x = (w - b.w) / 2;
+    b.y = (h - b.h) / 2;
+    return b;
+}
+
 int RunWindowed(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
     SDL_Window* window = SDL_CreateWindow("Stormvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
@@ -151,13 +172,20 @@ int RunWindowed(RunState& run, double maxSeconds) {
     double accumulator = 0.0;
     bool running = true;
     while (running) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(presenter, &w, &h);
+        // The game is drawn at 16:9 inside the window, with bars on the long side: what the
+        // camera shows (and so what enemies count as on screen) must not depend on the window,
+        // or a run would play differently here than headless.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(presenter, &outW, &outH);
+        const Letterbox box = FitGameArea(outW, outH);
+        const int w = box.w, h = box.h;
         int winW = 0, winH = 0;
         SDL_GetWindowSize(window, &winW, &winH);
-        float scale = static_cast<float>(winH) / Input::kCanvasHeight;
+        const Letterbox winBox = FitGameArea(winW, winH);
+        float scale = static_cast<float>(winBox.h) / Input::kCanvasHeight;
         auto toCanvas = [&](float x, float y) {
-            return Vec2{x / scale, (static_cast<float>(winH) - y) / scale};
+            return Vec2{(x - static_cast<float>(winBox.x)) / scale,
+                        (static_cast<float>(winBox.y + winBox.h) - y) / scale};
         };
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -253,8 +281,10 @@ int RunWindowed(RunState& run, double maxSeconds) {
         engine.renderer().Render(engine.world());
         const PixelCanvas& canvas = engine.renderer().canvas();
         SDL_UpdateTexture(texture, nullptr, canvas.pixels().data(), canvas.width() * 4);
+        SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
         SDL_RenderClear(presenter);
-        SDL_RenderCopy(presenter, texture, nullptr, nullptr);
+        const SDL_Rect dst{box.x, box.y, box.w, box.h};
+        SDL_RenderCopy(presenter, texture, nullptr, &dst);
         SDL_RenderPresent(presenter);
         if (steps == 0) SDL_Delay(1);
     }
@@ -547,7 +577,8 @@ int App::Run(int argc, char** argv, const Game& game) {
                 code = 1;
             }
         }
-        if (options.headless) {
+        // Headless runs, scripts and replays end with the line tests and tools read.
+        if (options.headless || !options.script.empty() || !options.replay.empty()) {
             const GameTime& t = engine.world().time();
             std::string extra = game.reportFields ? game.reportFields(engine) : std::string();
             if (!extra.empty()) extra += ",";
