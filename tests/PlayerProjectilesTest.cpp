@@ -139,6 +139,17 @@ TEST_F(PlayerProjectiles, ShippedTemplatesAllSpawnFromThePoolConfiguration) {
     for (const std::string& line : problems) ADD_FAILURE() << line;
 }
 
+TEST_F(PlayerProjectiles, AnEnlargedBlastComesBackFromThePoolAtItsOwnSize) {
+    GameObject* blast = Spawn(Names::Templates::Explosion1, {0.0f, 0.0f});
+    ASSERT_NE(blast, nullptr);
+    const Vec2 own = blast->transform().localScale();
+    blast->transform().SetLocalScale(own * 1.5f);  // a crate's bigger blast
+    engine->pools().Despawn(*blast);
+    GameObject* again = Spawn(Names::Templates::Explosion1, {0.0f, 0.0f});
+    ASSERT_EQ(again, blast) << "the pool hands the same blast back";
+    EXPECT_EQ(again->transform().localScale(), own);
+}
+
 TEST_F(PlayerProjectiles, AStraightBulletHurtsEnemiesAndBossBoxesOnlyAndIsNotSpentOnOtherTags) {
     struct Case {
         std::string_view tag;

@@ -14,7 +14,12 @@ const MessageTable& Explosion::Messages() const {
 
 // A call left over from an earlier showing ends when the effect is switched off, so every
 // showing gets its own full time.
-void Explosion::OnEnable() { Invoke("DespawEffect", timeDespawn); }
+void Explosion::Awake() { baseScale_ = transform().localScale(); }
+
+void Explosion::OnEnable() {
+    transform().SetLocalScale(baseScale_);
+    Invoke("DespawEffect", timeDespawn);
+}
 
 void Explosion::DespawEffect() {
     if (gameObject().activeSelf()) GameUtil::ObjectPoolDespawn(gameObject());

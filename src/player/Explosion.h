@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Vec2.h"
 
 namespace sv {
 
@@ -10,12 +11,17 @@ public:
     std::string_view TypeName() const override { return "Explosion"; }
     void Reflect(FieldVisitor& v) override;
     const MessageTable& Messages() const override;
+    void Awake() override;
     void OnEnable() override;
 
     // Back to the pool, if still out.
     void DespawEffect();
 
     float timeDespawn = 0.6f;
+
+private:
+    // The template's own size: a spawner that enlarges one showing must not enlarge the next.
+    Vec2 baseScale_{1.0f, 1.0f};
 };
 
 }  // namespace sv
