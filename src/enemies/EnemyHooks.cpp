@@ -1,6 +1,7 @@
 #include "enemies/EnemyHooks.h"
 
 #include "core/GameContext.h"
+#include "player/ProjectileHooks.h"
 
 namespace sv {
 
@@ -10,9 +11,11 @@ void EnemyHooks::CheckEndWay() {
 
 void EnemyHooks::AddKillEnemy() {
     const int mode = GameContext::numHard;
-    if (mode < 1 || mode > 3) return;
+    if (mode < GameContext::NORMAL || mode > GameContext::HELL) return;
     if (addKillEnemy) addKillEnemy(mode);
 }
+
+void EnemyHooks::PlayEnemyDie() { ProjectileHooks::PlaySound(kEnemyDieSound); }
 
 void EnemyHooks::Reset() {
     checkEndWay = {};

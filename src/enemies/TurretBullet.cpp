@@ -1,0 +1,9 @@
+#include "enemies/TurretBullet.h"
+
+namespace sv {
+
+void TurretBullet::Update() { Move(); }
+
+void TurretBullet::OnBecameInvisible() { Despawn(); }
+
+}  // namespace sv
