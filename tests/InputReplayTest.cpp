@@ -87,6 +87,8 @@ TEST(InputReplayTest, DamagedOrForeignFilesAreRefusedWithAReason) {
         {reseal(replaced("400 z 1", "400 z 2")), "unreadable event"},
         {reseal(replaced("data fresh", "dance fresh")), "unknown line"},
         {reseal("hello\n"), "not a replay file"},
+        {reseal(replaced("599 tu 3 5 6\n", "599 tu 3 5 6\nframes 45\n")), "\"frames\" given twice"},
+        {reseal(replaced("seed 42\n", "seed 42\nseed 43\n")), "\"seed\" given twice"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RecordJson.h"
 #include "platform/Renderer.h"
 #include "platform/UIButton.h"
 #include "platform/UILabel.h"
@@ -22,6 +23,10 @@ using nlohmann::json;
 constexpr int kScriptTouchId = 9001;
 constexpr double kDefaultTimeout = 30.0;
 constexpr int kMaxConditionDepth = 16;
+// Scripts are copied and printed by recursive code; these keep any text far from the stack's
+// end while leaving room for the deepest condition allowed (two levels of JSON per level).
+constexpr std::size_t kMaxScriptBytes = 1u << 20;
+constexpr std::size_t kMaxNesting = 64;
 
 const char* const kStepKinds[] = {"wait", "wait_real", "until", "expect", "press", "input",
                                   "set_pref", "screenshot", "log", "quit"};
@@ -245,14 +250,20 @@ std::unique_ptr<AutomationDriver> AutomationDriver::FromFile(const std::string& 
         error = "cannot read script " + path;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto driver = FromText(text.str(), error);
+    // One byte past the limit is enough for FromText to refuse it; the rest is never read.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    auto driver = FromText(text, error);
     if (!driver) error = path + ": " + error;
     return driver;
 }
 
 std::unique_ptr<AutomationDriver> AutomationDriver::FromText(std::string_view text, std::string& error) {
+    if (auto refused = RecordJson::CheckBounds(text, kMaxScriptBytes, kMaxNesting)) {
+        error = "not a script: " + *refused;
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     try {
         json doc = json::parse(text.begin(), text.end());

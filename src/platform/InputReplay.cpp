@@ -190,11 +190,18 @@ std::optional<InputReplay> InputReplay::FromText(const std::string& text, std::s
         error = "replay line " + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
+    std::vector<std::string> seen;  // header lines read so far: each once, all before the events
     while (std::getline(lines, line)) {
         ++lineNo;
         std::istringstream in(line);
         std::string word;
         if (!(in >> word)) continue;
+        const bool event = std::isdigit(static_cast<unsigned char>(word[0])) != 0;
+        if (sawMagic && !event && word != "flag") {
+            if (std::find(seen.begin(), seen.end(), word) != seen.end()) return fail("\"" + word + "\" given twice");
+            seen.push_back(word);
+        }
+        if (sawMagic && !event && !r.entries.empty()) return fail("\"" + word + "\" after the events");
         if (!sawMagic) {
             int version = 0;
             if (word != kMagic || !(in >> version)) return fail("not a replay file");

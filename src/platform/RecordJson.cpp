@@ -47,7 +47,7 @@ public:
     }
     void Field(std::string_view name, float& value) override {
         if (const json* v = Member(name)) {
-            if (v->is_number()) value = v->get<float>();
+            if (v->is_number()) value = ToFloat(*v, name);
             else Mismatch(name, "a number");
         }
     }
@@ -68,10 +68,10 @@ public:
     void Field(std::string_view name, Vec2& value) override {
         if (const json* v = Member(name)) {
             if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-                value = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+                value = {ToFloat((*v)[0], name), ToFloat((*v)[1], name)};
             } else if (v->is_object() && v->contains("x") && v->contains("y") && (*v)["x"].is_number() &&
                        (*v)["y"].is_number()) {
-                value = {(*v)["x"].get<float>(), (*v)["y"].get<float>()};
+                value = {ToFloat((*v)["x"], name), ToFloat((*v)["y"], name)};
             } else {
                 Mismatch(name, "[x, y]");
             }
@@ -83,7 +83,7 @@ public:
                 float c[4] = {1, 1, 1, 1};
                 for (std::size_t i = 0; i < v->size(); ++i) {
                     if (!(*v)[i].is_number()) return Mismatch(name, "[r, g, b, a]");
-                    c[i] = (*v)[i].get<float>();
+                    c[i] = ToFloat((*v)[i], name);
                 }
                 value = {c[0], c[1], c[2], c[3]};
             } else {
@@ -144,6 +144,11 @@ private:
         return &*it;
     }
     bool ReadInteger(const json& v, std::string_view name, std::int64_t& out) {
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
+            // Read as signed it would wrap round to a small or negative number.
+            Fail(name, "is out of range for a 64-bit integer");
+            return false;
+        }
         if (v.is_number_integer()) {
             out = v.get<std::int64_t>();
             return true;
@@ -159,6 +164,16 @@ private:
         }
         Mismatch(name, "an integer");
         return false;
+    }
+    // A number beyond the float range has no float value. Strict readers (templates, level
+    // objects) refuse it: an infinite position or size reaches the physics, which stops the
+    // program. Lenient ones (tables, saves) keep the infinity the number stands for, so the
+    // table's own checks drop just that record and keep the rest.
+    float ToFloat(const json& v, std::string_view name) {
+        const double d = v.get<double>();
+        if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
+        if (options_.strict) Fail(name, "is out of range for a 32-bit float");
+        return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     }
     void Mismatch(std::string_view name, const char* expected) {
         Fail(name, std::string("expected ") + expected);
@@ -233,7 +248,8 @@ private:
     bool elementMode_ = false;
 };
 
-std::optional<std::string> Parse(std::string_view text, json& out) {
+std::optional<std::string> Parse(std::string_view text, const RecordJson::Options& options, json& out) {
+    if (auto refused = RecordJson::CheckBounds(text, options.maxTextBytes, options.maxNesting)) return refused;
     try {
         out = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
@@ -263,18 +279,47 @@ std::optional<std::string> ReadInto(const json& value, const RecordJson::Body& b
 
 std::optional<std::string> RecordJson::Read(std::string_view text, const Body& body, const Options& options) {
     json value;
-    if (auto error = Parse(text, value)) return error;
+    if (auto error = Parse(text, options, value)) return error;
     return json_internal::ReadInto(value, body, options);
 }
 
 std::optional<std::string> RecordJson::ReadList(std::string_view text, ListAccess& list, const Options& options) {
     json value;
-    if (auto error = Parse(text, value)) return error;
+    if (auto error = Parse(text, options, value)) return error;
     try {
         JsonReader reader(value, {}, options, 0);
         reader.ReadListValue(value, "list", list);
     } catch (const ReadError& e) {
         return e.message;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordJson::CheckBounds(std::string_view text, std::size_t maxBytes,
+                                                   std::size_t maxNesting) {
+    auto size = [](std::size_t bytes) {
+        return bytes >= (1u << 20) && bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                                              : std::to_string(bytes) + " bytes";
+    };
+    if (text.size() > maxBytes) {
+        return "the text is " + std::to_string(text.size()) + " bytes, more than the " + size(maxBytes) + " allowed";
+    }
+    // Brackets inside strings do not count. Up to the first syntax error this follows the
+    // parser's own nesting exactly, and the parser stops there.
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting) return "the text nests more than " + std::to_string(maxNesting) + " deep";
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
     return std::nullopt;
 }

@@ -19,9 +19,18 @@ public:
     struct Options {
         bool strict = false;
         // Bounds against hostile input.
-        std::size_t maxDepth = 64;
+        std::size_t maxDepth = 64;  // nested records and lists
         std::size_t maxListSize = 1u << 20;
+        // The text as a whole, checked before parsing: the parsed document is copied and
+        // printed by recursive code, so no text may nest without end, whatever the record reads.
+        std::size_t maxTextBytes = 8u << 20;
+        std::size_t maxNesting = 128;  // brackets and braces, one inside the other
     };
+
+    // Why a JSON text is refused before parsing (larger than maxBytes, or brackets and braces
+    // nested more than maxNesting deep), or nothing. Cheap: one pass, no allocation. The
+    // engine's readers of outside JSON call it first (TiledMap counts depth while parsing).
+    static std::optional<std::string> CheckBounds(std::string_view text, std::size_t maxBytes, std::size_t maxNesting);
 
     // Returns an error message, or nothing on success.
     static std::optional<std::string> Read(std::string_view text, const Body& body, const Options& options);

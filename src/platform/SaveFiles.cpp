@@ -59,6 +59,11 @@ bool SaveFiles::WriteText(std::string_view fileName, std::string_view text) cons
         Log::Error("save file name refused, it must be a plain file name: \"" + std::string(fileName) + "\"");
         return false;
     }
+    if (text.size() > kMaxFileBytes) {
+        Log::Error("could not save " + std::string(fileName) + ": " + std::to_string(text.size()) +
+                   " bytes is more than a save file may hold; the previous file is unchanged");
+        return false;
+    }
     if (dataDir_.empty()) {
         memoryFiles_[std::string(fileName)] = std::string(text);
         return true;
@@ -91,6 +96,12 @@ bool SaveFiles::WriteText(std::string_view fileName, std::string_view text) cons
 }
 
 std::optional<std::string> SaveFiles::ReadText(std::string_view fileName) const {
+    bool tooLarge = false;
+    return ReadBounded(fileName, tooLarge);
+}
+
+std::optional<std::string> SaveFiles::ReadBounded(std::string_view fileName, bool& tooLarge) const {
+    tooLarge = false;
     if (!IsValidName(fileName)) {
         Log::Error("save file name refused, it must be a plain file name: \"" + std::string(fileName) + "\"");
         return std::nullopt;
@@ -98,7 +109,7 @@ std::optional<std::string> SaveFiles::ReadText(std::string_view fileName) const 
     if (dataDir_.empty()) {
         auto it = memoryFiles_.find(fileName);
         if (it == memoryFiles_.end()) return std::nullopt;
-        return it->second;
+        return it->second;  // never larger than the limit: WriteText refuses those
     }
     const std::string path = PathOf(fileName);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -118,6 +129,13 @@ std::optional<std::string> SaveFiles::ReadText(std::string_view fileName) const 
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) {
+            ::close(fd);
+            tooLarge = true;
+            Log::Error("save file " + path + " is larger than " + std::to_string(kMaxFileBytes >> 20) +
+                       " MiB, which no save holds; not read");
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return text;

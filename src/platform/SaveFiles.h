@@ -15,11 +15,16 @@ namespace sv {
 // With an empty data folder the files live in memory for the run (tests, tools).
 class SaveFiles {
 public:
+    // No record file comes near this; a larger one is damage, and is not read into memory.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
     explicit SaveFiles(std::string dataDir);
 
-    // Writes the text atomically; false (with a log line) when the disk refuses.
+    // Writes the text atomically; false (with a log line) when the disk refuses, or when the
+    // text is larger than kMaxFileBytes (the previous file is kept rather than replaced by
+    // one that could not be read back).
     bool WriteText(std::string_view fileName, std::string_view text) const;
-    // Absent when the file is missing.
+    // Absent when the file is missing, or (with a log line) larger than kMaxFileBytes.
     std::optional<std::string> ReadText(std::string_view fileName) const;
 
     template <Reflectable T>
@@ -30,7 +35,9 @@ public:
     // (<name>.corrupt-<timestamp>) so the only copy is never overwritten.
     template <Reflectable T>
     bool Load(std::string_view fileName, T& record) const {
-        auto text = ReadText(fileName);
+        bool tooLarge = false;
+        auto text = ReadBounded(fileName, tooLarge);
+        if (tooLarge) SetAside(fileName, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
         if (!text) return false;
         T fresh{};
         if (auto error = RecordJson::FromJson(*text, fresh)) {
@@ -54,6 +61,9 @@ public:
     static std::string AsideName(const std::string& path);
 
 private:
+    // ReadText, telling a file too large to read from a missing one.
+    std::optional<std::string> ReadBounded(std::string_view fileName, bool& tooLarge) const;
+
     std::string dataDir_;
     // The files of a memory-only folder.
     mutable std::map<std::string, std::string, std::less<>> memoryFiles_;

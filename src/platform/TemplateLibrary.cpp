@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
 #include "platform/JsonInternal.h"
@@ -17,6 +20,12 @@ using nlohmann::json;
 // A template tree is bounded so a hostile file cannot exhaust the stack or memory.
 constexpr int kMaxDepth = 32;
 constexpr std::size_t kMaxObjects = 4096;
+constexpr std::size_t kMaxComponents = 16384;  // in the whole tree
+// The text itself: room for the deepest tree allowed (two levels of JSON per child level) with
+// settings records nested as deep as records may be, and for far more objects than any
+// template holds.
+constexpr std::size_t kMaxTextBytes = 4u << 20;
+constexpr std::size_t kMaxNesting = 256;
 
 }  // namespace
 
@@ -35,6 +44,7 @@ namespace {
 struct Checker {
     const ComponentTypes& types;
     std::size_t objects = 0;
+    std::size_t components = 0;
 
     // Returns an error naming the object path and the field, or empty.
     std::string Check(const json& node, const std::string& path, int depth) {
@@ -52,24 +62,30 @@ struct Checker {
             if (node.contains(key) && !ok) return path + ": field \"" + key + "\" must be " + what;
             return {};
         };
-        auto isVec = [](const json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); };
+        // A number beyond the float range would become an infinite transform, which the
+        // physics refuses by stopping the program.
+        auto isFloat = [](const json& v) {
+            return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+        };
+        auto isVec = [&](const json& v) { return v.is_array() && v.size() == 2 && isFloat(v[0]) && isFloat(v[1]); };
         std::string e;
         if (!(e = expect("name", node.contains("name") && node["name"].is_string(), "a string")).empty()) return e;
         if (!(e = expect("tag", node.contains("tag") && node["tag"].is_string(), "a string")).empty()) return e;
         if (!(e = expect("layer", node.contains("layer") && node["layer"].is_number_integer() &&
-                                      node["layer"].get<int>() >= 0 && node["layer"].get<int>() <= 31,
+                                      node["layer"].get<std::int64_t>() >= 0 && node["layer"].get<std::int64_t>() <= 31,
                          "an integer 0..31")).empty())
             return e;
         if (!(e = expect("active", node.contains("active") && node["active"].is_boolean(), "true or false")).empty())
             return e;
         if (!(e = expect("position", node.contains("position") && isVec(node["position"]), "[x, y]")).empty()) return e;
         if (!(e = expect("scale", node.contains("scale") && isVec(node["scale"]), "[x, y]")).empty()) return e;
-        if (!(e = expect("rotation", node.contains("rotation") && node["rotation"].is_number(), "a number")).empty())
+        if (!(e = expect("rotation", node.contains("rotation") && isFloat(node["rotation"]), "a number")).empty())
             return e;
         if (node.contains("components")) {
             const json& comps = node["components"];
             if (!comps.is_array()) return path + ": field \"components\" must be a list";
             for (std::size_t i = 0; i < comps.size(); ++i) {
+                if (++components > kMaxComponents) return path + ": too many components";
                 const json& c = comps[i];
                 std::string where = path + ": component " + std::to_string(i);
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -148,6 +164,10 @@ bool TemplateLibrary::Add(std::string_view name, std::string_view jsonText, std:
     std::string file = fileName.empty() ? "Templates/" + std::string(name) + ".json" : std::string(fileName);
     auto parsed = std::make_unique<Parsed>();
     parsed->fileName = file;
+    if (auto refused = RecordJson::CheckBounds(jsonText, kMaxTextBytes, kMaxNesting)) {
+        error = file + ": " + *refused;
+        return false;
+    }
     try {
         parsed->root = json::parse(jsonText.begin(), jsonText.end());
     } catch (const json::exception& e) {
