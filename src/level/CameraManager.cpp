@@ -1,6 +1,7 @@
 #include "level/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/CameraRig.h"
 #include "platform/GameObject.h"
@@ -37,6 +38,59 @@ void CameraManager::Shake() {
 
 void CameraManager::ShakeExplosion() {
     if (CameraRig* r = rig()) r->Shake(kExplosionPreset);
+}
+
+CameraManager::Bounds CameraManager::LevelBounds() const {
+    if (useBoundaries) return {boundLeft, boundRight, boundBottom, boundTop};
+    return {-1e6f, 1e6f, -1e6f, 1e6f};
+}
+
+void CameraManager::LockArena(float left, float right, float bottom, float top) {
+    CameraRig* r = rig();
+    if (!r) return;
+    if (!gliding_) now_ = {r->boundLeft, r->boundRight, r->boundBottom, r->boundTop};
+    // Unbounded sides start from where the view is, or the glide would take an age.
+    Vec2 half = r->HalfExtents();
+    Vec2 at = r->transform().position();
+    now_.left = std::max(now_.left, at.x - half.x - 1.0f);
+    now_.right = std::min(now_.right, at.x + half.x + 1.0f);
+    now_.bottom = std::max(now_.bottom, at.y - half.y - 1.0f);
+    now_.top = std::min(now_.top, at.y + half.y + 1.0f);
+    goal_ = {left, right, bottom, top};
+    arenaLocked_ = true;
+    gliding_ = true;
+}
+
+void CameraManager::UnlockArena() {
+    CameraRig* r = rig();
+    arenaLocked_ = false;
+    if (!r) return;
+    if (!gliding_) now_ = {r->boundLeft, r->boundRight, r->boundBottom, r->boundTop};
+    goal_ = LevelBounds();
+    gliding_ = true;
+}
+
+void CameraManager::Update() {
+    if (!gliding_) return;
+    CameraRig* r = rig();
+    if (!r) {
+        gliding_ = false;
+        return;
+    }
+    float k = 1.0f - std::exp(-arenaGlideRate * time().deltaTime);
+    bool done = true;
+    auto glide = [&](float& value, float goal) {
+        value += (goal - value) * k;
+        if (std::fabs(goal - value) < 0.01f) value = goal;
+        else done = false;
+    };
+    glide(now_.left, goal_.left);
+    glide(now_.right, goal_.right);
+    glide(now_.bottom, goal_.bottom);
+    glide(now_.top, goal_.top);
+    if (done) gliding_ = false;
+    r->SetBoundaries(now_.left, now_.right, now_.bottom, now_.top);
+    if (!arenaLocked_ && done && !useBoundaries) r->SetUseBoundaries(false);
 }
 
 void CameraManager::LateUpdate() {

@@ -6,7 +6,8 @@ namespace sv {
 class CameraRig;
 
 // The level camera's shake entry points, used by every weapon: a light shake per shot and a
-// heavier one per explosion, played as the camera rig's presets 0 and 1.
+// heavier one per explosion, played as the camera rig's presets 0 and 1. It also holds the
+// camera inside a way's arena while the way's camera lock lasts.
 class CameraManager : public Component {
 public:
     static inline CameraManager* current = nullptr;
@@ -15,11 +16,18 @@ public:
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     void LateUpdate() override;
 
     void Shake();
     void ShakeExplosion();
     CameraRig* rig() const;
+
+    // The rig's boundaries glide to the arena, so the view slides in rather than jumps, and
+    // stay there until UnlockArena, which glides them back out to the level's own bounds.
+    void LockArena(float left, float right, float bottom, float top);
+    void UnlockArena();
+    bool arenaLocked() const { return arenaLocked_; }
 
     // The rig's numeric boundaries, as the scene sets them.
     float boundLeft = -1e6f, boundRight = 1e6f, boundBottom = -1e6f, boundTop = 1e6f;
@@ -28,8 +36,21 @@ public:
     bool needZoom = false;
     float fieldOfView = 60.0f;
 
+    // How quickly the boundaries close on the arena: the gap shrinks by e^-rate each second.
+    float arenaGlideRate = 4.0f;
+
     static constexpr int kShotPreset = 0;
     static constexpr int kExplosionPreset = 1;
+
+private:
+    struct Bounds {
+        float left, right, bottom, top;
+    };
+    Bounds LevelBounds() const;
+    bool arenaLocked_ = false;
+    bool gliding_ = false;
+    Bounds goal_{};
+    Bounds now_{};
 };
 
 }  // namespace sv

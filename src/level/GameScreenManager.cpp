@@ -1,7 +1,5 @@
 #include "level/GameScreenManager.h"
 
-#include "level/SetPositionObjectFollowSizeCamera.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,14 +9,19 @@
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "level/DialogVictory.h"
+#include "level/LevelServiceHooks.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
+#include "level/UIGameScreenManager.h"
 #include "platform/AudioDevice.h"
-#include "player/ProjectileHooks.h"
 #include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
+#include "player/PlayerController.h"
+#include "player/PlayerHooks.h"
+#include "player/ProjectileHooks.h"
 #include "services/AnalyticsSink.h"
 #include "shell/MusicManager.h"
 #include "shell/ScenesIndex.h"
@@ -28,6 +31,10 @@ namespace sv {
 namespace {
 
 constexpr int kPrimaryRounds = 10000;  // the primary gun never runs dry
+constexpr float kHurtSeconds = 0.3f;
+constexpr float kImmuneAfterRevive = 3.0f;
+constexpr float kReviveEffectHeight = 0.5f;
+constexpr float kBonusItemHeight = 4.0f;
 
 template <class F>
 void Call(const F& f) {
@@ -59,6 +66,13 @@ const MessageTable& GameScreenManager::Messages() const {
         Answer<&G::LoadSceneHome>("LoadSceneHome"),
         Answer<&G::PlayTransitionExit>("PlayTransitionExit"),
         Answer<&G::FindNextTarget>("FindNextTarget"),
+        Answer<&G::ActiveEffectHurt>("ActiveEffectHurt"),
+        Answer<&G::HideEffectHurt>("HideEffectHurt"),
+        Answer<&G::RevivePlayer>("RevivePlayer"),
+        Answer<&G::ReivePlayerVideoAds>("ReivePlayerVideoAds"),
+        Answer<&G::RevivePlayerNow>("RevivePlayerNow"),
+        Answer<&G::DisableBtnCoinsRevive>("DisableBtnCoinsRevive"),
+        Answer<&G::DisableBtnVideoAdsRevive>("DisableBtnVideoAdsRevive"),
     };
     return table;
 }
@@ -73,6 +87,8 @@ void GameScreenManager::Reflect(FieldVisitor& v) {
     v.Field("duration", duration);
     v.Field("percentHPPlayerRevive", percentHPPlayerRevive);
     v.Field("colorBlack", colorBlack);
+    v.Field("moveButtonNormal", moveButtonNormal);
+    v.Field("moveButtonPressed", moveButtonPressed);
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -84,14 +100,21 @@ void GameScreenManager::Awake() {
     ProjectileHooks::playSound = [](std::string_view clip) {
         if (SoundManager::current) SoundManager::current->PlaySound(clip);
     };
+    PlayerHooks::ActiveEffectHurt = [] {
+        if (current) current->ActiveEffectHurt();
+    };
     Spawn();
 }
 
 void GameScreenManager::OnDestroy() {
     if (current != this) return;
+    // Coins still counting up on the end dialog are the player's: the scene going does not
+    // take them away.
+    SettleCoinCountUps();
     current = nullptr;
     ProjectileHooks::minusBullet = nullptr;
     ProjectileHooks::playSound = nullptr;
+    PlayerHooks::ActiveEffectHurt = {};
 }
 
 void GameScreenManager::Spawn() {
@@ -153,6 +176,7 @@ void GameScreenManager::Start() {
     }
     GameContext::isGameScreen = true;
     coinEarned = 0;
+    uiGameScreen = UIGameScreenManager::current;
 
     std::string music = MusicOfLevel(level);
     if (!music.empty()) {
@@ -215,6 +239,12 @@ void GameScreenManager::Update() {
         before = now;
         return edge;
     };
+    // A key held shows the button it stands for pressed, as a finger on it would.
+    PressedLook("BtnJump", c.jump, edges_.jump);
+    PressedLook("BtnGrenade", c.grenade, edges_.grenade);
+    PressedLook("BtnSkill", c.skill, edges_.skill);
+    PressedLook("BtnHeal", c.heal, edges_.heal);
+    PressedLook("BtnSwitchGun", c.switchGun, edges_.switchGun);
     if (pressed(c.jump, edges_.jump)) OnDownButtonJump();
     if (pressed(c.grenade, edges_.grenade)) OnDownButtonBomb();
     if (pressed(c.skill, edges_.skill)) OnDownButtonSkill();
@@ -227,6 +257,13 @@ void GameScreenManager::Update() {
 }
 
 // ------------------------------------------------------------------ helpers
+
+void GameScreenManager::PressedLook(const char* name, bool held, bool wasHeld) {
+    if (held == wasHeld) return;
+    if (GameObject* o = world().FindIncludingInactive(name)) {
+        if (auto* b = o->GetComponent<UIButton>()) b->pressed = held;
+    }
+}
 
 GameScreenManager::Gun* GameScreenManager::Entry(int gunID) {
     for (Gun& g : ListGuns) {
@@ -400,6 +437,13 @@ void GameScreenManager::Highlight(int sector) {
     Show("HighlightRight", sector == 1);
     Show("HighlightLeft", sector == -1);
     Show("HighlightDown", sector == 2);
+    // The movement buttons light the one the stick behind them points at.
+    const std::pair<const char*, int> buttons[] = {{"BtnMoveRight", 1}, {"BtnMoveLeft", -1}, {"BtnMoveDown", 2}};
+    for (const auto& [name, side] : buttons) {
+        GameObject* o = world().FindIncludingInactive(name);
+        auto* image = o ? o->GetComponent<UIImage>() : nullptr;
+        if (image) image->color = sector == side ? moveButtonPressed : moveButtonNormal;
+    }
 }
 
 void GameScreenManager::OnJoystickMove(Vec2 v) {
@@ -455,7 +499,10 @@ void GameScreenManager::ActiveButtonMove() {
     Show("ButtonsMove", true);
 }
 
-void GameScreenManager::BuyStaterPack() { Call(buyStarterPack); }
+void GameScreenManager::BuyStaterPack() {
+    if (buyStarterPack) buyStarterPack();
+    else Log::Info("level: starter coin pouch purchase (not available yet)");
+}
 
 void GameScreenManager::ActiveButton(ButtonControl b) {
     switch (b) {
@@ -570,7 +617,228 @@ void GameScreenManager::SetDieAnimation() {
     Call(player.playerDie);
 }
 
+void GameScreenManager::ActiveEffectHurt() {
+    GameObject* effect = world().FindIncludingInactive("EffectHurt");
+    if (!effect || effect->activeSelf()) return;
+    effect->SetActive(true);
+    Invoke("HideEffectHurt", kHurtSeconds);
+}
+
+void GameScreenManager::HideEffectHurt() { Show("EffectHurt", false); }
+
+// ------------------------------------------------------------------ revival
+
+void GameScreenManager::RevivePlayer() {
+    UIGameScreenManager* ui = UIGameScreenManager::current;
+    // Only an open offer to a dead player can be paid for: a second tap on the button, after
+    // the first has paid and closed the offer, charges nothing.
+    if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
+    Report("OnClick_Revive_player_Gems_revive_Dialog_LevelNumber: ");
+    if (CacheGame::GetTotalGems() < priceRevivePlayer) {
+        isReviveGem = false;
+        LevelServiceHooks::ShowNotification("You don't have enough gems");
+        // The countdown waits while the gem shop is open over the offer; without a shop to
+        // open there is nothing to wait for.
+        if (LevelServiceHooks::showGemShop) ui->CheckIsShowingDialogRevive();
+        LevelServiceHooks::ShowGemShop();
+        return;
+    }
+    isReviveGem = true;
+    MinusGem(priceRevivePlayer, [this] { RevivePlayerNow(); });
+}
+
+void GameScreenManager::ReivePlayerVideoAds() {
+    UIGameScreenManager* ui = UIGameScreenManager::current;
+    if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
+    Report("OnClick_Revive_Player_ad_Revive_Dialog__LevelNumber: ");
+    isReviveGem = false;
+    GameContext::VIDEO_ACTION = GameContext::ACTION_VIDEO_ADS::REVIVE;
+    Ref<GameScreenManager> self(handle());
+    Ref<UIGameScreenManager> hud(ui->handle());
+    // The offer's countdown stands still while the video is on; a video that fails or is
+    // closed early gives the player the seconds that were left.
+    auto rewarded = [self] {
+        if (GameScreenManager* me = self.Get()) me->RevivePlayerNow();
+    };
+    auto noReward = [hud] {
+        if (UIGameScreenManager* h = hud.Get()) h->ReleaseCounter(UIGameScreenManager::HoldVideo);
+    };
+    ui->HoldCounter(UIGameScreenManager::HoldVideo);
+    if (!LevelServiceHooks::Show_Reward_Ad(rewarded, noReward)) ui->ReleaseCounter(UIGameScreenManager::HoldVideo);
+}
+
+void GameScreenManager::RevivePlayerNow() {
+    UIGameScreenManager* ui = UIGameScreenManager::current;
+    // A reward that arrives after the offer closed (declined, run out, or paid already) revives
+    // nobody.
+    if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
+    ui->CloseDialogReviveToReady();
+}
+
+void GameScreenManager::ReiveNow() {
+    if (isReviveGem) GameContext::GEM_REVIVE *= 2;
+    world().SetTimeScale(1.0f);
+    GameObject* p = playerTransform.Get();
+    if (p) {
+        if (GameObject* effect = world().FindIncludingInactive("EffectRevive")) {
+            effect->transform().SetPosition(p->transform().position() + Vec2{0.0f, kReviveEffectHeight});
+            effect->SetActive(false);
+            effect->SetActive(true);
+        }
+    }
+    if (uiGameScreen) uiGameScreen->ShowHUD();
+    AddHealth(static_cast<int>(totalHPPlayer * percentHPPlayerRevive));
+    GameContext::playerDie = false;
+    GameContext::isPause = false;
+    // Whatever the death cut short is over: a push or a skill does not hold the revived player.
+    GameContext::playerKnockBack = false;
+    GameContext::playingSkill = false;
+    PlayerController* controller = p ? p->GetComponentInChildren<PlayerController>(true) : nullptr;
+    if (controller) controller->SetImmortal(kImmuneAfterRevive);
+    if (GameContext::isTriggerAbyss) {
+        if (controller) controller->RebornPlayer();
+        else PlayerHooks::Call(PlayerHooks::RebornPlayer);
+    } else if (controller) {
+        controller->SetPlayerIdle();
+    }
+    GameContext::isPlayAnimDie = false;
+    if (isReviveGem && p) LevelServiceHooks::SpawRandomItemGun(p->transform().position() + Vec2{0.0f, kBonusItemHeight});
+}
+
+void GameScreenManager::DisableBtnCoinsRevive() {
+    GameObject* o = world().FindIncludingInactive("BtnReviveGem");
+    auto* b = o ? o->GetComponent<UIButton>() : nullptr;
+    if (!b) return;
+    b->disabledColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    b->interactable = false;
+}
+
+void GameScreenManager::DisableBtnVideoAdsRevive() {
+    GameObject* o = world().FindIncludingInactive("BtnReviveVideo");
+    auto* b = o ? o->GetComponent<UIButton>() : nullptr;
+    if (!b) return;
+    b->disabledColor = colorBlack;
+    b->interactable = false;
+    if (GameObject* icon = o->FindChild("Icon")) {
+        if (auto* image = icon->GetComponent<UIImage>()) image->color = colorBlack;
+    }
+}
+
+// ------------------------------------------------------------------ end of level
+
+void GameScreenManager::CheckUnlockGun() {
+    const int normal = StoreAccess::GetInt(PlayerPrefContext::NORMAL_MAX_LEVEL);
+    const int hard = StoreAccess::GetInt(PlayerPrefContext::HARD_MAX_LEVEL);
+    for (const Gun& g : ListGuns) {
+        bool due = false;
+        switch (g.gunID) {
+            case Gun_S: due = normal == GameContext::LEVEL_UNLOCK_GUN_S; break;
+            case Gun_H: due = normal == GameContext::LEVEL_UNLOCK_GUN_H; break;
+            case Gun_F: due = normal == GameContext::LEVEL_UNLOCK_GUN_F; break;
+            case Gun_C: due = normal == GameContext::LEVEL_UNLOCK_GUN_C; break;
+            case Gun_L: due = hard == GameContext::LEVEL_UNLOCK_GUN_L; break;
+            default: break;
+        }
+        if (!due || CacheGame::GetStateUnlockGun(g.gunID)) continue;
+        LevelServiceHooks::ShowPopupUnlockGun(g.gunID, g.gunName);
+        CacheGame::SetStateUnlockGun(g.gunID);
+    }
+}
+
+void GameScreenManager::SetPercentBonusCoinModeGame() {
+    switch (GameContext::numHard) {
+        case GameContext::NORMAL: percentBonusCoinModeGame = GameContext::PERCENT_BONUS_COIN_NORMAL; break;
+        case GameContext::HARD: percentBonusCoinModeGame = GameContext::PERCENT_BONUS_COIN_HARD; break;
+        case GameContext::HELL: percentBonusCoinModeGame = GameContext::PERCENT_BONUS_COIN_HELL; break;
+        default: break;
+    }
+}
+
+void GameScreenManager::CheckMaxLevel(int level) {
+    std::string_view key;
+    switch (GameContext::numHard) {
+        case GameContext::NORMAL: key = PlayerPrefContext::NORMAL_MAX_LEVEL; break;
+        case GameContext::HARD: key = PlayerPrefContext::HARD_MAX_LEVEL; break;
+        case GameContext::HELL: key = PlayerPrefContext::HELL_MAX_LEVEL; break;
+        default: return;
+    }
+    maxLevel = StoreAccess::GetInt(key);
+    if (level >= maxLevel) StoreAccess::SetInt(key, level);
+}
+
+void GameScreenManager::SetCoinBonus() {
+    const int c = coinEarned;
+    if (GameContext::isMissionComplete) {
+        // Single precision, truncated: (int)(1.4f * 45) is 63, where doubles would give 62.
+        const int m = static_cast<int>(percentBonusCoinModeGame * static_cast<float>(c));
+        const int r = static_cast<int>(percentBonusCoinRank * static_cast<float>(c));
+        coinEarnedAffterBonus = m + r - c;
+        // The coins picked up were credited as they came; the rest is paid by the count-up.
+        totalCoinBonus = m + r - 2 * c;
+        if (GameContext::isX2Coins) coinEarnedAffterX2 = 2 * coinEarnedAffterBonus;
+    } else {
+        coinEarnedAffterBonus = c;
+        totalCoinBonus = 0;
+    }
+}
+
+Routine GameScreenManager::CountUp(int from, int to, int credit) {
+    pendingCredit_ += credit;
+    float t = 0.0f;
+    for (;;) {
+        const float k = duration > 0.0f ? std::clamp(t / duration, 0.0f, 1.0f) : 1.0f;
+        const int value = static_cast<int>(static_cast<float>(from) + k * static_cast<float>(to - from));
+        if (uiGameScreen) {
+            if (DialogVictory* d = uiGameScreen->ActiveEndDialog()) d->SetCoinText(value);
+        }
+        if (k >= 1.0f) break;
+        co_await NextFrame();
+        t += time().deltaTime;
+    }
+    pendingCredit_ -= credit;
+    AddCoin(credit);
+}
+
+void GameScreenManager::Increment_Points() {
+    StartRoutine("Increment_Points", CountUp(coinEarned, coinEarnedAffterBonus, totalCoinBonus));
+}
+
+void GameScreenManager::IncrementCoinsX2() {
+    totalCoinBonus = coinEarnedAffterBonus;
+    StartRoutine("IncrementCoinsX2", CountUp(coinEarnedAffterBonus, coinEarnedAffterX2, totalCoinBonus));
+}
+
+void GameScreenManager::SettleCoinCountUps() {
+    StopRoutine("Increment_Points");
+    StopRoutine("IncrementCoinsX2");
+    const int owed = pendingCredit_;
+    pendingCredit_ = 0;
+    if (owed != 0) AddCoin(owed);
+}
+
 // ------------------------------------------------------------------ exits
+
+void GameScreenManager::HideHud() {
+    if (uiGameScreen) uiGameScreen->HideHUD();
+    else Show("HUD", false);
+}
+
+void GameScreenManager::CloseEndDialog(const char* name) {
+    GameObject* o = world().FindIncludingInactive(name);
+    if (!o) return;
+    if (auto* d = o->GetComponent<DialogVictory>()) d->HideDialogVictory();
+    else o->SetActive(false);
+}
+
+void GameScreenManager::OpenLoadoutOr(int sceneIndexWithoutIt) {
+    if (openLoadout) {
+        openLoadout();
+        return;
+    }
+    Log::Info("level: no loadout panel; straight on to scene " + std::to_string(sceneIndexWithoutIt));
+    ScenesIndex::sceneIndex = sceneIndexWithoutIt;
+    PlayTransitionExit();
+}
 
 void GameScreenManager::LoadSceneHome() {
     ScenesIndex::sceneIndex = ScenesIndex::HOME;
@@ -578,6 +846,7 @@ void GameScreenManager::LoadSceneHome() {
 }
 
 void GameScreenManager::PlayTransitionExit() {
+    SettleCoinCountUps();
     Engine* e = Engine::Of(world());
     auto load = [e] {
         if (e) e->scenes().Load("Loading");
@@ -589,23 +858,24 @@ void GameScreenManager::PlayTransitionExit() {
 void GameScreenManager::PauseBackToHome() {
     Report("OnClick_HomeBtn_Pause_Dialog__LevelNumber: ");
     GameContext::isTryRoom = false;
-    Show("DialogPause", false);
-    Show("HUD", false);
+    if (uiGameScreen) uiGameScreen->HideDialogPause();
+    else Show("DialogPause", false);
+    HideHud();
     Invoke("LoadSceneHome", 0.2f);
 }
 
 void GameScreenManager::DefeatBackToHome() {
     Report("OnClick_homeBtn_Defeat_Dialog_LevelNumber: ");
-    Show("DialogDefeat", false);
-    Show("HUD", false);
+    CloseEndDialog("DialogDefeat");
+    HideHud();
     Invoke("LoadSceneHome", 0.35f);
     if (StoreAccess::GetInt(PlayerPrefContext::IS_SHOW_UPGRADE_TUTORIAL) == 0) GameContext::needShowUpgradeTutorial = true;
 }
 
 void GameScreenManager::DefeatBackToHomeToUpgrade() {
     Report("OnClick_homeBtn_toUpgrade_Defeat_Dialog_LevelNumber: ");
-    Show("DialogDefeat", false);
-    Show("HUD", false);
+    CloseEndDialog("DialogDefeat");
+    HideHud();
     Invoke("LoadSceneHome", 0.35f);
     GameContext::needShowInventory = true;
 }
@@ -613,45 +883,53 @@ void GameScreenManager::DefeatBackToHomeToUpgrade() {
 void GameScreenManager::VicotyBackToHome() {
     Report("OnClick_homeBtn_Victory_Dialog_LevelNumber: ");
     GameContext::isSceneIntro = false;
-    Show("DialogVictory", false);
+    CloseEndDialog("DialogVictory");
     Invoke("LoadSceneHome", 0.2f);
+}
+
+int GameScreenManager::CurrentSceneIndex() const {
+    Engine* e = Engine::Of(world());
+    const int index = e ? e->scenes().currentIndex() : -1;
+    return index >= 0 ? index : ScenesIndex::HOME;
 }
 
 void GameScreenManager::PlayContinue() {
     Report("OnClick_NextBtn_Victory_Dialog_LevelNumber: ");
     GameContext::isSceneIntro = false;
-    Show("DialogVictory", false);
+    CloseEndDialog("DialogVictory");
     int level = GameContext::currentLevel;
-    ScenesIndex::sceneIndex = level >= 1 && level <= GameContext::MAX_LEVEL ? ScenesIndex::OfLevel(level) : ScenesIndex::HOME;
-    Call(openLoadout);
+    const bool known = level >= 1 && level <= GameContext::MAX_LEVEL;
+    ScenesIndex::sceneIndex = known ? ScenesIndex::OfLevel(level) : ScenesIndex::HOME;
+    OpenLoadoutOr(ScenesIndex::sceneIndex);
 }
 
 void GameScreenManager::VictoryPlayAgain() {
     Report("OnClick_restartBtn_victory_Dialog_LevelNumber: ");
     if (GameContext::currentLevel > 1) --GameContext::currentLevel;
     GameContext::countPlayLevel = 0;
-    Show("DialogVictory", false);
-    Call(openLoadout);
+    CloseEndDialog("DialogVictory");
+    OpenLoadoutOr(CurrentSceneIndex());
 }
 
 void GameScreenManager::PlayAgain() {
     GameContext::countPlayLevel = 0;
-    Call(openLoadout);
-    Show("DialogVictory", false);
+    OpenLoadoutOr(CurrentSceneIndex());
+    CloseEndDialog("DialogVictory");
 }
 
 void GameScreenManager::PausePlayAgain() {
     Report("OnClick_Restart_Pause_Dialog__LevelNumber: ");
     GameContext::countPlayLevel = 0;
-    Show("HUD", false);
-    Show("DialogPause", false);
-    Call(openLoadout);
+    HideHud();
+    if (uiGameScreen) uiGameScreen->HideDialogPause();
+    else Show("DialogPause", false);
+    OpenLoadoutOr(CurrentSceneIndex());
 }
 
 void GameScreenManager::DefeatPlayAgain() {
     Report("OnClick_restartBtn_Defeat_Dialog_LevelNumber: ");
-    Call(openLoadout);
-    Show("DialogDefeat", false);
+    OpenLoadoutOr(CurrentSceneIndex());
+    CloseEndDialog("DialogDefeat");
 }
 
 }  // namespace sv

@@ -8,6 +8,8 @@
 
 namespace sv {
 
+class UIGameScreenManager;
+
 // Which held controls were already down last frame, so a key press acts once.
 struct VirtualControlsEdges {
     bool jump = false, grenade = false, skill = false, heal = false, switchGun = false;
@@ -104,6 +106,27 @@ public:
     void DeactiveButton(ButtonControl b);
     void FindNextTarget();
     void SetDieAnimation();
+    void ActiveEffectHurt();
+    void HideEffectHurt();
+
+    // Revival.
+    void RevivePlayer();
+    void ReivePlayerVideoAds();
+    void RevivePlayerNow();
+    void ReiveNow();
+    void DisableBtnCoinsRevive();
+    void DisableBtnVideoAdsRevive();
+
+    // The end of a level: unlocks, the mode factor, the stored maximum level, the coin reward.
+    void CheckUnlockGun();
+    void SetPercentBonusCoinModeGame();
+    void CheckMaxLevel(int level);
+    void SetCoinBonus();
+    void Increment_Points();
+    void IncrementCoinsX2();
+    // Credits at once what running coin count-ups have still to pay (the level is being left).
+    void SettleCoinCountUps();
+    int pendingCoinCredit() const { return pendingCredit_; }
 
     // Scene exits.
     void PauseBackToHome();
@@ -149,6 +172,10 @@ public:
     bool isReviveGem = false;
     Color colorBlack{0.28f, 0.28f, 0.28f, 1.0f};
     float angle2 = 0.0f;
+    UIGameScreenManager* uiGameScreen = nullptr;
+    // The movement buttons' normal and pressed looks.
+    Color moveButtonNormal{1.0f, 1.0f, 1.0f, 0.22f};
+    Color moveButtonPressed{1.0f, 1.0f, 1.0f, 0.6f};
     PlayerLink player;
     // Where a player who fell into a pit comes back (the level file's respawn points).
     std::vector<Vec2> respawnPoints;
@@ -166,9 +193,17 @@ private:
     Gun* Entry(int gunID);
     static bool IsLimited(int gunID);
     Routine SlowMotion();
+    Routine CountUp(int from, int to, int credit);
+    void CloseEndDialog(const char* name);
+    void HideHud();
+    // Without the loadout panel a replay or a continue goes straight to the level.
+    void OpenLoadoutOr(int sceneIndexWithoutIt);
+    int CurrentSceneIndex() const;
+    void PressedLook(const char* button, bool held, bool wasHeld);
 
     bool spawned_ = false;
     VirtualControlsEdges edges_;
+    int pendingCredit_ = 0;
 };
 
 }  // namespace sv

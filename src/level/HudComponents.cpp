@@ -1,11 +1,22 @@
 #include "level/HudComponents.h"
 
+#include "level/DialogVictory.h"
+#include "level/HealthBarManager.h"
+#include "level/LevelHudMoveButtons.h"
+#include "level/LevelHudPuppet.h"
+#include "level/TimeManager.h"
+#include "level/UIGameScreenManager.h"
 #include "platform/ComponentTypes.h"
 
 namespace sv {
 
 void RegisterHudComponents(ComponentTypes& types) {
-    (void)types;
+    types.Register<UIGameScreenManager>();
+    types.Register<DialogVictory>();
+    types.Register<TimeManager>();
+    types.Register<HealthBarManager>();
+    types.Register<LevelHudPuppet>();
+    types.Register<LevelHudMoveButtons>();
 }
 
 }  // namespace sv

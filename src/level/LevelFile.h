@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "enemies/Way.h"
 #include "platform/Handle.h"
 #include "platform/TiledMap.h"
 #include "platform/Vec2.h"
@@ -11,6 +12,7 @@
 namespace sv {
 
 class Engine;
+class SpawnItemPowerUp;
 
 // What the level controller learns from a built level: where it belongs, its music, the
 // camera's limits, where the player starts and comes back after a pit, and what was placed.
@@ -39,6 +41,14 @@ struct LevelInfo {
     ObjectHandle root;                // "Level", the parent of every shape the file built
     std::vector<Placed> objects;      // in map order
 
+    // The level's progress, for its way controller: the ways in number order (way 1 first),
+    // the decorations shown as ways end (index = way number; empty where none), the exit doors,
+    // and the power-item spawners on the power markers.
+    std::vector<Way> ways;
+    std::vector<ObjectHandle> decorWays;
+    std::vector<ObjectHandle> doors;
+    std::vector<Ref<SpawnItemPowerUp>> powerItemSpawners;
+
     const Placed* Find(int id) const {
         for (const Placed& p : objects) {
             if (p.id == id) return &p;
@@ -58,6 +68,9 @@ struct LevelInfo {
 // shapes whose class is a level class become tagged colliders on the layers of LevelLayers,
 // drawn with shapes; objects whose class names an object template are made from
 // Resources/Templates/<class>.json with their custom properties setting template fields.
+//
+// The level's progress is built too: ways, wave spawners and their turns, the markers' parts,
+// camera locks and elevator sections, checked as a whole (a way that could never end is refused).
 //
 // All or nothing: the whole file is checked while it is built out of sight, and a bad file
 // leaves nothing in the world and returns one line naming the file, the object id and the

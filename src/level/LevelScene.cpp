@@ -1,9 +1,12 @@
 #include "level/LevelScene.h"
 
 #include "core/LoadDataManager.h"
+#include "enemies/HardLevel.h"
+#include "enemies/StateControl.h"
 #include "level/CameraManager.h"
 #include "level/GameScreenManager.h"
 #include "level/LevelFile.h"
+#include "level/LevelHud.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera2D.h"
@@ -16,70 +19,17 @@
 #include "shell/SoundManager.h"
 
 namespace sv {
-namespace {
-
-UIButton& HudButton(World& world, GameObject& canvas, const char* name, const char* label, Vec2 at, float size,
-                    const char* message) {
-    GameObject& o = world.CreateObject(name, &canvas);
-    o.transform().SetLocalPosition(at);
-    auto& b = o.AddComponent<UIButton>();
-    b.round = true;
-    b.size = {size, size};
-    b.target = "GameScreenManager";
-    b.message = message;
-    GameObject& text = world.CreateObject("Label", &o);
-    auto& l = text.AddComponent<UILabel>();
-    l.SetText(label);
-    l.fontSize = size * 0.22f;
-    return b;
-}
-
-UILabel& HudText(World& world, GameObject& canvas, const char* name, Vec2 at, const char* alignment = "left") {
-    GameObject& o = world.CreateObject(name, &canvas);
-    o.transform().SetLocalPosition(at);
-    auto& l = o.AddComponent<UILabel>();
-    l.fontSize = 44.0f;
-    l.alignment = alignment;
-    return l;
-}
-
-// The on-screen controls, laid out for two thumbs in landscape; the HUD proper replaces this.
-void BuildControls(World& world) {
-    GameObject& canvas = world.CreateObject("Canvas");
-    GameObject& hud = world.CreateObject("HUD", &canvas);
-    GameObject& move = world.CreateObject("JoystickMove", &hud);
-    move.transform().SetLocalPosition({260.0f, 250.0f});
-    move.AddComponent<UIJoystick>().source = "move";
-    GameObject& fire = world.CreateObject("JoystickFire", &hud);
-    fire.transform().SetLocalPosition({1640.0f, 300.0f});
-    auto& fireStick = fire.AddComponent<UIJoystick>();
-    fireStick.source = "fire";
-    fireStick.areaSize = {480.0f, 480.0f};
-    HudButton(world, hud, "BtnJump", "JUMP", {1340.0f, 140.0f}, 170.0f, "OnDownButtonJump");
-    HudButton(world, hud, "BtnGrenade", "BOMB", {1360.0f, 380.0f}, 130.0f, "OnDownButtonBomb");
-    HudButton(world, hud, "BtnSkill", "SKILL", {1820.0f, 600.0f}, 130.0f, "OnDownButtonSkill");
-    HudButton(world, hud, "BtnHeal", "HEAL", {1180.0f, 120.0f}, 120.0f, "AddHealth");
-    HudButton(world, hud, "BtnSwitchGun", "SWITCH", {1600.0f, 620.0f}, 130.0f, "SwicthGun2");
-    HudText(world, hud, "TextCoin", {60.0f, 1020.0f});
-    HudText(world, hud, "TextGem", {300.0f, 1020.0f});
-    HudText(world, hud, "TextHealthPotion", {1120.0f, 210.0f}, "center");
-    HudText(world, hud, "TextGrenade", {1360.0f, 470.0f}, "center");
-    HudText(world, hud, "TextGunName", {1600.0f, 720.0f}, "center");
-    HudText(world, hud, "TextBullet", {1600.0f, 520.0f}, "center");
-    HudText(world, hud, "IconInfinity", {1600.0f, 520.0f}, "center").SetText("INF");
-}
-
-}  // namespace
 
 std::string LevelScene::FileOfScene(const std::string& sceneName) {
     if (sceneName == "Sandbox") return "sandbox";
     if (sceneName == "Stage 0") return "stage0";
+    if (sceneName == kWavesTestScene) return "waves_test";
     if (sceneName.rfind("Level ", 0) == 0) return "level" + sceneName.substr(6);
     return {};
 }
 
 void LevelScene::RegisterScenes(Engine& engine) {
-    std::vector<std::string> names = {"Sandbox", "Stage 0"};
+    std::vector<std::string> names = {"Sandbox", "Stage 0", kWavesTestScene};
     for (int level = 1; level <= 15; ++level) names.push_back("Level " + std::to_string(level));
     for (const std::string& scene : names) {
         std::string file = FileOfScene(scene);
@@ -123,7 +73,7 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     camera.AddComponent<SetPositionObjectFollowSizeCamera>();
     rig.PlayEntry(0.5f);
 
-    BuildControls(world);
+    LevelHud::Build(engine, world);
 
     GameObject& audio = world.CreateObject("Audio");
     auto& music = audio.AddComponent<MusicManager>();
@@ -145,6 +95,20 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
                         {GameScreenManager::Gordon, "Player Gordon"},
                         {GameScreenManager::Sia, "Player Sia"}};
     world.FinishConstruction(controller);
+
+    // The level's difficulty and its progress through ways and waves.
+    GameObject& progress = world.CreateObject("StateControl");
+    world.BeginConstruction(progress);
+    progress.AddComponent<HardLevel>();
+    auto& state = progress.AddComponent<StateControl>();
+    state.ways = info->ways;
+    state.DecorWays = info->decorWays;
+    state.doors = info->doors;
+    state.spawnItemPowerUps = info->powerItemSpawners;
+    state.arrPositionPlayerCanReborn = info->respawnPoints;
+    state.mainCamera = camera.handle();
+    state.playerTransform = level.playerTransform;
+    world.FinishConstruction(progress);
 }
 
 }  // namespace sv

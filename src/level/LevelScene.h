@@ -6,13 +6,17 @@ namespace sv {
 class Engine;
 
 // Builds a level scene: the map from its level file plus the fixed objects every level has —
-// the level controller, the camera rig with its managers, the pools and the on-screen controls.
+// the level controller, the camera rig with its managers, the pools, the on-screen controls, the
+// difficulty scaler and the way controller.
 // A bad level file ends the run with exit status 2 and one line naming the problem.
 class LevelScene {
 public:
     LevelScene() = delete;
     static void Build(Engine& engine, const std::string& levelName);
-    // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "Level N".
+    // The test level of ways and waves (Levels/waves_test.tmj).
+    static constexpr const char* kWavesTestScene = "WavesTest";
+    // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
+    // "Level N".
     static void RegisterScenes(Engine& engine);
     // The level file a scene reads, e.g. "Level 1" -> "level1", "Stage 0" -> "stage0".
     static std::string FileOfScene(const std::string& sceneName);

@@ -1,5 +1,6 @@
 #include "level/PlayerBinding.h"
 
+#include "enemies/CheckPoint.h"
 #include "level/GameScreenManager.h"
 #include "platform/GameObject.h"
 #include "player/ChangeWeapons.h"
@@ -10,6 +11,8 @@ namespace sv {
 
 void PlayerBinding::Install() {
     GameScreenManager::bindPlayer = [](GameScreenManager& level, GameObject& player) {
+        // The level's markers are met by the player's body.
+        if (!player.GetComponent<CheckPoint>()) player.AddComponent<CheckPoint>();
         auto* controller = player.GetComponentInChildren<PlayerController>(true);
         if (!controller) return;
         Ref<PlayerController> pc(controller->handle());
@@ -55,22 +58,7 @@ void PlayerBinding::Install() {
     PlayerHooks::MinusBomb = [] {
         if (GameScreenManager::current) GameScreenManager::current->MinusBomb();
     };
-    // A fall into a pit brings the player back at the respawn point nearest the fall, until the
-    // level-progress controller takes this over.
-    PlayerHooks::SetPositionPlayerTriggerBoxAbyss = [](Vec2 position) {
-        if (GameScreenManager::current) GameScreenManager::current->lastFall = position;
-    };
-    PlayerHooks::RebornPlayer = [] {
-        GameScreenManager* level = GameScreenManager::current;
-        if (!level || level->respawnPoints.empty()) return;
-        GameObject* p = level->playerTransform.Get();
-        if (!p) return;
-        Vec2 best = level->respawnPoints.front();
-        for (Vec2 r : level->respawnPoints) {
-            if (Vec2::Distance(r, level->lastFall) < Vec2::Distance(best, level->lastFall)) best = r;
-        }
-        p->transform().SetPosition(best);
-    };
+    // A fall into a pit is the way controller's (StateControl plugs the pit hooks when it starts).
     PlayerHooks::LoadSceneHome = [] {
         if (GameScreenManager::current) GameScreenManager::current->LoadSceneHome();
     };

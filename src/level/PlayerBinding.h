@@ -3,7 +3,8 @@
 namespace sv {
 
 // Connects a spawned character to the level controller: its controller answers the level's
-// controls, and its hooks reach the controller's counters. Installed once at program start.
+// controls, and its hooks reach the controller's counters; its body gets the CheckPoint that meets
+// the level's markers. Installed once at program start.
 class PlayerBinding {
 public:
     PlayerBinding() = delete;

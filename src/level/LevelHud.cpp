@@ -1,0 +1,491 @@
+#include "level/LevelHud.h"
+
+#include <memory>
+#include <string>
+
+#include "core/DestroyByTime.h"
+#include "core/ShopContext.h"
+#include "level/DialogVictory.h"
+#include "level/HealthBarManager.h"
+#include "level/LevelHudMoveButtons.h"
+#include "level/LevelHudPuppet.h"
+#include "level/TimeManager.h"
+#include "level/UIGameScreenManager.h"
+#include "platform/CameraRig.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/UIWidgets.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+// Draw layers: the HUD, then the screen effects over it, the fade, and the dialogs on top.
+constexpr int kHudLayer = 0;
+constexpr int kEffectLayer = 20;
+constexpr int kFadeLayer = 50;
+constexpr int kDialogLayer = 60;
+constexpr int kOfferLayer = 70;
+constexpr int kTransitionLayer = 100;
+
+constexpr float kSlideSeconds = 0.45f;
+
+const Color kPanel{0.09f, 0.11f, 0.16f, 0.96f};
+const Color kPanelEdge{0.32f, 0.38f, 0.5f, 1.0f};
+const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kDim{0.72f, 0.76f, 0.84f, 1.0f};
+const Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+const Color kGem{0.45f, 0.85f, 1.0f, 1.0f};
+
+struct Hud {
+    Engine& engine;
+    World& world;
+
+    GameObject& Node(const char* name, GameObject* parent, Vec2 at = {}) {
+        GameObject& o = world.CreateObject(name, parent);
+        o.transform().SetLocalPosition(at);
+        return o;
+    }
+
+    UIImage& Image(const char* name, GameObject* parent, Vec2 at, Vec2 size, Color color, int layer,
+                   bool round = false) {
+        GameObject& o = Node(name, parent, at);
+        auto& image = o.AddComponent<UIImage>();
+        image.size = size;
+        image.color = color;
+        image.round = round;
+        image.sortingOrder = layer;
+        return image;
+    }
+
+    UILabel& Label(const char* name, GameObject* parent, Vec2 at, const std::string& text, float size, Color color,
+                   int layer, const char* alignment = "center") {
+        GameObject& o = Node(name, parent, at);
+        auto& label = o.AddComponent<UILabel>();
+        label.SetText(text);
+        label.fontSize = size;
+        label.color = color;
+        label.alignment = alignment;
+        label.sortingOrder = layer;
+        return label;
+    }
+
+    UIButton& Button(const char* name, GameObject* parent, Vec2 at, Vec2 size, const std::string& caption,
+                     const char* target, const char* message, int layer, bool round = false,
+                     Color normal = {0.2f, 0.45f, 0.85f, 1.0f}) {
+        GameObject& o = Node(name, parent, at);
+        auto& b = o.AddComponent<UIButton>();
+        b.size = size;
+        b.round = round;
+        b.target = target;
+        b.message = message;
+        b.normalColor = normal;
+        b.pressedColor = {normal.r * 0.62f, normal.g * 0.62f, normal.b * 0.62f, normal.a};
+        b.disabledColor = {0.3f, 0.3f, 0.33f, 0.85f};
+        b.sortingOrder = layer;
+        if (!caption.empty()) Label("Label", &o, {0.0f, 0.0f}, caption, std::min(size.y * 0.34f, 44.0f), kText, layer);
+        return b;
+    }
+
+    LevelHudPuppet& Puppet(const char* name, GameObject* parent, Vec2 at, const char* rig, float pixelsPerUnit,
+                           int layer, const char* animation = "") {
+        GameObject& o = Node(name, parent, at);
+        o.transform().SetLocalScale({pixelsPerUnit, pixelsPerUnit});
+        auto& p = o.AddComponent<LevelHudPuppet>();
+        p.rig = rig;
+        p.animation = animation;
+        p.sortingOrder = layer;
+        p.SetRig(rig, engine.resources());
+        if (*animation) p.SetAnimation(0, animation, true);
+        return p;
+    }
+
+    // A dialog: a root that takes every touch while it is up, hidden until shown.
+    GameObject& Dialog(const char* name, GameObject* parent, int layer) {
+        GameObject& o = Node(name, parent, {960.0f, 540.0f});
+        o.AddComponent<UIModal>().sortingOrder = layer;
+        return o;
+    }
+
+    TweenOptions Slide(const char* group, Ease ease = Ease::OutQuad) {
+        TweenOptions o;
+        o.ease = ease;
+        o.realTime = true;
+        o.group = group;
+        return o;
+    }
+};
+
+// ------------------------------------------------------------------ the HUD proper
+
+void BuildLeft(Hud& h, GameObject& hud) {
+    // Movement: the joystick, or three buttons over a stick of their own ("ActiveButtonMove").
+    GameObject& left = h.Node("HudLeft", &hud, {-700.0f, 0.0f});
+    GameObject& move = h.Node("JoystickMove", &left, {260.0f, 250.0f});
+    auto& stick = move.AddComponent<UIJoystick>();
+    stick.source = "move";
+    stick.areaSize = {640.0f, 640.0f};
+    stick.sortingOrder = kHudLayer;
+    const Color lit{1.0f, 0.85f, 0.3f, 0.55f};
+    h.Image("HighlightLeft", &move, {-118.0f, 0.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
+    h.Image("HighlightRight", &move, {118.0f, 0.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
+    h.Image("HighlightDown", &move, {0.0f, -118.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
+
+    GameObject& buttons = h.Node("ButtonsMove", &left, {0.0f, 0.0f});
+    const Color normal{1.0f, 1.0f, 1.0f, 0.22f};
+    h.Image("BtnMoveLeft", &buttons, {110.0f, 220.0f}, {170.0f, 150.0f}, normal, kHudLayer);
+    h.Label("Label", h.world.FindIncludingInactive("BtnMoveLeft"), {0.0f, 0.0f}, "<", 64.0f, kText, kHudLayer + 1);
+    h.Image("BtnMoveRight", &buttons, {390.0f, 220.0f}, {170.0f, 150.0f}, normal, kHudLayer);
+    h.Label("Label", h.world.FindIncludingInactive("BtnMoveRight"), {0.0f, 0.0f}, ">", 64.0f, kText, kHudLayer + 1);
+    h.Image("BtnMoveDown", &buttons, {250.0f, 75.0f}, {170.0f, 110.0f}, normal, kHudLayer);
+    h.Label("Label", h.world.FindIncludingInactive("BtnMoveDown"), {0.0f, 0.0f}, "v", 56.0f, kText, kHudLayer + 1);
+    GameObject& pad = h.Node("JoystickMove2", &buttons, {250.0f, 220.0f});
+    pad.AddComponent<LevelHudMoveButtons>().areaSize = {560.0f, 420.0f};
+    buttons.SetActive(false);
+}
+
+void BuildRight(Hud& h, GameObject& hud) {
+    GameObject& right = h.Node("HudRight", &hud, {800.0f, 0.0f});
+    GameObject& fire = h.Node("JoystickFire", &right, {1620.0f, 270.0f});
+    auto& fireStick = fire.AddComponent<UIJoystick>();
+    fireStick.source = "fire";
+    fireStick.areaSize = {520.0f, 520.0f};
+    fireStick.baseColor = {1.0f, 0.45f, 0.35f, 0.18f};
+    fireStick.sortingOrder = kHudLayer;
+    h.Label("Label", &fire, {0.0f, 0.0f}, "FIRE", 34.0f, {1.0f, 1.0f, 1.0f, 0.6f}, kHudLayer + 1);
+
+    const char* level = "GameScreenManager";
+    h.Button("BtnJump", &right, {1290.0f, 130.0f}, {170.0f, 170.0f}, "JUMP", level, "OnDownButtonJump", kHudLayer, true,
+             {0.25f, 0.62f, 0.9f, 0.9f});
+
+    // Grenade: its glow while grenades are left, the count, and the cooldown overlay. They
+    // are the button's children, so the tutorial hides and reveals them with it.
+    UIButton& grenade = h.Button("BtnGrenade", &right, {1320.0f, 385.0f}, {130.0f, 130.0f}, "BOMB", level,
+                                 "OnDownButtonBomb", kHudLayer + 1, true, {0.85f, 0.5f, 0.15f, 0.9f});
+    h.Image("GrenadeGlow", &grenade.gameObject(), {0.0f, 0.0f}, {158.0f, 158.0f}, {1.0f, 0.8f, 0.25f, 0.35f},
+            kHudLayer, true);
+    UIImage& grenadeCooldown = h.Image("CooldownGrenade", &grenade.gameObject(), {0.0f, 0.0f}, {130.0f, 130.0f},
+                                       {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 2, true);
+    grenadeCooldown.fillMethod = "radial";
+    h.Label("TextCooldownGrenade", &grenadeCooldown.gameObject(), {0.0f, 0.0f}, "", 44.0f, kText, kHudLayer + 3);
+    grenadeCooldown.gameObject().SetActive(false);
+    h.Label("TextGrenade", &grenade.gameObject(), {60.0f, -55.0f}, "0", 36.0f, kText, kHudLayer + 4);
+
+    // Skill, with its cooldown.
+    UIButton& skillButton = h.Button("BtnSkill", &right, {1835.0f, 585.0f}, {140.0f, 140.0f}, "SKILL", level,
+                                     "OnDownButtonSkill", kHudLayer + 1, true, {0.6f, 0.3f, 0.85f, 0.9f});
+    UIImage& skillCooldown = h.Image("CooldownSkill", &skillButton.gameObject(), {0.0f, 0.0f}, {140.0f, 140.0f},
+                                     {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 2, true);
+    skillCooldown.fillMethod = "radial";
+    h.Label("TextCooldownSkill", &skillCooldown.gameObject(), {0.0f, 0.0f}, "", 48.0f, kText, kHudLayer + 3);
+    skillCooldown.gameObject().SetActive(false);
+
+    // Potion, with the count.
+    UIButton& heal = h.Button("BtnHeal", &right, {1110.0f, 110.0f}, {120.0f, 120.0f}, "HEAL", level, "AddHealth",
+                              kHudLayer + 1, true, {0.3f, 0.75f, 0.4f, 0.9f});
+    h.Label("TextHealthPotion", &heal.gameObject(), {55.0f, -48.0f}, "0", 34.0f, kText, kHudLayer + 4);
+
+    // Gun switch: the gun's name, its rounds or the infinity sign, a glow while there is
+    // another gun to switch to.
+    h.Image("SwitchGunGlow", &right, {1600.0f, 640.0f}, {270.0f, 130.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
+    h.Button("BtnSwitchGun", &right, {1600.0f, 640.0f}, {240.0f, 104.0f}, "", level, "SwicthGun2", kHudLayer + 1,
+             false, {0.16f, 0.2f, 0.28f, 0.92f});
+    h.Label("TextGunName", &right, {1600.0f, 662.0f}, "", 32.0f, kText, kHudLayer + 2);
+    h.Label("TextBullet", &right, {1600.0f, 618.0f}, "", 30.0f, kGold, kHudLayer + 2);
+    h.Label("IconInfinity", &right, {1600.0f, 618.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
+}
+
+void BuildTop(Hud& h, GameObject& hud) {
+    GameObject& top = h.Node("HudTop", &hud, {0.0f, 300.0f});
+    h.Image("Avatar", &top, {72.0f, 1005.0f}, {104.0f, 104.0f}, {0.3f, 0.42f, 0.62f, 1.0f}, kHudLayer, true);
+
+    // Health in segments, left to right.
+    GameObject& bar = h.Node("HealthBar", &top, {140.0f, 1030.0f});
+    auto& health = bar.AddComponent<HealthBarManager>();
+    for (int i = 0; i < LevelHud::kSegments; ++i) {
+        const std::string frameName = "Segment" + std::to_string(i + 1);
+        GameObject& frame = h.Node(frameName.c_str(), &bar, {static_cast<float>(i) * 18.0f + 8.0f, 0.0f});
+        auto& frameImage = frame.AddComponent<UIImage>();
+        frameImage.size = {16.0f, 34.0f};
+        frameImage.color = {0.05f, 0.06f, 0.08f, 0.85f};
+        frameImage.sortingOrder = kHudLayer;
+        UIImage& fill = h.Image("Fill", &frame, {0.0f, 0.0f}, {12.0f, 30.0f}, health.sprBlue, kHudLayer + 1);
+        fill.fillMethod = "vertical";
+        HealthBarManager::Bar segment;
+        segment.Index = i + 1;
+        segment.Health = LevelHud::kSegmentHealth * static_cast<float>(i + 1);
+        segment.imgParent = frame.handle();
+        segment.imgChild = fill.gameObject().handle();
+        health.bars.push_back(segment);
+    }
+
+    h.Image("IconCoin", &top, {158.0f, 968.0f}, {34.0f, 34.0f}, kGold, kHudLayer, true);
+    h.Label("TextCoin", &top, {184.0f, 968.0f}, "0", 38.0f, kText, kHudLayer, "left");
+    h.Image("IconGem", &top, {408.0f, 968.0f}, {30.0f, 30.0f}, kGem, kHudLayer);
+    h.Label("TextGem", &top, {432.0f, 968.0f}, "0", 38.0f, kText, kHudLayer, "left");
+    h.Label("TextTime", &top, {960.0f, 1030.0f}, "0:00", 44.0f, kText, kHudLayer);
+    h.Button("BtnPause", &top, {1850.0f, 1010.0f}, {100.0f, 90.0f}, "II", "UIGameScreenManager", "ShowDialogPause",
+             kHudLayer, false, {0.16f, 0.2f, 0.28f, 0.92f});
+}
+
+void BuildMarkers(Hud& h, GameObject& canvas) {
+    // The way arrows bob side to side (GO_X) or up and down (GO_Y).
+    GameObject& goRight = h.Node("ObjGoRight", &canvas, {1790.0f, 790.0f});
+    h.Label("Label", &goRight, {0.0f, 70.0f}, "GO", 48.0f, kGold, kEffectLayer);
+    h.Puppet("Arrow", &goRight, {0.0f, 0.0f}, "HUD/Arrow", 90.0f, kEffectLayer, "idle");
+    goRight.SetActive(false);
+    GameObject& goLeft = h.Node("ObjGoLeft", &canvas, {130.0f, 790.0f});
+    h.Label("Label", &goLeft, {0.0f, 70.0f}, "GO", 48.0f, kGold, kEffectLayer);
+    h.Puppet("Arrow", &goLeft, {0.0f, 0.0f}, "HUD/Arrow", 90.0f, kEffectLayer, "idle");
+    goLeft.SetActive(false);
+    GameObject* arrows[] = {goRight.FindChild("Arrow"), goLeft.FindChild("Arrow")};
+    struct Bob {
+        Vec2 offset{};
+        float x = 0.0f, y = 0.0f;  // progress of each group, 0..1
+    };
+    auto bob = std::make_shared<Bob>();
+    ObjectHandle handles[2] = {arrows[0]->handle(), arrows[1]->handle()};
+    Tweens& tweens = h.engine.tweens();
+    auto apply = [bob, handles] {
+        for (ObjectHandle a : handles) {
+            if (GameObject* o = a.Get()) o->transform().SetLocalPosition(bob->offset);
+        }
+    };
+    auto pingPong = [&tweens](const char* group, float Bob::*progress, std::shared_ptr<Bob> state) {
+        return [&tweens, group, progress, state] {
+            if (state.get()->*progress >= 0.5f) tweens.PlayBackwards(group);
+            else tweens.Play(group);
+        };
+    };
+    TweenOptions x = h.Slide("GO_X", Ease::InOutQuad);
+    x.onComplete = pingPong("GO_X", &Bob::x, bob);
+    tweens.Value(0.0f, 1.0f, 0.45f, [bob, apply](float k) {
+        bob->x = k;
+        bob->offset.x = (k - 0.5f) * 36.0f;
+        apply();
+    }, x, &canvas);
+    TweenOptions y = h.Slide("GO_Y", Ease::InOutQuad);
+    y.onComplete = pingPong("GO_Y", &Bob::y, bob);
+    tweens.Value(0.0f, 1.0f, 0.45f, [bob, apply](float k) {
+        bob->y = k;
+        bob->offset.y = (k - 0.5f) * 36.0f;
+        apply();
+    }, y, &canvas);
+    tweens.Pause("GO_X");
+    tweens.Pause("GO_Y");
+
+    const Color warning{1.0f, 0.2f, 0.15f, 0.45f};
+    UIImage& warnLeft = h.Image("WarningLeft", &canvas, {40.0f, 540.0f}, {80.0f, 640.0f}, warning, kEffectLayer);
+    h.Label("Label", &warnLeft.gameObject(), {0.0f, 0.0f}, "!", 96.0f, kText, kEffectLayer + 1);
+    warnLeft.gameObject().SetActive(false);
+    UIImage& warnRight = h.Image("WarningRight", &canvas, {1880.0f, 540.0f}, {80.0f, 640.0f}, warning, kEffectLayer);
+    h.Label("Label", &warnRight.gameObject(), {0.0f, 0.0f}, "!", 96.0f, kText, kEffectLayer + 1);
+    warnRight.gameObject().SetActive(false);
+
+    GameObject& door = h.Node("DoorMissionComplete", &canvas, {1600.0f, 930.0f});
+    h.Image("Plate", &door, {0.0f, 0.0f}, {190.0f, 70.0f}, {0.15f, 0.6f, 0.3f, 0.85f}, kEffectLayer);
+    h.Label("Label", &door, {0.0f, 0.0f}, "EXIT >", 40.0f, kText, kEffectLayer + 1);
+    door.SetActive(false);
+
+    h.Image("EffectHurt", &canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f}, {0.9f, 0.05f, 0.05f, 0.22f}, kEffectLayer)
+        .gameObject()
+        .SetActive(false);
+    h.Label("EffectReady", &canvas, {960.0f, 640.0f}, "READY!", 130.0f, kGold, kEffectLayer).gameObject().SetActive(false);
+}
+
+// ------------------------------------------------------------------ dialogs
+
+GameObject& Panel(Hud& h, GameObject& dialog, Vec2 size, int layer) {
+    h.Image("Edge", &dialog, {0.0f, 0.0f}, {size.x + 12.0f, size.y + 12.0f}, kPanelEdge, layer);
+    GameObject& panel = h.Image("Panel", &dialog, {0.0f, 0.0f}, size, kPanel, layer).gameObject();
+    return panel;
+}
+
+void BuildPause(Hud& h, GameObject& canvas) {
+    GameObject& dialog = h.Dialog("DialogPause", &canvas, kDialogLayer);
+    Panel(h, dialog, {860.0f, 640.0f}, kDialogLayer);
+    h.Label("Title", &dialog, {0.0f, 250.0f}, "PAUSED", 72.0f, kText, kDialogLayer);
+    const char* ui = "UIGameScreenManager";
+    const char* level = "GameScreenManager";
+    h.Button("BtnResume", &dialog, {0.0f, 120.0f}, {420.0f, 110.0f}, "RESUME", ui, "HideDialogPauseToReady",
+             kDialogLayer, false, {0.25f, 0.65f, 0.35f, 1.0f});
+    h.Button("BtnPauseReplay", &dialog, {-165.0f, -20.0f}, {300.0f, 100.0f}, "REPLAY", level, "PausePlayAgain",
+             kDialogLayer);
+    h.Button("BtnPauseHome", &dialog, {165.0f, -20.0f}, {300.0f, 100.0f}, "HOME", level, "PauseBackToHome",
+             kDialogLayer);
+    h.Label("Controls", &dialog, {0.0f, -125.0f}, "MOVE WITH", 34.0f, kDim, kDialogLayer);
+    h.Button("BtnSchemeJoystick", &dialog, {-165.0f, -215.0f}, {300.0f, 90.0f}, "STICK", level, "ActiveJoystickMove",
+             kDialogLayer, false, {0.3f, 0.34f, 0.44f, 1.0f});
+    h.Button("BtnSchemeButtons", &dialog, {165.0f, -215.0f}, {300.0f, 90.0f}, "BUTTONS", level, "ActiveButtonMove",
+             kDialogLayer, false, {0.3f, 0.34f, 0.44f, 1.0f});
+    dialog.SetActive(false);
+}
+
+void BuildRevive(Hud& h, GameObject& canvas) {
+    GameObject& dialog = h.Dialog("DialogRevive", &canvas, kDialogLayer);
+    Panel(h, dialog, {860.0f, 600.0f}, kDialogLayer);
+    h.Label("Title", &dialog, {0.0f, 230.0f}, "REVIVE?", 72.0f, kText, kDialogLayer);
+    h.Label("TextTimeRevive", &dialog, {0.0f, 110.0f}, "10", 110.0f, kGold, kDialogLayer);
+    const char* level = "GameScreenManager";
+    UIButton& gem = h.Button("BtnReviveGem", &dialog, {-185.0f, -60.0f}, {320.0f, 130.0f}, "", level, "RevivePlayer",
+                             kDialogLayer, false, {0.2f, 0.5f, 0.85f, 1.0f});
+    h.Label("Label", &gem.gameObject(), {0.0f, 26.0f}, "REVIVE", 40.0f, kText, kDialogLayer);
+    h.Image("IconGem", &gem.gameObject(), {-40.0f, -26.0f}, {30.0f, 30.0f}, kGem, kDialogLayer);
+    h.Label("TextPriceRevive", &gem.gameObject(), {-14.0f, -26.0f}, "10", 38.0f, kText, kDialogLayer, "left");
+    UIButton& video = h.Button("BtnReviveVideo", &dialog, {185.0f, -60.0f}, {320.0f, 130.0f}, "", level,
+                               "ReivePlayerVideoAds", kDialogLayer, false, {0.85f, 0.45f, 0.15f, 1.0f});
+    h.Label("Label", &video.gameObject(), {0.0f, 26.0f}, "WATCH", 40.0f, kText, kDialogLayer);
+    h.Image("Icon", &video.gameObject(), {0.0f, -26.0f}, {50.0f, 34.0f}, kText, kDialogLayer);
+    h.Button("BtnNoThank", &dialog, {0.0f, -215.0f}, {300.0f, 80.0f}, "NO THANKS", "UIGameScreenManager", "NoThank",
+             kDialogLayer, false, {0.32f, 0.34f, 0.4f, 1.0f});
+    dialog.SetActive(false);
+}
+
+void BuildStarterOffer(Hud& h, GameObject& canvas) {
+    GameObject& dialog = h.Dialog("DialogStarterCoinPounch", &canvas, kOfferLayer);
+    // The offer slides up from below ("STARTER_COIN_POUNCH"), and back down when closed.
+    GameObject& box = h.Node("Box", &dialog, {0.0f, -900.0f});
+    Panel(h, box, {900.0f, 620.0f}, kOfferLayer);
+    h.Label("Title", &box, {0.0f, 240.0f}, "STARTER COIN POUCH", 60.0f, kGold, kOfferLayer);
+    h.Image("Pouch", &box, {0.0f, 80.0f}, {170.0f, 170.0f}, kGold, kOfferLayer, true);
+    h.Label("Hint", &box, {0.0f, -60.0f}, "ONE TIME OFFER", 38.0f, kDim, kOfferLayer);
+    h.Button("BtnBuyStarterPouch", &box, {0.0f, -160.0f}, {380.0f, 110.0f}, std::string(ShopContext::PRICE_STARTER_POUCH),
+             "GameScreenManager", "BuyStaterPack", kOfferLayer, false, {0.25f, 0.65f, 0.35f, 1.0f});
+    h.Button("BtnCloseStarterPouch", &box, {400.0f, 260.0f}, {80.0f, 80.0f}, "X", "UIGameScreenManager",
+             "HideDialogStarterCoinPounch", kOfferLayer, true, {0.6f, 0.2f, 0.2f, 1.0f});
+    h.engine.tweens().MoveLocal(box, {0.0f, 0.0f}, 0.35f, h.Slide("STARTER_COIN_POUNCH", Ease::OutBack));
+    h.engine.tweens().Pause("STARTER_COIN_POUNCH");
+    dialog.SetActive(false);
+}
+
+void InfoLine(Hud& h, GameObject& box, const char* name, float y, const char* caption, int layer) {
+    GameObject& line = h.Node(name, &box, {0.0f, y});
+    h.Label("Caption", &line, {-330.0f, 0.0f}, caption, 40.0f, kDim, layer, "left");
+    h.Label("Value", &line, {330.0f, 0.0f}, "", 44.0f, kText, layer, "right");
+}
+
+void BuildEndDialog(Hud& h, GameObject& canvas, bool victory) {
+    const int layer = kDialogLayer;
+    GameObject& dialog = h.Dialog(victory ? "DialogVictory" : "DialogDefeat", &canvas, layer);
+    const char* group = victory ? "VICTORY" : "DEFEAT";
+    // The box drops in from above; the ribbon over it is the dialog's skeleton.
+    GameObject& box = h.Node("Box", &dialog, {0.0f, 900.0f});
+    Panel(h, box, {960.0f, 720.0f}, layer);
+    h.Label("Title", &box, {0.0f, 290.0f}, victory ? "VICTORY" : "DEFEAT", 76.0f, victory ? kGold : kDim, layer);
+    InfoLine(h, box, "InfoHealth", 170.0f, "HEALTH LOST", layer);
+    InfoLine(h, box, "InfoEnemy", 100.0f, "ENEMIES", layer);
+    InfoLine(h, box, "InfoMode", 30.0f, "MODE BONUS", layer);
+    InfoLine(h, box, "InfoCoin", -40.0f, "COINS", layer);
+    h.Puppet("Rank", &box, {300.0f, -150.0f}, "HUD/RankBadge", 110.0f, layer).gameObject().SetActive(false);
+    if (victory) {
+        h.Puppet("X2Badge", &box, {-320.0f, -150.0f}, "HUD/X2Badge", 90.0f, layer).gameObject().SetActive(false);
+    }
+    const char* level = "GameScreenManager";
+    if (victory) {
+        h.Button("BtnHome", &box, {-300.0f, -280.0f}, {260.0f, 100.0f}, "HOME", level, "VicotyBackToHome", layer);
+        h.Button("BtnReplay", &box, {0.0f, -280.0f}, {260.0f, 100.0f}, "REPLAY", level, "VictoryPlayAgain", layer);
+        h.Button("BtnContinue", &box, {300.0f, -280.0f}, {260.0f, 100.0f}, "NEXT", level, "PlayContinue", layer, false,
+                 {0.25f, 0.65f, 0.35f, 1.0f});
+    } else {
+        h.Button("BtnHome", &box, {-300.0f, -280.0f}, {260.0f, 100.0f}, "HOME", level, "DefeatBackToHome", layer);
+        h.Button("BtnReplay", &box, {0.0f, -280.0f}, {260.0f, 100.0f}, "REPLAY", level, "DefeatPlayAgain", layer,
+                 false, {0.25f, 0.65f, 0.35f, 1.0f});
+        UIButton& upgrade = h.Button("BtnUpgrade", &box, {300.0f, -280.0f}, {260.0f, 100.0f}, "UPGRADE", level,
+                                     "DefeatBackToHomeToUpgrade", layer, false, {0.6f, 0.3f, 0.85f, 1.0f});
+        h.Image("Warning", &upgrade.gameObject(), {115.0f, 40.0f}, {34.0f, 34.0f}, {1.0f, 0.2f, 0.15f, 1.0f}, layer, true);
+    }
+    h.Puppet("Banner", &dialog, {0.0f, 395.0f}, "HUD/DialogEnd", 100.0f, layer);
+    auto& d = dialog.AddComponent<DialogVictory>();
+    d.tweenShow = group;
+    if (!victory) {
+        d.animWinStart = "loseStart";
+        d.animWinLoop = "loseLoop";
+        d.animWinExit = "loseExit";
+    }
+    h.engine.tweens().MoveLocal(box, {0.0f, 0.0f}, 0.4f, h.Slide(group, Ease::OutBack));
+    h.engine.tweens().Pause(group);
+    dialog.SetActive(false);
+}
+
+// The heal and revive sparkles play in the level itself, on the player; each switches itself
+// off when it is done, ready to be shown again.
+void BuildEffects(Hud& h) {
+    GameObject& heal = h.Node("EffectHeal", nullptr);
+    auto& sparks = heal.AddComponent<ParticleEmitter>();
+    sparks.rate = 36.0f;
+    sparks.lifetime = 0.6f;
+    sparks.speed = 1.3f;
+    sparks.spread = 50.0f;
+    sparks.emitRadius = 0.45f;
+    sparks.startColor = {0.45f, 1.0f, 0.5f, 0.9f};
+    sparks.endColor = {0.45f, 1.0f, 0.5f, 0.0f};
+    sparks.startSize = 0.13f;
+    sparks.endSize = 0.03f;
+    sparks.worldSpace = false;
+    sparks.sortingLayer = SortingLayers::kEffects;
+    auto& healEnd = heal.AddComponent<DestroyByTime>();
+    healEnd.time = 1.0f;
+    healEnd.userSetActive = true;
+    heal.SetActive(false);
+
+    GameObject& revive = h.Node("EffectRevive", nullptr);
+    auto& burst = revive.AddComponent<ParticleEmitter>();
+    burst.looping = false;
+    burst.duration = 0.4f;
+    burst.burstCount = 40;
+    burst.rate = 30.0f;
+    burst.lifetime = 0.8f;
+    burst.lifetimeVariation = 0.3f;
+    burst.speed = 2.6f;
+    burst.speedVariation = 0.4f;
+    burst.spread = 360.0f;
+    burst.startColor = {1.0f, 0.9f, 0.4f, 1.0f};
+    burst.endColor = {1.0f, 0.6f, 0.1f, 0.0f};
+    burst.startSize = 0.16f;
+    burst.endSize = 0.04f;
+    burst.sortingLayer = SortingLayers::kEffects;
+    auto& reviveEnd = revive.AddComponent<DestroyByTime>();
+    reviveEnd.time = 1.2f;
+    reviveEnd.userSetActive = true;
+    revive.SetActive(false);
+}
+
+}  // namespace
+
+void LevelHud::Build(Engine& engine, World& world) {
+    Hud h{engine, world};
+    GameObject& canvas = h.Node("Canvas", nullptr);
+    GameObject& hud = h.Node("HUD", &canvas);
+    BuildLeft(h, hud);
+    BuildRight(h, hud);
+    BuildTop(h, hud);
+    // The HUD slides in from the screen's edges once the level's entry transition ends.
+    TweenOptions slide = h.Slide("UI_GAME_CREEN");
+    for (const char* part : {"HudLeft", "HudRight", "HudTop"}) {
+        if (GameObject* o = hud.FindChild(part)) engine.tweens().MoveLocal(*o, {0.0f, 0.0f}, kSlideSeconds, slide);
+    }
+    engine.tweens().Pause("UI_GAME_CREEN");
+
+    BuildMarkers(h, canvas);
+    h.Label("TextReady", &canvas, {960.0f, 560.0f}, "3", 220.0f, kGold, kFadeLayer + 1).gameObject().SetActive(false);
+    h.Image("Fade", &canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f}, {0.0f, 0.0f, 0.0f, 0.62f}, kFadeLayer)
+        .gameObject()
+        .SetActive(false);
+    BuildPause(h, canvas);
+    BuildRevive(h, canvas);
+    BuildEndDialog(h, canvas, true);
+    BuildEndDialog(h, canvas, false);
+    BuildStarterOffer(h, canvas);
+
+    BuildEffects(h);
+
+    GameObject& manager = h.Node("UIGameScreenManager", nullptr);
+    manager.AddComponent<UIGameScreenManager>();
+    manager.AddComponent<TimeManager>();
+
+    // The level's fade to and from black covers the HUD as well.
+    if (CameraRig* rig = world.FindObjectOfType<CameraRig>()) rig->sortingOrder = kTransitionLayer;
+}
+
+}  // namespace sv

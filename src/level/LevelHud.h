@@ -1,0 +1,29 @@
+#pragma once
+
+namespace sv {
+
+class Engine;
+class World;
+
+// Builds a level's HUD and dialogs on the 1920 x 1080 canvas, laid out for two thumbs in
+// landscape: movement (a joystick, or buttons) on the left, the fire stick with jump, grenade,
+// skill, potion and gun switch on the right, health, coins, gems, time and pause along the top;
+// the way arrows, side warnings and exit marker; the fade; the pause, revive, starter pouch,
+// victory and defeat dialogs; and the UIGameScreenManager that runs them. Build it before the
+// level controller, which finds its controls by name.
+//
+// The HUD starts off screen and slides in ("UI_GAME_CREEN") once the level's entry transition
+// ends. Every control a finger can press is also pressed by keys and a controller through the
+// level controller.
+class LevelHud {
+public:
+    LevelHud() = delete;
+    static void Build(Engine& engine, World& world);
+
+    // Health at which the first segment of the health bar is full, and how many segments
+    // there are: enough for the sturdiest character with every health upgrade.
+    static constexpr float kSegmentHealth = 10.0f;
+    static constexpr int kSegments = 30;
+};
+
+}  // namespace sv

@@ -1,0 +1,183 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Tweens.h"
+
+namespace sv {
+
+class DialogVictory;
+class GameScreenManager;
+
+// The HUD of a level and its dialogs: the HUD's slide in and out, the grenade and skill
+// cooldown overlays, the pause dialog and the ready countdown, the way arrows, side warnings
+// and exit marker, the fade, and the end of a level — death, the revive offer and its
+// countdown, the starter pouch offer, victory with its rank, and defeat. It is also the
+// level's way to the ad manager and to analytics.
+//
+// Its parts are scene objects found by name; any may be missing.
+class UIGameScreenManager : public Component {
+public:
+    static inline UIGameScreenManager* current = nullptr;
+
+    enum ACTION_PLAYER { throw_bomb = 1, skill = 2 };
+    enum Direction { Right = 0, RightUp = 1, RightDown = 2, Left = 3, LeftUp = 4, LeftDown = 5 };
+    // What keeps the revive countdown from running while the revive dialog is up.
+    enum CounterHold : unsigned { HoldAd = 1, HoldVideo = 2, HoldShop = 4 };
+
+    std::string_view TypeName() const override { return "UIGameScreenManager"; }
+    void Reflect(FieldVisitor& v) override;
+    const MessageTable& Messages() const override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Cooldowns.
+    void SetCooldown(int typeAction);
+    void SetTimeColldownSkill(float t);
+
+    // Pause and ready.
+    void ShowDialogPause();
+    void HideDialogPause();
+    void HideDialogPauseToReady();
+    void StartDelayReady();
+    // The back key (Escape, a controller's back button, a script's "back").
+    void OnBackKey();
+
+    // HUD, fade and markers.
+    void ShowHUD();
+    void ShowHUD2();
+    void HideHUD();
+    void ShowFade();
+    void HideFade();
+    void ActiveObjGo(int direction);
+    void DeactiveObjGo();
+    void ActiveDoorMissionComplete();
+    void ActiveWarningLeft();
+    void ActiveWarningRight();
+
+    // Ads and analytics.
+    void Show_Interstitial_Ad();
+    void Show_Banner_Ad();
+    void Show_Reward_Ad();
+    void Show_Reward_Intersitial_Ad();
+    void TallyScreenChecker_GamePlay(const std::string& text);
+
+    // End of the level.
+    void PlayerDie();
+    void ShowDialogRevive();
+    void NoThank();
+    void StartCounter();
+    void CheckIsShowingDialogRevive();
+    void ShowDialogWin();
+    void CheckRank();
+    void ShowDialogDefeat();
+    void ShowDialogStarterCoinPounch();
+    void HideDialogStarterCoinPounch();
+    // A paid or watched revival: the dialog closes and the ready countdown ends in ReiveNow.
+    void CloseDialogReviveToReady();
+    void HoldCounter(CounterHold hold);
+    void ReleaseCounter(CounterHold hold);
+    bool counterRunning() const;
+
+    // The end dialog being shown (victory or defeat), or null.
+    DialogVictory* ActiveEndDialog() const;
+    DialogVictory* victoryDialog() const;
+    DialogVictory* defeatDialog() const;
+    bool pauseShown() const { return pauseShown_; }
+    bool readyRunning() const { return readyRunning_; }
+    bool starterOfferShown() const { return starterShown_; }
+
+    // Delayed steps.
+    void HideWarningLeft();
+    void HideWarningRight();
+    void HideReadyEffect();
+    void EndStarterCoinPounch();
+
+    std::string _sceneName;
+    bool playGlide = true;
+    float timeCountdownBomb = 5.0f, timeSkillCountdownBomb = 5.0f;
+    float timeCountdownSkill = 5.0f, timeSkillCountdownSkill = 5.0f;
+    bool needSetCooldownBomb = false, needSetCooldownSkill = false;
+    float timeToReady = 3.0f;
+    float score = 10.0f;
+    int coutNumberShowDialogRevive = 0;
+    bool isShowDialogRevive = false;
+    int timeDisplay = 10;
+    GameScreenManager* GSM = nullptr;
+
+    // The parts, by object name.
+    std::string dialogPause = "DialogPause";
+    std::string dialogRevive = "DialogRevive";
+    std::string dialogVictoryName = "DialogVictory";
+    std::string dialogDefeatName = "DialogDefeat";
+    std::string dialogStarterCoinPounch = "DialogStarterCoinPounch";
+    std::string fade = "Fade";
+    std::string textReady = "TextReady";
+    std::string effectReady = "EffectReady";
+    std::string textPriceRevive = "TextPriceRevive";
+    std::string textTimeRevive = "TextTimeRevive";
+    std::string objGoLeft = "ObjGoLeft";
+    std::string objGoRight = "ObjGoRight";
+    std::string arrowLeft = "ObjGoLeft/Arrow";
+    std::string arrowRight = "ObjGoRight/Arrow";
+    std::string doorMissionComplete = "DoorMissionComplete";
+    std::string warningLeft = "WarningLeft";
+    std::string warningRight = "WarningRight";
+    std::string cooldownGrenade = "CooldownGrenade";
+    std::string textCooldownGrenade = "TextCooldownGrenade";
+    std::string cooldownSkill = "CooldownSkill";
+    std::string textCooldownSkill = "TextCooldownSkill";
+
+private:
+    struct Cooldown {
+        float* left;
+        float* full;
+        bool* running;
+        bool* flag;
+        const std::string* overlay;
+        const std::string* text;
+        ObjectHandle* overlayObject;  // found once: a running cooldown looks nothing up per frame
+        ObjectHandle* textObject;
+    };
+    Cooldown CooldownOf(int typeAction);
+    void StartCooldown(const Cooldown& c, float seconds);
+    void RunCooldown(const Cooldown& c, float dt);
+    void EndCooldown(const Cooldown& c);
+    void ShowCooldown(const Cooldown& c);
+
+    bool CanTogglePause() const;
+    bool OtherPanelOpen() const;
+    void StartReady(bool reviveAfter);
+    Routine Ready(bool reviveAfter);
+    Routine Counter();
+    void StopCounter();
+    void TryRunCounter();
+    void ShowTimeDisplay();
+    void ShowReadyEffect();
+    void PlugHooks();
+    void UnplugHooks();
+
+    GameObject* Part(const std::string& name) const;
+    GameObject* Cached(ObjectHandle& handle, const std::string& name) const;
+    void Shown(const std::string& name, bool shown) const;
+    void SetLabel(const std::string& name, const std::string& text) const;
+    Tweens* tweens() const;
+    void Report(std::string_view event);
+
+    bool pauseShown_ = false;
+    Tweens::Id pauseTween_ = 0;
+    Tweens::Id reviveTween_ = 0;
+    bool readyRunning_ = false;
+    bool reviveOpened_ = false;
+    unsigned counterHolds_ = 0;
+    bool starterShown_ = false;
+    bool winShown_ = false;
+    bool defeatShown_ = false;
+    bool hooksPlugged_ = false;
+    ObjectHandle cooldownObjects_[4];
+};
+
+}  // namespace sv
