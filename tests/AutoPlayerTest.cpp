@@ -25,7 +25,15 @@ TEST(AutoPlayerTest, ChoosesLikeAPlayerWouldInEachSituation) {
     View overPit = base(); overPit.grounded = false; overPit.pitAhead = true;
     View bullet = base(); bullet.bulletNear = true;
     View walkerAhead = base(); walkerAhead.enemyOnScreen = true; walkerAhead.nearestEnemyDx = 1.2f;
-    View walkerBehind = base(); walkerBehind.enemyOnScreen = true; walkerBehind.nearestEnemyDx = -1.2f;
+    walkerAhead.nearestIsLow = true;
+    View walkerBehind = walkerAhead; walkerBehind.nearestEnemyDx = -1.2f;
+    View walkerNear = walkerAhead; walkerNear.nearestEnemyDx = 2.5f;
+    View walkerNearWallBehind = walkerNear; walkerNearWallBehind.boundaryLeft = true;
+    View gunnerClose = base(); gunnerClose.enemyOnScreen = true; gunnerClose.nearestEnemyDx = 1.0f;
+    View gunnerCloseWallBehind = gunnerClose; gunnerCloseWallBehind.boundaryLeft = true;
+    View gunnerInRange = base(); gunnerInRange.enemyOnScreen = true; gunnerInRange.nearestEnemyDx = 5.0f;
+    View gunnerFar = gunnerInRange; gunnerFar.nearestEnemyDx = -8.0f;
+    View arenaEdge = base(); arenaEdge.boundaryRight = true;
     View crowd = base(); crowd.enemyOnScreen = true; crowd.nearestEnemyDx = 4.0f; crowd.enemiesNear = 3;
     crowd.grenades = 2;
     View crowdNoGrenades = crowd; crowdNoGrenades.grenades = 0;
@@ -39,9 +47,16 @@ TEST(AutoPlayerTest, ChoosesLikeAPlayerWouldInEachSituation) {
         {"over a pit: the second jump", overPit, 1.0f, true, false, false, false},
         {"a bullet coming: jump", bullet, 1.0f, true, false, false, false},
         {"a walker in the way: shoot and hop over", walkerAhead, 1.0f, true, true, false, false},
-        {"a walker behind: shoot, keep going", walkerBehind, 1.0f, false, true, false, false},
-        {"a crowd: a grenade", crowd, 1.0f, false, true, true, false},
-        {"a crowd, no grenades left", crowdNoGrenades, 1.0f, false, true, false, false},
+        {"a walker behind: shoot, get away from it", walkerBehind, 1.0f, false, true, false, false},
+        {"a walker coming: back off while shooting", walkerNear, -1.0f, false, true, false, false},
+        {"a walker coming, a wall behind: stand and shoot", walkerNearWallBehind, 0.0f, false, true, false, false},
+        {"a gunner on top of it: step back", gunnerClose, -1.0f, false, true, false, false},
+        {"a gunner on top of it, a wall behind: over it", gunnerCloseWallBehind, 1.0f, true, true, false, false},
+        {"a gunner in range: stand and shoot", gunnerInRange, 0.0f, false, true, false, false},
+        {"a gunner far behind: go and get it", gunnerFar, -1.0f, false, true, false, false},
+        {"an arena wall ahead: wait for the way to open", arenaEdge, 0.0f, false, false, false, false},
+        {"a crowd: a grenade", crowd, 0.0f, false, true, true, false},
+        {"a crowd, no grenades left", crowdNoGrenades, 0.0f, false, true, false, false},
         {"low health: a potion", hurt, 1.0f, false, false, false, true},
         {"low health, no potion", hurtNoPotion, 1.0f, false, false, false, false},
         {"the exit behind: turn to it", exitLeft, -1.0f, false, false, false, false},

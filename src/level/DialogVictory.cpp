@@ -87,6 +87,7 @@ const MessageTable& DialogVictory::Messages() const {
 }
 
 void DialogVictory::Awake() {
+    lastRankName = nullptr;  // a new level scene has given no rank yet
     PuppetAnimation* skeleton = Skeleton(skeletonDialog);
     if (!skeleton) return;
     Ref<DialogVictory> self(handle());
@@ -203,6 +204,7 @@ void DialogVictory::SetCoinText(int coins) { SetLabel(textCoin, std::to_string(c
 
 void DialogVictory::SetRank(Rank r) {
     rank = r;
+    lastRankName = RankName(r);
     if (GameContext::isSceneIntro) return;
     // The level just won: the level number has not moved on yet.
     const int level = GameContext::currentLevel;

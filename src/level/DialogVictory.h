@@ -27,6 +27,9 @@ public:
     // The rank table: the rank and coin factor of a victory's score; false above 10.
     static bool RankForScore(float score, Rank& rank, float& coinFactor);
     static const char* RankName(Rank rank);
+    // The rank the last shown end dialog gave ("SS" .. "D", "F" for a defeat), or null while
+    // none has been given in this level scene; tools read it off a finished run.
+    static inline const char* lastRankName = nullptr;
 
     // The reveal sequence, on game time.
     void ShowVictoryInfo();

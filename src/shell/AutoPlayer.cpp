@@ -1,13 +1,16 @@
 #include "shell/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
+#include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
 #include "level/LevelLayers.h"
 #include "platform/Engine.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
@@ -24,9 +27,16 @@ constexpr float kPitProbeAhead = 1.6f;
 constexpr float kPitProbeDepth = 4.0f;
 constexpr float kBulletRadius = 2.2f;
 constexpr float kGrenadeRange = 5.0f;
-constexpr float kJumpOver = 1.8f;  // an enemy this near, ahead, is jumped over
+constexpr float kJumpOver = 1.8f;  // an enemy this near is stepped away from or hopped over
+constexpr float kKeepAway = 3.5f;  // backs off from an enemy nearer than this
+constexpr float kCloseIn = 7.0f;   // walks toward one farther than this
+constexpr float kGunHeight = 1.0f;  // the muzzle above the feet, about
+constexpr float kLowEnemy = 1.0f;  // an enemy whose top is below this, above its feet, is hopped over
 constexpr float kSkillRange = 8.0f;
 constexpr float kPotionBelow = 0.4f;
+constexpr float kStallSeconds = 10.0f;  // no kill and no new ground for this long is a stall
+constexpr float kPushOnSeconds = 4.0f;
+constexpr float kRankWait = 12.0f;  // real seconds a victory waits for its rank beyond endDelay
 
 float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
@@ -42,17 +52,39 @@ AutoPlayer::Decision AutoPlayer::Decide(const View& v, bool& jumpHeld) {
     Decision d;
     const float heading = v.exitVisible ? Sign(v.exitDx) : 1.0f;
     d.move = heading;
-    // Run and gun: it keeps going while it shoots and hops over whatever walks into it.
-    bool enemyInTheWay = false;
-    if (v.enemyOnScreen) {
-        d.fire = true;
-        const float distance = std::fabs(v.nearestEnemyDx);
-        enemyInTheWay = distance < kJumpOver && Sign(v.nearestEnemyDx) == heading;
-        d.skill = distance < kSkillRange;
-    }
     bool wantJump = false;
-    if (v.grounded) wantJump = v.wallAhead || v.pitAhead || v.bulletNear || enemyInTheWay;
-    else wantJump = v.pitAhead;  // the second jump carries it over a wide pit
+    auto shut = [&v](float side) { return side < 0.0f ? v.boundaryLeft : v.boundaryRight; };
+    if (v.enemyOnScreen && !v.exitVisible && !v.pushOn) {
+        // A fight: it holds a distance its gun wins at. Walkers do their harm by touch, so it
+        // keeps away from them and hops over one in its way; gunners and the melee enemy it
+        // faces from where it stands, stepping back only when one is on top of it.
+        d.fire = true;
+        // The fire stick, pushed at the enemy: the auto-aim's reach is short, and a target
+        // behind or above is hit only by aiming.
+        d.aim = v.aimAtNearest;
+        const float distance = std::fabs(v.nearestEnemyDx);
+        const float toward = Sign(v.nearestEnemyDx);
+        d.skill = distance < kSkillRange;
+        if (distance < kJumpOver) {
+            if ((v.nearestIsLow && toward == heading) || shut(-toward)) {
+                d.move = toward;
+                wantJump = v.grounded;
+            } else {
+                d.move = -toward;
+            }
+        } else if (v.nearestIsLow && distance < kKeepAway) {
+            d.move = shut(-toward) ? 0.0f : -toward;
+        } else if (distance > kCloseIn) {
+            d.move = toward;
+        } else {
+            d.move = 0.0f;
+        }
+    } else if (v.enemyOnScreen) {
+        d.fire = true;  // the door is open, or something will not fall: shoot on the way
+    }
+    if (d.move != 0.0f && shut(d.move) && !wantJump) d.move = 0.0f;  // never push into a wall that holds
+    if (v.grounded) wantJump = wantJump || ((v.wallAhead || v.pitAhead) && d.move == heading) || v.bulletNear;
+    else wantJump = wantJump || (v.pitAhead && d.move == heading);  // the second jump carries it over a wide pit
     // A jump is a press: the button has to come up between two of them.
     if (wantJump && !jumpHeld) {
         d.jump = true;
@@ -85,7 +117,17 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
             if (std::fabs(d.x) > halfWidth || std::fabs(d.y) > 5.5f) continue;
             v.enemyOnScreen = true;
             if (d.Length() < kGrenadeRange) ++v.enemiesNear;
-            if (std::fabs(d.x) < std::fabs(nearest)) nearest = d.x;
+            if (std::fabs(d.x) < std::fabs(nearest)) {
+                nearest = d.x;
+                float top = 0.0f;
+                float middle = 0.4f;
+                if (auto* box = e->GetComponent<BoxCollider2D>()) {
+                    top = box->offset().y + box->size().y * 0.5f;
+                    middle = box->offset().y;
+                }
+                v.aimAtNearest = (d + Vec2{0.0f, middle - kGunHeight}).Normalized();
+                v.nearestIsLow = top < kLowEnemy + 0.4f && d.y < 0.5f;
+            }
         }
     }
     v.nearestEnemyDx = nearest;
@@ -98,6 +140,9 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
         const Vec2 knee = v.player + Vec2{0.0f, 0.45f};
         v.wallAhead = static_cast<bool>(
             physics->Raycast(knee, {heading, 0.0f}, kWallProbe, LayerBit(LevelLayers::Ground)));
+        const LayerMask walls = LayerBit(LevelLayers::Boundary);
+        v.boundaryLeft = static_cast<bool>(physics->Raycast(knee, {-1.0f, 0.0f}, kWallProbe + 0.6f, walls));
+        v.boundaryRight = static_cast<bool>(physics->Raycast(knee, {1.0f, 0.0f}, kWallProbe + 0.6f, walls));
         const Vec2 ahead = v.player + Vec2{heading * kPitProbeAhead, 0.5f};
         v.pitAhead = !physics->Raycast(ahead, {0.0f, -1.0f}, kPitProbeDepth, LevelLayers::Solid);
         v.bulletNear = physics->OverlapCircleAll(v.player + Vec2{0.0f, 0.8f}, kBulletRadius, found_,
@@ -111,7 +156,9 @@ void AutoPlayer::Tick() {
     if (!engine) return;
     const float now = static_cast<float>(world().time().unscaledTime);
     if (endAt_ >= 0.0f) {
-        if (now >= endAt_ && !watchOnly) engine->RequestQuit(0);
+        // A victory ends once its dialog has given the rank (or after a while without one).
+        const bool settled = result != "victory" || DialogVictory::lastRankName || now >= endAt_ + kRankWait;
+        if (now >= endAt_ && settled && !watchOnly) engine->RequestQuit(0);
         if (!watchOnly) engine->input().ClearScripted();
         return;
     }
@@ -132,10 +179,24 @@ void AutoPlayer::Tick() {
     }
     if (watchOnly) return;
 
-    const Decision d = Decide(Look(*player), jumpHeld_);
+    View view = Look(*player);
+    if (GameContext::totalEnemyDieInStage != lastKills_ || view.player.x > bestX_ + 0.5f) {
+        lastKills_ = GameContext::totalEnemyDieInStage;
+        bestX_ = std::max(bestX_, view.player.x);
+        lastProgress_ = now;
+    } else if (now - lastProgress_ > kStallSeconds) {
+        pushOnUntil_ = now + kPushOnSeconds;
+        lastProgress_ = now;
+    }
+    view.pushOn = now < pushOnUntil_;
+    const Decision d = Decide(view, jumpHeld_);
     VirtualControls c;
     c.move = {d.move, 0.0f};
     c.fire = d.fire;
+    if (d.fire && d.aim.LengthSquared() > 0.25f) {
+        c.fireAimed = true;
+        c.fireAim = d.aim;
+    }
     c.jump = d.jump;
     c.grenade = d.grenade;
     c.skill = d.skill;
@@ -151,11 +212,14 @@ void AutoPlayer::Finish(const std::string& outcome) {
 
 std::string AutoPlayer::ReportFields() const {
     const GameScreenManager* controller = GameScreenManager::current;
+    const std::string rank = DialogVictory::lastRankName && result == "victory"
+                                 ? "\"" + std::string(DialogVictory::lastRankName) + "\""
+                                 : std::string("null");
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "\"level\":%d,\"mode\":%d,\"character\":%d,\"seed\":%llu,\"result\":\"%s\",\"rank\":null,"
+                  "\"level\":%d,\"mode\":%d,\"character\":%d,\"seed\":%llu,\"result\":\"%s\",\"rank\":%s,"
                   "\"coins_earned\":%d,\"kills\":%d,\"health_lost_percent\":%.1f,\"deaths\":%d",
-                  level, mode, character, static_cast<unsigned long long>(seed), result.c_str(),
+                  level, mode, character, static_cast<unsigned long long>(seed), result.c_str(), rank.c_str(),
                   controller ? controller->coinEarned : 0, GameContext::totalEnemyDieInStage,
                   static_cast<double>(HealPlayerManager::percentHealthLost), deaths);
     return buf;

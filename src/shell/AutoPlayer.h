@@ -54,21 +54,29 @@ public:
         Vec2 player{};
         bool grounded = false;
         float healthShare = 1.0f;  // of maximum
-        bool wallAhead = false;
+        bool wallAhead = false;      // terrain it can jump
+        bool boundaryLeft = false;   // a wall that holds it in (a level edge, an arena), near
+        bool boundaryRight = false;
         bool pitAhead = false;
         bool bulletNear = false;
         int enemiesNear = 0;       // within grenade range
         float nearestEnemyDx = 1e9f;  // signed, nearest by distance, on screen
+        bool nearestIsLow = false;    // a walker it can hop over
+        Vec2 aimAtNearest{};          // from its gun to the middle of the nearest enemy
         bool enemyOnScreen = false;
         bool exitVisible = false;
         float exitDx = 0.0f;
         int potions = 0;
         int grenades = 0;
+        // No kill and no new ground for a while: something it shoots does not fall (a
+        // practice target) — it walks on, still firing.
+        bool pushOn = false;
     };
     struct Decision {
         float move = 0.0f;
         bool jump = false;
         bool fire = false;
+        Vec2 aim{};  // aimed fire along this, when set (the fire stick pushed that way)
         bool grenade = false;
         bool skill = false;
         bool heal = false;
@@ -80,6 +88,10 @@ private:
     void Finish(const std::string& outcome);
 
     bool jumpHeld_ = false;
+    float bestX_ = -1e9f;
+    int lastKills_ = -1;
+    float lastProgress_ = 0.0f;
+    float pushOnUntil_ = -1.0f;
     bool wasDead_ = false;
     float endAt_ = -1.0f;
     std::vector<Collider2D*> found_;
