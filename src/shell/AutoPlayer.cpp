@@ -40,6 +40,13 @@ constexpr float kRankWait = 12.0f;  // real seconds a victory waits for its rank
 
 float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
+constexpr int kBotTouch = 9101;  // the bot's finger, apart from scripts' and people's
+
+bool IsShown(const World& world, std::string_view name) {
+    const GameObject* o = world.Find(name);
+    return o && o->activeInHierarchy();
+}
+
 }  // namespace
 
 void AutoPlayer::Awake() { current = this; }
@@ -166,6 +173,10 @@ void AutoPlayer::Tick() {
     GameObject* player = level ? level->playerTransform.Get() : nullptr;
     if (!player) return;
 
+    if (touchDown_ && !watchOnly) {
+        engine->input().TouchUp(kBotTouch, touchAt_);
+        touchDown_ = false;
+    }
     const bool dead = GameContext::playerDie;
     if (dead && !wasDead_) ++deaths;
     wasDead_ = dead;
@@ -177,6 +188,11 @@ void AutoPlayer::Tick() {
         Finish("defeat");
         return;
     }
+    if (dead || IsShown(world(), "DialogDefeat")) {
+        if (!HandleDeath(*engine)) Finish("defeat");
+        return;
+    }
+    answeredRevive_ = false;
     if (watchOnly) return;
 
     View view = Look(*player);
@@ -202,6 +218,30 @@ void AutoPlayer::Tick() {
     c.skill = d.skill;
     c.heal = d.heal;
     engine->input().SetScripted(c);
+}
+
+bool AutoPlayer::HandleDeath(Engine& engine) {
+    if (IsShown(world(), "DialogDefeat")) return false;
+    if (watchOnly) return true;
+    engine.input().ClearScripted();
+    // The starter pouch is an offer to buy: a bot never buys.
+    if (IsShown(world(), "DialogStarterCoinPounch")) {
+        Tap(engine, "BtnCloseStarterPouch");
+        return true;
+    }
+    if (IsShown(world(), "DialogRevive") && !answeredRevive_) {
+        answeredRevive_ = Tap(engine, revive == Revive::Gems ? "BtnReviveGem" : "BtnReviveVideo");
+    }
+    return true;
+}
+
+bool AutoPlayer::Tap(Engine& engine, const char* button) {
+    GameObject* b = world().Find(button);
+    if (!b || !b->activeInHierarchy() || touchDown_) return false;
+    touchAt_ = b->transform().position();
+    engine.input().TouchDown(kBotTouch, touchAt_);
+    touchDown_ = true;
+    return true;
 }
 
 void AutoPlayer::Finish(const std::string& outcome) {

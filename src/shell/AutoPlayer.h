@@ -9,6 +9,7 @@
 namespace sv {
 
 class Collider2D;
+class Engine;
 class GameObject;
 
 // A player that plays a level through the same virtual controls a person uses (move, jump, fire
@@ -86,12 +87,19 @@ public:
 private:
     View Look(GameObject& player);
     void Finish(const std::string& outcome);
+    // Answers the revive offer and the offers that come with a death; true while it is dead.
+    bool HandleDeath(Engine& engine);
+    // A tap on a dialog's button, through the touch screen: down now, up on the next frame.
+    bool Tap(Engine& engine, const char* button);
 
     bool jumpHeld_ = false;
     float bestX_ = -1e9f;
     int lastKills_ = -1;
     float lastProgress_ = 0.0f;
     float pushOnUntil_ = -1.0f;
+    bool touchDown_ = false;
+    Vec2 touchAt_{};
+    bool answeredRevive_ = false;
     bool wasDead_ = false;
     float endAt_ = -1.0f;
     std::vector<Collider2D*> found_;

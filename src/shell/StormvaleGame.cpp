@@ -21,6 +21,7 @@
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
 #include "shell/ScenesIndex.h"
+#include "core/CacheGame.h"
 #include "core/DataResources.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
@@ -61,7 +62,7 @@ App::Game StormvaleGame() {
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
         LevelScene::RegisterScenes(engine);
     };
-    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--revive"};
+    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--gems", "--revive"};
     game.switches = {"--autoplay"};
     game.betweenFrames = [](Engine&) {
         if (AutoPlayer::current) AutoPlayer::current->Tick();
@@ -75,6 +76,7 @@ App::Game StormvaleGame() {
         "  --grenades N         own N grenades (stored) before the first scene starts\n"
         "  --potions N          own N health potions (stored) before the first scene starts\n"
         "  --rounds N           load guns S, F and C with N rounds each (stored) before the first scene\n"
+        "  --gems N             own N gems (stored) before the first scene starts\n"
         "  --autoplay           a bot plays the level (--level, or --scene Sandbox) through the on-screen\n"
         "                       controls, and the exit line reports the result\n"
         "  --revive HOW         with --autoplay: revive with gems, video or never (default never)\n";
@@ -112,12 +114,13 @@ App::Game StormvaleGame() {
             return {};
         };
         // Testers stock up before a run, in any scene; the counts go to the store the level reads.
-        int grenades = -1, potions = -1, rounds = -1;
+        int grenades = -1, potions = -1, rounds = -1, gems = -1;
         constexpr int kMostItems = 9999;
         for (auto problem : {number("--grenades", 0, kMostItems, grenades), number("--potions", 0, kMostItems, potions),
-                             number("--rounds", 0, kMostItems, rounds)}) {
+                             number("--rounds", 0, kMostItems, rounds), number("--gems", 0, 999999, gems)}) {
             if (!problem.empty()) return problem;
         }
+        if (gems >= 0) CacheGame::SaveGem(gems);
         if (grenades >= 0) StoreAccess::SetInt(PlayerPrefContext::TOTAL_GRENADE, grenades);
         if (potions >= 0) StoreAccess::SetInt(PlayerPrefContext::TOTAL_HP, potions);
         if (rounds >= 0) {
