@@ -147,25 +147,25 @@ void BuildLeft(Hud& h, GameObject& hud) {
 
 void BuildRight(Hud& h, GameObject& hud) {
     GameObject& right = h.Node("HudRight", &hud, {800.0f, 0.0f});
-    GameObject& fire = h.Node("JoystickFire", &right, {1620.0f, 270.0f});
+    GameObject& fire = h.Node("JoystickFire", &right, {1680.0f, 250.0f});
     auto& fireStick = fire.AddComponent<UIJoystick>();
     fireStick.source = "fire";
-    fireStick.areaSize = {520.0f, 520.0f};
+    fireStick.areaSize = {460.0f, 460.0f};
     fireStick.baseColor = {1.0f, 0.45f, 0.35f, 0.18f};
     fireStick.sortingOrder = kHudLayer;
     h.Label("Label", &fire, {0.0f, 0.0f}, "FIRE", 34.0f, {1.0f, 1.0f, 1.0f, 0.6f}, kHudLayer + 1);
 
     const char* level = "GameScreenManager";
-    h.Button("BtnJump", &right, {1290.0f, 130.0f}, {170.0f, 170.0f}, "JUMP", level, "OnDownButtonJump", kHudLayer, true,
-             {0.25f, 0.62f, 0.9f, 0.9f});
+    h.Button("BtnJump", &right, {1370.0f, 110.0f}, {160.0f, 160.0f}, "JUMP", level, "OnDownButtonJump", kHudLayer, true,
+             {0.25f, 0.62f, 0.9f, 0.6f});
 
     // Grenade: its glow while grenades are left, the count, and the cooldown overlay. They
     // are the button's children, so the tutorial hides and reveals them with it.
-    UIButton& grenade = h.Button("BtnGrenade", &right, {1320.0f, 385.0f}, {130.0f, 130.0f}, "BOMB", level,
-                                 "OnDownButtonBomb", kHudLayer + 1, true, {0.85f, 0.5f, 0.15f, 0.9f});
-    h.Image("GrenadeGlow", &grenade.gameObject(), {0.0f, 0.0f}, {158.0f, 158.0f}, {1.0f, 0.8f, 0.25f, 0.35f},
+    UIButton& grenade = h.Button("BtnGrenade", &right, {1390.0f, 330.0f}, {120.0f, 120.0f}, "BOMB", level,
+                                 "OnDownButtonBomb", kHudLayer + 1, true, {0.85f, 0.5f, 0.15f, 0.6f});
+    h.Image("GrenadeGlow", &grenade.gameObject(), {0.0f, 0.0f}, {146.0f, 146.0f}, {1.0f, 0.8f, 0.25f, 0.35f},
             kHudLayer, true);
-    UIImage& grenadeCooldown = h.Image("CooldownGrenade", &grenade.gameObject(), {0.0f, 0.0f}, {130.0f, 130.0f},
+    UIImage& grenadeCooldown = h.Image("CooldownGrenade", &grenade.gameObject(), {0.0f, 0.0f}, {120.0f, 120.0f},
                                        {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 2, true);
     grenadeCooldown.fillMethod = "radial";
     h.Label("TextCooldownGrenade", &grenadeCooldown.gameObject(), {0.0f, 0.0f}, "", 44.0f, kText, kHudLayer + 3);
@@ -173,27 +173,27 @@ void BuildRight(Hud& h, GameObject& hud) {
     h.Label("TextGrenade", &grenade.gameObject(), {60.0f, -55.0f}, "0", 36.0f, kText, kHudLayer + 4);
 
     // Skill, with its cooldown.
-    UIButton& skillButton = h.Button("BtnSkill", &right, {1835.0f, 585.0f}, {140.0f, 140.0f}, "SKILL", level,
-                                     "OnDownButtonSkill", kHudLayer + 1, true, {0.6f, 0.3f, 0.85f, 0.9f});
-    UIImage& skillCooldown = h.Image("CooldownSkill", &skillButton.gameObject(), {0.0f, 0.0f}, {140.0f, 140.0f},
+    UIButton& skillButton = h.Button("BtnSkill", &right, {1830.0f, 560.0f}, {130.0f, 130.0f}, "SKILL", level,
+                                     "OnDownButtonSkill", kHudLayer + 1, true, {0.6f, 0.3f, 0.85f, 0.6f});
+    UIImage& skillCooldown = h.Image("CooldownSkill", &skillButton.gameObject(), {0.0f, 0.0f}, {130.0f, 130.0f},
                                      {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 2, true);
     skillCooldown.fillMethod = "radial";
     h.Label("TextCooldownSkill", &skillCooldown.gameObject(), {0.0f, 0.0f}, "", 48.0f, kText, kHudLayer + 3);
     skillCooldown.gameObject().SetActive(false);
 
     // Potion, with the count.
-    UIButton& heal = h.Button("BtnHeal", &right, {1110.0f, 110.0f}, {120.0f, 120.0f}, "HEAL", level, "AddHealth",
-                              kHudLayer + 1, true, {0.3f, 0.75f, 0.4f, 0.9f});
+    UIButton& heal = h.Button("BtnHeal", &right, {1620.0f, 560.0f}, {110.0f, 110.0f}, "HEAL", level, "AddHealth",
+                              kHudLayer + 1, true, {0.3f, 0.75f, 0.4f, 0.6f});
     h.Label("TextHealthPotion", &heal.gameObject(), {55.0f, -48.0f}, "0", 34.0f, kText, kHudLayer + 4);
 
     // Gun switch: the gun's name, its rounds or the infinity sign, a glow while there is
     // another gun to switch to.
-    h.Image("SwitchGunGlow", &right, {1600.0f, 640.0f}, {270.0f, 130.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
-    h.Button("BtnSwitchGun", &right, {1600.0f, 640.0f}, {240.0f, 104.0f}, "", level, "SwicthGun2", kHudLayer + 1,
+    h.Image("SwitchGunGlow", &right, {1720.0f, 760.0f}, {270.0f, 130.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
+    h.Button("BtnSwitchGun", &right, {1720.0f, 760.0f}, {240.0f, 104.0f}, "", level, "SwicthGun2", kHudLayer + 1,
              false, {0.16f, 0.2f, 0.28f, 0.92f});
-    h.Label("TextGunName", &right, {1600.0f, 662.0f}, "", 32.0f, kText, kHudLayer + 2);
-    h.Label("TextBullet", &right, {1600.0f, 618.0f}, "", 30.0f, kGold, kHudLayer + 2);
-    h.Label("IconInfinity", &right, {1600.0f, 618.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
+    h.Label("TextGunName", &right, {1720.0f, 782.0f}, "", 32.0f, kText, kHudLayer + 2);
+    h.Label("TextBullet", &right, {1720.0f, 738.0f}, "", 30.0f, kGold, kHudLayer + 2);
+    h.Label("IconInfinity", &right, {1720.0f, 738.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
 }
 
 void BuildTop(Hud& h, GameObject& hud) {
