@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
             libbox2d-dev nlohmann-json3-dev fonts-dejavu-core libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz
+.PHONY: deps configure build run test test-sanitize bench clean fuzz crash-soak
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -55,6 +55,14 @@ fuzz:
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target stormvale-bench
 	./$(BUILD)/bench/stormvale-bench
+
+# The crash-consistency test at length: CRASH_KILLS random kills of a player's session, each
+# restart checked (tests/CrashConsistencyTest.cpp); ctest runs a short version of it.
+CRASH_KILLS ?= 2000
+
+crash-soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target stormvale-tests
+	STORMVALE_CRASH_KILLS=$(CRASH_KILLS) ./$(BUILD)/tests/stormvale-tests --gtest_filter='CrashConsistencyTest.*'
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
 // What one preference set costs the game (a committed write to prefs.db), beside a bare SQLite
-// commit of one row in the same journal mode, so the store's own overhead can be read off.
+// commit of one row in the same journal mode and into a table of the same size, so the store's
+// own overhead can be read off.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -61,6 +62,14 @@ void BM_BareSqliteCommit(benchmark::State& state) {
                  nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, 0, ?2)", -1, &insert, nullptr);
+    // The same 200 rows the store's benchmark holds, so both commit into a table of one size.
+    for (int i = 0; i < 200; ++i) {
+        const std::string filler = "Key" + std::to_string(i);
+        sqlite3_bind_text(insert, 1, filler.data(), static_cast<int>(filler.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, i);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
     const std::string key = "TotalCoin";
     int coins = 0;
     for (auto _ : state) {

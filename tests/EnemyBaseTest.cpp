@@ -322,15 +322,22 @@ TEST_F(EnemyScene, AGeneralBulletScalesItsBaseDamageAtTheHitAndKeepsTheBase) {
     o.SetLayer(LevelLayers::EnemyBullet);
     o.transform().SetPosition({0.0f, 0.8f});
     o.AddComponent<BoxCollider2D>(Vec2{0.2f, 0.2f}, Vec2{}, true);
-    auto& shot = o.AddComponent<BulletGeneral>();
-    shot.damage = 3;
-    for (int i = 0; i < 30 && hits->damage.empty(); ++i) {
-        shot.speed = 6.0f;
-        shot.Move();
+    auto& added = o.AddComponent<BulletGeneral>();
+    added.damage = 3;
+    // The shot is not pooled here, so it is gone once it has hit: hold it weakly.
+    Ref<BulletGeneral> shot(added.handle());
+    int baseAtHit = 0;
+    for (int i = 0; i < 30 && hits->damage.empty() && shot.Get(); ++i) {
+        shot.Get()->speed = 6.0f;
+        shot.Get()->Move();
+        baseAtHit = shot.Get()->damage;
         Step();
     }
     EXPECT_EQ(hits->damage, (std::vector<int>{6}));
-    EXPECT_EQ(shot.damage, 3);
+    EXPECT_EQ(baseAtHit, 3);
+    if (BulletGeneral* still = shot.Get()) {
+        EXPECT_EQ(still->damage, 3);
+    }
 }
 
 // ------------------------------------------------------------------ motion and test spawners

@@ -17,11 +17,11 @@ using physics::ToVec2;
 
 namespace {
 
-// Makes the Box2D fixtures of one collider on its object's body, in the body's frame.
-class FixtureBuilder final : public ShapeBuilder {
+// Turns one collider's shape descriptions into Box2D shapes in its body's frame, scaled, and
+// hands each to Add: as a fixture on the body, or kept by the collider for a projectile.
+class ScaledShapeBuilder : public ShapeBuilder {
 public:
-    FixtureBuilder(Collider2D& collider, b2Body& body, Vec2 scale, std::vector<b2Fixture*>& out)
-        : collider_(collider), body_(body), scale_(scale), out_(out) {}
+    explicit ScaledShapeBuilder(Vec2 scale) : scale_(scale) {}
 
     void Box(Vec2 center, Vec2 size) override {
         float hx = std::abs(size.x * scale_.x) * 0.5f;
@@ -75,10 +75,30 @@ public:
     // Shapes too small for Box2D to keep, left out.
     int skipped() const { return skipped_; }
 
+protected:
+    ~ScaledShapeBuilder() = default;
+    virtual void Add(const b2CircleShape& shape) = 0;
+    virtual void Add(const b2PolygonShape& shape) = 0;
+    virtual void Add(const b2EdgeShape& shape) = 0;
+
 private:
     Vec2 Scaled(Vec2 p) const { return {p.x * scale_.x, p.y * scale_.y}; }
 
-    void Add(const b2Shape& shape) {
+    Vec2 scale_;
+    int skipped_ = 0;
+};
+
+class FixtureBuilder final : public ScaledShapeBuilder {
+public:
+    FixtureBuilder(Collider2D& collider, b2Body& body, Vec2 scale, std::vector<b2Fixture*>& out)
+        : ScaledShapeBuilder(scale), collider_(collider), body_(body), out_(out) {}
+
+private:
+    void Add(const b2CircleShape& shape) override { AddFixture(shape); }
+    void Add(const b2PolygonShape& shape) override { AddFixture(shape); }
+    void Add(const b2EdgeShape& shape) override { AddFixture(shape); }
+
+    void AddFixture(const b2Shape& shape) {
         b2FixtureDef def;
         def.shape = &shape;
         def.density = 1.0f;
@@ -91,14 +111,33 @@ private:
 
     Collider2D& collider_;
     b2Body& body_;
-    Vec2 scale_;
     std::vector<b2Fixture*>& out_;
-    int skipped_ = 0;
+};
+
+// A projectile's shapes, exactly as a fixture would hold them.
+class LocalShapeBuilder final : public ScaledShapeBuilder {
+public:
+    LocalShapeBuilder(Vec2 scale, std::vector<physics::LocalShape>& out) : ScaledShapeBuilder(scale), out_(out) {}
+
+private:
+    void Add(const b2CircleShape& shape) override { Next(b2Shape::e_circle).circle = shape; }
+    void Add(const b2PolygonShape& shape) override { Next(b2Shape::e_polygon).polygon = shape; }
+    void Add(const b2EdgeShape& shape) override { Next(b2Shape::e_edge).edge = shape; }
+
+    physics::LocalShape& Next(b2Shape::Type type) {
+        out_.emplace_back();
+        out_.back().type = type;
+        return out_.back();
+    }
+
+    std::vector<physics::LocalShape>& out_;
 };
 
 bool warnedNoPhysics = false;
 
 }  // namespace
+
+Collider2D::Collider2D() = default;
 
 Collider2D::~Collider2D() {
     // Destroyed without OnDestroy (the world is going away): leave quietly.
@@ -148,6 +187,8 @@ void Collider2D::ForgetPhysics() {
     physics_ = nullptr;
     body_ = nullptr;
     fixtures_.clear();
+    if (local_) local_->shapes.clear();
+    projectile_ = false;
 }
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -174,23 +215,31 @@ void Collider2D::SetBounciness(float bounciness) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return body_ ? body_->rigidbody : nullptr; }
 
-bool Collider2D::isLive() const { return !fixtures_.empty() && body_ && body_->body->IsEnabled(); }
+int Collider2D::shapeCount() const {
+    if (projectile_) return local_ ? static_cast<int>(local_->shapes.size()) : 0;
+    return static_cast<int>(fixtures_.size());
+}
+
+bool Collider2D::hasShapes() const { return shapeCount() > 0; }
+
+bool Collider2D::isLive() const { return hasShapes() && body_ && body_->simulated; }
 
 Bounds2D Collider2D::bounds() const {
-    if (fixtures_.empty()) {
+    if (!hasShapes()) {
         Vec2 p = transform().position();
         return {p, p};
     }
-    b2AABB box{};
+    b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
     bool first = true;
-    for (b2Fixture* f : fixtures_) {
-        const b2Shape* shape = f->GetShape();
-        for (int child = 0; child < shape->GetChildCount(); ++child) {
+    physics::ForEachShape(*this, [&](const b2Shape& shape, const b2Transform& xf) {
+        for (int child = 0; child < shape.GetChildCount(); ++child) {
             b2AABB piece;
-            shape->ComputeAABB(&piece, f->GetBody()->GetTransform(), child);
-            if (shape->GetType() != b2Shape::e_circle) {
+            shape.ComputeAABB(&piece, xf, child);
+            if (shape.GetType() != b2Shape::e_circle) {
                 // Box2D pads polygons and edges with a skin; the bounds are the shape drawn.
-                b2Vec2 skin(shape->m_radius, shape->m_radius);
+                b2Vec2 skin(shape.m_radius, shape.m_radius);
                 piece.lowerBound += skin;
                 piece.upperBound -= skin;
             }
@@ -198,45 +247,61 @@ Bounds2D Collider2D::bounds() const {
             else box.Combine(piece);
             first = false;
         }
-    }
+        return true;
+    });
     return {ToVec2(box.lowerBound), ToVec2(box.upperBound)};
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-    for (b2Fixture* f : fixtures_) {
-        if (f->TestPoint(ToB2(point))) return true;
-    }
-    return false;
+    const b2Vec2 p = ToB2(point);
+    return !physics::ForEachShape(*this, [&](const b2Shape& shape, const b2Transform& xf) {
+        return !shape.TestPoint(xf, p);
+    });
 }
 
 void Collider2D::Rebuild() {
     if (!physics_ || !body_ || !isActiveAndEnabled()) return;
-    bool wasLive = !fixtures_.empty();
+    bool wasLive = hasShapes();
     DestroyShapes();
     CreateShapes();
     // A collider rebuilt into nothing no longer touches anything.
-    if (wasLive && fixtures_.empty()) physics_->DropContacts(*this, true);
+    if (wasLive && !hasShapes()) physics_->DropContacts(*this, true);
 }
 
 void Collider2D::CreateShapes() {
     if (!physics_ || !body_) return;
-    if (!fixtures_.empty()) DestroyShapes();
-    FixtureBuilder builder(*this, *body_->body, body_->syncedScale, fixtures_);
-    BuildShapes(builder);
-    if (!fixtures_.empty()) physics_->OnShapesCreated(*this);
+    if (hasShapes()) DestroyShapes();
+    const Vec2 scale = body_->syncedScale;
+    int skipped = 0;
+    projectile_ = physics_->TakesProjectilePath(*this);
+    if (projectile_) {
+        if (!local_) local_ = std::make_unique<ColliderLocalShapes>();
+        local_->shapes.clear();
+        LocalShapeBuilder builder(scale, local_->shapes);
+        BuildShapes(builder);
+        skipped = builder.skipped();
+    } else {
+        FixtureBuilder builder(*this, *body_->body, scale, fixtures_);
+        BuildShapes(builder);
+        skipped = builder.skipped();
+    }
+    if (hasShapes()) physics_->OnShapesCreated(*this);
     // Said once: a scale tween through zero would otherwise repeat it every frame.
-    Vec2 scale = body_->syncedScale;
-    if (builder.skipped() > 0 && !warnedTooSmall_ && scale.x != 0.0f && scale.y != 0.0f) {
+    if (skipped > 0 && !warnedTooSmall_ && scale.x != 0.0f && scale.y != 0.0f) {
         warnedTooSmall_ = true;
-        Log::Warning(std::string(TypeName()) + " on " + gameObject().name() + ": " + std::to_string(builder.skipped()) +
+        Log::Warning(std::string(TypeName()) + " on " + gameObject().name() + ": " + std::to_string(skipped) +
                      " shape(s) too small or thin to collide, left out");
     }
 }
 
 void Collider2D::DestroyShapes() {
-    if (fixtures_.empty()) return;
-    for (b2Fixture* f : fixtures_) body_->body->DestroyFixture(f);
-    fixtures_.clear();
+    if (!hasShapes()) return;
+    if (projectile_) {
+        local_->shapes.clear();
+    } else {
+        for (b2Fixture* f : fixtures_) body_->body->DestroyFixture(f);
+        fixtures_.clear();
+    }
     physics_->OnShapesDestroyed(*this);
 }
 

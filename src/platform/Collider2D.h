@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -10,7 +11,9 @@ namespace sv {
 
 class Physics2D;
 class Rigidbody2D;
+struct ColliderLocalShapes;
 struct PhysicsBody;
+struct PhysicsShapeAccess;
 
 // An axis-aligned box in world units.
 struct Bounds2D {
@@ -62,13 +65,13 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // Takes part in contacts and queries right now.
     bool isLive() const;
-    int shapeCount() const { return static_cast<int>(fixtures_.size()); }
+    int shapeCount() const;
     // World bounds of the live shapes; a point at the object when there are none.
     Bounds2D bounds() const;
     bool OverlapPoint(Vec2 point) const;
 
 protected:
-    Collider2D() = default;
+    Collider2D();
     virtual void BuildShapes(ShapeBuilder& builder) const = 0;
     // Subclasses call this when their geometry changes.
     void Rebuild();
@@ -77,15 +80,21 @@ protected:
 private:
     friend class Physics2D;
     friend class CharacterMover;
+    friend struct PhysicsShapeAccess;
 
     void CreateShapes();
     void DestroyShapes();
     // The physics went away first: forget it without touching it.
     void ForgetPhysics();
 
+    bool hasShapes() const;
+
     Physics2D* physics_ = nullptr;
     PhysicsBody* body_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    // A projectile (see Physics2D.h) keeps its shapes here instead of as fixtures.
+    bool projectile_ = false;
+    std::unique_ptr<ColliderLocalShapes> local_;
     bool isTrigger_ = false;
     Vec2 offset_{};
     float friction_ = 0.4f;

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Log.h"
+#include "platform/Physics2DGrid.h"
 #include "platform/PhysicsInternal.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/Rigidbody2D.h"
@@ -30,6 +31,9 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Longer casts lose float precision for nothing; no level is this wide.
 constexpr float kMaxCastDistance = 100000.0f;
+// How far round a mover's cast its cached broad-phase query reaches: a character's box and one
+// frame of its move.
+constexpr float kMoverCastReach = 2.0f;
 
 std::unordered_map<const World*, Physics2D*>& Registry() {
     static std::unordered_map<const World*, Physics2D*> registry;
@@ -65,24 +69,71 @@ bool IsSelfOrDescendant(const GameObject& candidate, const GameObject& self) {
     return false;
 }
 
-// Collects ray hits through the world's ray cast (which handles every child of chain shapes).
-class RayCollector final : public b2RayCastCallback {
+// Box2D's world ray cast, asking the collider filter before the exact shape test instead of after
+// it: a filtered collider never reaches the report either way, only the cost differs. Every
+// child of chain shapes is offered, as Box2D's own ray cast does.
+template <class Wanted, class Report>
+class FilteredRay {
+public:
+    FilteredRay(const b2BroadPhase& broadPhase, Wanted& wanted, Report& report)
+        : broadPhase_(broadPhase), wanted_(wanted), report_(report) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        Collider2D* c = ColliderOf(fixture);
+        if (!c || !wanted_(*c)) return -1.0f;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return report_(*c, point, output.normal, fraction);
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    Wanted& wanted_;
+    Report& report_;
+};
+
+// report(collider, point, normal, fraction) returns what Box2D's callbacks return: -1 to ignore
+// the hit, the fraction to clip the ray there, 1 to go on unclipped.
+template <class Wanted, class Report>
+void CastRay(const b2World& world, const b2Vec2& p1, const b2Vec2& p2, Wanted wanted, Report report) {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    FilteredRay<Wanted, Report> ray(broadPhase, wanted, report);
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&ray, input);
+}
+
+// Collects the hits of a line cast: the nearest (ties to the older collider) or every one.
+class RayCollector {
 public:
     RayCollector(LayerMask mask, QueryTriggers triggers, float length, std::vector<RaycastHit2D>* all)
         : mask_(mask), triggers_(triggers), length_(length), all_(all) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = ColliderOf(fixture);
-        if (!c || !Accepts(*c, mask_, triggers_)) return -1.0f;
-        RaycastHit2D hit{c, ToVec2(point), ToVec2(normal), fraction * length_, fraction};
+    bool Wanted(const Collider2D& c) const { return Accepts(c, mask_, triggers_); }
+
+    float Report(Collider2D& c, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        RaycastHit2D hit{&c, ToVec2(point), ToVec2(normal), fraction * length_, fraction};
         if (all_) {
             all_->push_back(hit);
             return 1.0f;
         }
-        if (!best || fraction < best.fraction || (fraction == best.fraction && c->id() < best.collider->id())) {
+        if (!best || fraction < best.fraction || (fraction == best.fraction && c.id() < best.collider->id())) {
             best = hit;
         }
         return fraction;
+    }
+
+    void Cast(const b2World& world, const b2Vec2& p1, const b2Vec2& p2) {
+        CastRay(world, p1, p2, [this](const Collider2D& c) { return Wanted(c); },
+                [this](Collider2D& c, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                    return Report(c, point, normal, fraction);
+                });
     }
 
     RaycastHit2D best;
@@ -94,18 +145,19 @@ private:
     std::vector<RaycastHit2D>* all_;
 };
 
-// Broad-phase query that tests each candidate shape child against a query shape.
-template <class Accept>
+// Broad-phase query that tests each wanted candidate shape child against a query shape.
+template <class Wanted, class Accept>
 class ShapeQuery {
 public:
-    ShapeQuery(const b2BroadPhase& broadPhase, const b2Shape& shape, const b2Transform& transform, Accept accept)
-        : broadPhase_(broadPhase), shape_(shape), transform_(transform), accept_(accept) {}
+    ShapeQuery(const b2BroadPhase& broadPhase, const b2Shape& shape, const b2Transform& transform, Wanted& wanted,
+               Accept& accept)
+        : broadPhase_(broadPhase), shape_(shape), transform_(transform), wanted_(wanted), accept_(accept) {}
 
     bool QueryCallback(int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
         b2Fixture* fixture = proxy->fixture;
         Collider2D* c = ColliderOf(fixture);
-        if (!c) return true;
+        if (!c || !wanted_(*c)) return true;
         if (!b2TestOverlap(&shape_, 0, fixture->GetShape(), proxy->childIndex, transform_,
                            fixture->GetBody()->GetTransform())) {
             return true;
@@ -117,16 +169,54 @@ private:
     const b2BroadPhase& broadPhase_;
     const b2Shape& shape_;
     const b2Transform& transform_;
-    Accept accept_;
+    Wanted& wanted_;
+    Accept& accept_;
 };
 
-template <class Accept>
-void QueryShape(const b2World& world, const b2Shape& shape, const b2Transform& transform, Accept accept) {
+// wanted(collider) is asked before the exact test, accept(collider) after it; accept returns
+// false to stop.
+template <class Wanted, class Accept>
+void QueryShape(const b2World& world, const b2Shape& shape, const b2Transform& transform, Wanted wanted,
+                Accept accept) {
     b2AABB aabb;
     shape.ComputeAABB(&aabb, transform, 0);
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    ShapeQuery<Accept> query(broadPhase, shape, transform, accept);
+    ShapeQuery<Wanted, Accept> query(broadPhase, shape, transform, wanted, accept);
     broadPhase.Query(&query, aabb);
+}
+
+// The projectiles a query shape overlaps, tested exactly as Box2D's broad-phase candidates are.
+template <class Wanted, class Accept>
+void QueryProjectiles(Physics2DGrid& grid, const b2Shape& shape, const b2Transform& transform, Wanted wanted,
+                      Accept accept) {
+    b2AABB aabb;
+    shape.ComputeAABB(&aabb, transform, 0);
+    grid.Query(aabb, [&](const Physics2DGrid::Entry& e) {
+        if (!wanted(*e.collider)) return true;
+        if (!b2TestOverlap(&shape, 0, e.shape, e.child, transform, e.body->GetTransform())) return true;
+        return accept(*e.collider);
+    });
+}
+
+// Offers the projectiles a segment crosses to a ray collector, as Box2D's world ray cast offers
+// fixtures: every hit, at the fraction and point Box2D would report.
+void CastProjectiles(Physics2DGrid& grid, const b2Vec2& p1, const b2Vec2& p2, RayCollector& collector) {
+    b2AABB box;
+    box.lowerBound = b2Min(p1, p2);
+    box.upperBound = b2Max(p1, p2);
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    grid.Query(box, [&](const Physics2DGrid::Entry& e) {
+        if (!collector.Wanted(*e.collider)) return true;
+        b2RayCastOutput output;
+        if (!e.shape->RayCast(&output, input, e.body->GetTransform(), e.child)) return true;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * p1 + fraction * p2;
+        collector.Report(*e.collider, point, output.normal, fraction);
+        return true;
+    });
 }
 
 int SortUnique(std::vector<Collider2D*>& results) {
@@ -224,11 +314,21 @@ Vec2 Physics2D::gravity() const { return ToVec2(impl_->world.GetGravity()); }
 void Physics2D::SetGravity(Vec2 gravity) {
     impl_->world.SetGravity(ToB2(gravity));
     for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    for (PhysicsBody* body : impl_->bodies) body->sleepTime = 0.0f;
 }
 
 std::uint64_t Physics2D::stepCount() const { return impl_->steps; }
 int Physics2D::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int Physics2D::contactCount() const { return static_cast<int>(impl_->contacts.size()); }
+
+void Physics2D::SetProjectilePath(bool enabled) {
+    if (impl_->projectilePath == enabled) return;
+    impl_->projectilePath = enabled;
+    // Rebuilding shapes never adds or removes bodies; walking by index stays right if it ever did.
+    for (std::size_t i = 0; i < impl_->bodies.size(); ++i) RefreshPaths(*impl_->bodies[i]);
+}
+
+bool Physics2D::projectilePath() const { return impl_->projectilePath; }
 
 // ---------------------------------------------------------------- layers
 
@@ -302,7 +402,8 @@ RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, LayerMask mask, QueryTrig
     float length = Vec2::Distance(start, end);
     if (length <= 1e-6f) return {};
     RayCollector collector(mask, triggers, length, nullptr);
-    impl_->world.RayCast(&collector, ToB2(start), ToB2(end));
+    collector.Cast(impl_->world, ToB2(start), ToB2(end));
+    if (SeesProjectiles(triggers)) CastProjectiles(Projectiles(), ToB2(start), ToB2(end), collector);
     return collector.best;
 }
 
@@ -312,7 +413,8 @@ int Physics2D::LinecastAll(Vec2 start, Vec2 end, std::vector<RaycastHit2D>& hits
     float length = Vec2::Distance(start, end);
     if (length <= 1e-6f) return 0;
     RayCollector collector(mask, triggers, length, &hits);
-    impl_->world.RayCast(&collector, ToB2(start), ToB2(end));
+    collector.Cast(impl_->world, ToB2(start), ToB2(end));
+    if (SeesProjectiles(triggers)) CastProjectiles(Projectiles(), ToB2(start), ToB2(end), collector);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.fraction != y.fraction) return x.fraction < y.fraction;
         return x.collider->id() < y.collider->id();
@@ -351,10 +453,13 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask, 
     b2Transform identity;
     identity.SetIdentity();
     Collider2D* first = nullptr;
-    QueryShape(impl_->world, circle, identity, [&](Collider2D& c) {
-        if (Accepts(c, mask, triggers) && (!first || c.id() < first->id())) first = &c;
+    auto wanted = [&](const Collider2D& c) { return Accepts(c, mask, triggers); };
+    auto accept = [&](Collider2D& c) {
+        if (!first || c.id() < first->id()) first = &c;
         return true;
-    });
+    };
+    QueryShape(impl_->world, circle, identity, wanted, accept);
+    if (SeesProjectiles(triggers)) QueryProjectiles(Projectiles(), circle, identity, wanted, accept);
     return first;
 }
 
@@ -367,10 +472,13 @@ int Physics2D::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider2
     circle.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    QueryShape(impl_->world, circle, identity, [&](Collider2D& c) {
-        if (Accepts(c, mask, triggers)) results.push_back(&c);
+    auto wanted = [&](const Collider2D& c) { return Accepts(c, mask, triggers); };
+    auto accept = [&](Collider2D& c) {
+        results.push_back(&c);
         return true;
-    });
+    };
+    QueryShape(impl_->world, circle, identity, wanted, accept);
+    if (SeesProjectiles(triggers)) QueryProjectiles(Projectiles(), circle, identity, wanted, accept);
     return SortUnique(results);
 }
 
@@ -381,10 +489,13 @@ int Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, std::ve
     if (half.x < physics::kMinimumExtent || half.y < physics::kMinimumExtent) return 0;
     b2PolygonShape box = MakeBox({}, half);
     b2Transform transform(ToB2(center), b2Rot(angleDegrees * physics::kDegreesToRadians));
-    QueryShape(impl_->world, box, transform, [&](Collider2D& c) {
-        if (Accepts(c, mask, triggers)) results.push_back(&c);
+    auto wanted = [&](const Collider2D& c) { return Accepts(c, mask, triggers); };
+    auto accept = [&](Collider2D& c) {
+        results.push_back(&c);
         return true;
-    });
+    };
+    QueryShape(impl_->world, box, transform, wanted, accept);
+    if (SeesProjectiles(triggers)) QueryProjectiles(Projectiles(), box, transform, wanted, accept);
     return SortUnique(results);
 }
 
@@ -395,10 +506,13 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, QueryTriggers tr
     b2Transform identity;
     identity.SetIdentity();
     Collider2D* first = nullptr;
-    QueryShape(impl_->world, dot, identity, [&](Collider2D& c) {
-        if (Accepts(c, mask, triggers) && c.OverlapPoint(point) && (!first || c.id() < first->id())) first = &c;
+    auto wanted = [&](const Collider2D& c) { return Accepts(c, mask, triggers); };
+    auto accept = [&](Collider2D& c) {
+        if (c.OverlapPoint(point) && (!first || c.id() < first->id())) first = &c;
         return true;
-    });
+    };
+    QueryShape(impl_->world, dot, identity, wanted, accept);
+    if (SeesProjectiles(triggers)) QueryProjectiles(Projectiles(), dot, identity, wanted, accept);
     return first;
 }
 
@@ -475,29 +589,142 @@ void Physics2D::DetachRigidbody(Rigidbody2D& rigidbody) {
     rigidbody.physics_ = nullptr;
     // The colliders left behind become static again, where their object stands.
     body->body->SetType(b2_staticBody);
-    body->body->SetEnabled(true);
+    body->simulated = true;
+    body->sleepTime = 0.0f;
+    if (body->projectileColliders > 0) impl_->projectileGridDirty = true;
+    RefreshPaths(*body);
     ReleaseBody(*body);
 }
 
 void Physics2D::OnShapesCreated(Collider2D& collider) {
-    if (collider.isTrigger()) impl_->triggers.push_back(&collider);
-    UpdateMass(*collider.body_);
+    PhysicsBody& body = *collider.body_;
+    if (collider.projectile_) {
+        impl_->projectiles.push_back(&collider);
+        ++body.projectileColliders;
+        impl_->projectileGridDirty = true;
+    } else if (collider.isTrigger()) {
+        impl_->triggers.push_back(&collider);
+    }
+    UpdateMass(body);
+    UpdateBodyPath(body);
+    ++impl_->geometryVersion;
 }
 
 void Physics2D::OnShapesDestroyed(Collider2D& collider) {
+    // Whatever the trigger flag says now: it may just have changed, which is why this runs.
     std::erase(impl_->triggers, &collider);
-    if (collider.body_) UpdateMass(*collider.body_);
+    if (collider.projectile_) {
+        std::erase(impl_->projectiles, &collider);
+        if (collider.body_) --collider.body_->projectileColliders;
+        impl_->projectileGridDirty = true;
+    }
+    if (collider.body_) {
+        UpdateMass(*collider.body_);
+        UpdateBodyPath(*collider.body_);
+    }
+    ++impl_->geometryVersion;
 }
 
 void Physics2D::SetBodySimulated(PhysicsBody& body, bool simulated) {
-    if (body.body->IsEnabled() == simulated) return;
+    if (body.simulated == simulated) return;
+    body.simulated = simulated;
+    if (body.projectileColliders > 0) impl_->projectileGridDirty = true;
+    UpdateBodyPath(body);
     if (simulated) {
-        body.body->SetEnabled(true);
         SyncBody(body);
         return;
     }
-    body.body->SetEnabled(false);
     for (Collider2D* c : body.colliders) DropContacts(*c, true);
+}
+
+bool Physics2D::TakesProjectilePath(const Collider2D& collider) const {
+    return impl_->projectilePath && collider.isTrigger() && collider.body_ &&
+           collider.body_->body->GetType() != b2_dynamicBody;
+}
+
+void Physics2D::RefreshPaths(PhysicsBody& body) {
+    // Rebuilding shapes tells no one and adds no collider, so the list holds still.
+    for (std::size_t i = 0; i < body.colliders.size(); ++i) {
+        Collider2D* c = body.colliders[i];
+        if (c->hasShapes() && c->projectile_ != TakesProjectilePath(*c)) c->CreateShapes();
+    }
+    UpdateBodyPath(body);
+    // A change of body type may move Box2D's boxes of its fixtures.
+    ++impl_->geometryVersion;
+}
+
+void Physics2D::UpdateBodyPath(PhysicsBody& body) {
+    b2Body* b = body.body;
+    const bool selfStepped = impl_->projectilePath && body.rigidbody && b->GetType() == b2_kinematicBody &&
+                             b->GetFixtureList() == nullptr;
+    if (selfStepped != body.selfStepped) {
+        body.selfStepped = selfStepped;
+        body.sleepTime = 0.0f;
+    }
+    const bool enabled = body.simulated && !body.selfStepped;
+    if (b->IsEnabled() != enabled) {
+        b->SetEnabled(enabled);
+        ++impl_->geometryVersion;
+    }
+}
+
+void Physics2D::ProjectileMoved(const PhysicsBody& body) {
+    if (body.projectileColliders > 0) impl_->projectileGridDirty = true;
+}
+
+bool Physics2D::SeesProjectiles(QueryTriggers triggers) const {
+    return triggers == QueryTriggers::Include && !impl_->projectiles.empty();
+}
+
+Physics2DGrid& Physics2D::Projectiles() const {
+    Impl& impl = *impl_;
+    if (!impl.projectileGridDirty) return impl.projectileGrid;
+    impl.projectileGrid.Clear();
+    for (Collider2D* p : impl.projectiles) {
+        if (!p->isLive()) continue;
+        const b2Body* b = p->body_->body;
+        const b2Transform& xf = b->GetTransform();
+        for (const physics::LocalShape& local : p->local_->shapes) {
+            const b2Shape& shape = local.shape();
+            for (int child = 0; child < shape.GetChildCount(); ++child) {
+                Physics2DGrid::Entry e;
+                shape.ComputeAABB(&e.box, xf, child);
+                e.collider = p;
+                e.shape = &shape;
+                e.child = child;
+                e.body = b;
+                impl.projectileGrid.Add(e);
+            }
+        }
+    }
+    impl.projectileGrid.Build();
+    impl.projectileGridDirty = false;
+    return impl.projectileGrid;
+}
+
+void Physics2D::BuildStopperGrid() {
+    Physics2DGrid& grid = impl_->stoppers;
+    grid.Clear();
+    for (PhysicsBody* body : impl_->bodies) {
+        b2Body* b = body->body;
+        if (!b->IsEnabled()) continue;
+        const b2Transform& xf = b->GetTransform();
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            if (!c) continue;
+            const b2Shape* shape = f->GetShape();
+            for (int child = 0; child < shape->GetChildCount(); ++child) {
+                Physics2DGrid::Entry e;
+                shape->ComputeAABB(&e.box, xf, child);
+                e.collider = c;
+                e.shape = shape;
+                e.child = child;
+                e.body = b;
+                grid.Add(e);
+            }
+        }
+    }
+    grid.Build();
 }
 
 void Physics2D::UpdateMass(PhysicsBody& body) {
@@ -523,6 +750,8 @@ void Physics2D::SyncBody(PhysicsBody& body) {
     float rotation = t.rotation();
     if (position != body.syncedPosition || rotation != body.syncedRotation) {
         b->SetTransform(ToB2(position), rotation * physics::kDegreesToRadians);
+        ++impl_->geometryVersion;
+        ProjectileMoved(body);
         body.syncedPosition = position;
         body.syncedRotation = rotation;
         body.bodyPosition = b->GetPosition();
@@ -540,7 +769,7 @@ void Physics2D::SyncBody(PhysicsBody& body) {
         // By index: a receiver of an exit caused by a rebuild may add colliders to the object.
         for (std::size_t i = 0; i < body.colliders.size(); ++i) {
             Collider2D* c = body.colliders[i];
-            if (!c->fixtures_.empty()) c->Rebuild();
+            if (c->hasShapes()) c->Rebuild();
         }
     }
     int layer = body.object->layer();
@@ -568,9 +797,14 @@ void Physics2D::Step(float seconds) {
             b->SetAngularVelocity((target - b->GetAngle()) / seconds);
         }
         b->SetAwake(true);
+        body->sleepTime = 0.0f;
     }
     impl_->world.Step(seconds, kVelocityIterations, kPositionIterations);
+    StepSelfSteppedBodies(seconds);
     PostStep();
+    ++impl_->geometryVersion;
+    // Bodies Box2D moved may carry projectiles too; the grid is rebuilt once, when next asked.
+    if (!impl_->projectiles.empty()) impl_->projectileGridDirty = true;
     FindContacts();
     ++impl_->steps;
     DeliverContacts();
@@ -581,14 +815,56 @@ void Physics2D::PreStep() {
     // Sync may rebuild shapes but never adds or removes bodies, so the list holds still.
     for (std::size_t i = 0; i < impl_->bodies.size(); ++i) {
         PhysicsBody& body = *impl_->bodies[i];
-        if (body.body->IsEnabled()) SyncBody(body);
+        if (body.simulated) SyncBody(body);
+    }
+}
+
+void Physics2D::StepSelfSteppedBodies(float h) {
+    // What Box2D's island solver does to a kinematic body alone in its island: no forces, the
+    // same limits on one step's travel, the same float operations, the same way to fall asleep.
+    const bool allowSleep = impl_->world.GetAllowSleeping();
+    constexpr float kLinearTolerance = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    constexpr float kAngularTolerance = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    for (PhysicsBody* body : impl_->bodies) {
+        if (!body->selfStepped || !body->simulated) continue;
+        b2Body* b = body->body;
+        if (!b->IsAwake()) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        const b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        const float rotation = h * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            float ratio = b2_maxRotation / b2Abs(rotation);
+            w *= ratio;
+        }
+        b2Vec2 c = b->GetWorldCenter();
+        float a = b->GetAngle();
+        c += h * v;
+        a += h * w;
+        b->SetTransform(c, a);
+        b->SetLinearVelocity(v);
+        b->SetAngularVelocity(w);
+        if (!allowSleep) continue;
+        if (!b->IsSleepingAllowed() || w * w > kAngularTolerance || b2Dot(v, v) > kLinearTolerance) {
+            body->sleepTime = 0.0f;
+        } else {
+            body->sleepTime += h;
+        }
+        if (body->sleepTime >= b2_timeToSleep) {
+            b->SetAwake(false);
+            body->sleepTime = 0.0f;
+        }
     }
 }
 
 void Physics2D::PostStep() {
     for (PhysicsBody* body : impl_->bodies) {
         b2Body* b = body->body;
-        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (!body->simulated || b->GetType() == b2_staticBody) continue;
         if (body->hasMoveTarget) {
             // A kinematic body lands exactly on its target; float steps would drift.
             if (b->GetType() == b2_kinematicBody) b->SetTransform(ToB2(body->moveTarget), b->GetAngle());
@@ -619,11 +895,12 @@ void Physics2D::FindContacts() {
     Impl& impl = *impl_;
     impl.found.clear();
     const b2BroadPhase& broadPhase = impl.world.GetContactManager().m_broadPhase;
+    Physics2DGrid* projectiles = impl.projectiles.empty() || impl.triggers.empty() ? nullptr : &Projectiles();
 
     // Trigger overlaps: every trigger looks for what it overlaps, whatever the body types.
     for (Collider2D* trigger : impl.triggers) {
+        if (!trigger->body_->simulated) continue;
         b2Body* body = trigger->body_->body;
-        if (!body->IsEnabled()) continue;
         const b2Transform& transform = body->GetTransform();
         int layer = trigger->gameObject().layer();
         for (b2Fixture* fixture : trigger->fixtures_) {
@@ -654,9 +931,21 @@ void Physics2D::FindContacts() {
                     }
                 } query{broadPhase, *this, *trigger, shape, child, transform, layer};
                 broadPhase.Query(&query, aabb);
+                // Projectiles are not in Box2D's broad phase; this trigger tests them itself, so
+                // a pair of triggers is judged from both sides on either path.
+                if (projectiles) {
+                    projectiles->Query(aabb, [&](const Physics2DGrid::Entry& e) {
+                        if (e.body == body || !LayersCollide(layer, e.collider->gameObject().layer())) return true;
+                        if (b2TestOverlap(shape, child, e.shape, e.child, transform, e.body->GetTransform())) {
+                            impl.found.push_back(MakeContact(*trigger, *e.collider, true));
+                        }
+                        return true;
+                    });
+                }
             }
         }
     }
+    if (!impl.projectiles.empty()) FindProjectileContacts();
 
     // Solid touches, as Box2D found them during the step.
     for (b2Contact* contact = impl.world.GetContactList(); contact; contact = contact->GetNext()) {
@@ -689,6 +978,45 @@ void Physics2D::FindContacts() {
         }
     }
     impl.contacts.swap(impl.merged);
+}
+
+void Physics2D::FindProjectileContacts() {
+    Impl& impl = *impl_;
+    BuildStopperGrid();
+    // Projectiles test each other only where the layer matrix lets some of them meet.
+    LayerMask projectileLayers = 0;
+    for (Collider2D* p : impl.projectiles) {
+        if (p->isLive()) projectileLayers |= LayerBit(p->gameObject().layer());
+    }
+    bool meetEachOther = false;
+    for (int layer = 0; layer < kLayerCount && !meetEachOther; ++layer) {
+        meetEachOther = (projectileLayers & LayerBit(layer)) && (layerCollisions_[layer] & projectileLayers);
+    }
+    Physics2DGrid* others = meetEachOther ? &Projectiles() : nullptr;
+
+    for (Collider2D* p : impl.projectiles) {
+        if (!p->isLive()) continue;
+        const int layer = p->gameObject().layer();
+        const b2Body* own = p->body_->body;
+        const b2Transform& xf = own->GetTransform();
+        const bool testOthers = others && (GetLayerCollisionMask(layer) & projectileLayers) != 0;
+        for (const physics::LocalShape& local : p->local_->shapes) {
+            const b2Shape& shape = local.shape();
+            for (int child = 0; child < shape.GetChildCount(); ++child) {
+                b2AABB aabb;
+                shape.ComputeAABB(&aabb, xf, child);
+                auto visit = [&](const Physics2DGrid::Entry& e) {
+                    if (e.body == own || !LayersCollide(layer, e.collider->gameObject().layer())) return true;
+                    if (b2TestOverlap(&shape, child, e.shape, e.child, xf, e.body->GetTransform())) {
+                        impl.found.push_back(MakeContact(*p, *e.collider, true));
+                    }
+                    return true;
+                };
+                impl.stoppers.Query(aabb, visit);
+                if (testOthers) others->Query(aabb, visit);
+            }
+        }
+    }
 }
 
 namespace {
@@ -805,56 +1133,83 @@ void Physics2D::FlushExits() {
 RaycastHit2D Physics2D::MoverCast(Vec2 origin, Vec2 direction, float distance, LayerMask solidMask,
                                   LayerMask oneWayMask, const GameObject& self,
                                   std::span<const std::uint64_t> ignored) const {
-    class Callback final : public b2RayCastCallback {
-    public:
-        Callback(LayerMask solid, LayerMask oneWay, const GameObject& selfObject, std::span<const std::uint64_t> skip,
-                 float length)
-            : solid_(solid), oneWay_(oneWay), self_(selfObject), skip_(skip), length_(length) {}
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            Collider2D* c = ColliderOf(fixture);
-            if (!c || c->isTrigger()) return -1.0f;
-            LayerMask bit = LayerBit(c->gameObject().layer());
-            // One-way takes precedence over solid for a layer in both masks.
-            bool oneWay = (oneWay_ & bit) != 0;
-            if (!oneWay && (solid_ & bit) == 0) return -1.0f;
-            if (IsSelfOrDescendant(c->gameObject(), self_)) return -1.0f;
-            if (oneWay) {
-                if (normal.y <= 0.0f) return -1.0f;  // only the upper face of a one-way platform holds
-                for (std::uint64_t id : skip_) {
-                    if (id == c->id()) return -1.0f;
-                }
-            }
-            if (!best || fraction < best.fraction || (fraction == best.fraction && c->id() < best.collider->id())) {
-                best = RaycastHit2D{c, ToVec2(point), ToVec2(normal), fraction * length_, fraction};
-            }
-            return fraction;
-        }
-        RaycastHit2D best;
-
-    private:
-        LayerMask solid_;
-        LayerMask oneWay_;
-        const GameObject& self_;
-        std::span<const std::uint64_t> skip_;
-        float length_;
-    };
     if (!(distance > 1e-6f)) return {};
-    Callback callback(solidMask, oneWayMask, self, ignored, distance);
-    impl_->world.RayCast(&callback, ToB2(origin), ToB2(origin + direction * distance));
-    return callback.best;
+    RaycastHit2D best;
+    // The solid, one-way and self filters need only the collider; the face a one-way platform
+    // shows needs the hit.
+    auto wanted = [&](const Collider2D& c) {
+        if (c.isTrigger()) return false;
+        const LayerMask bit = LayerBit(c.gameObject().layer());
+        if ((oneWayMask & bit) == 0 && (solidMask & bit) == 0) return false;
+        return !IsSelfOrDescendant(c.gameObject(), self);
+    };
+    auto report = [&](Collider2D& c, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        // One-way takes precedence over solid for a layer in both masks.
+        if ((oneWayMask & LayerBit(c.gameObject().layer())) != 0) {
+            if (normal.y <= 0.0f) return -1.0f;  // only the upper face of a one-way platform holds
+            for (std::uint64_t id : ignored) {
+                if (id == c.id()) return -1.0f;
+            }
+        }
+        if (!best || fraction < best.fraction || (fraction == best.fraction && c.id() < best.collider->id())) {
+            best = RaycastHit2D{&c, ToVec2(point), ToVec2(normal), fraction * distance, fraction};
+        }
+        return fraction;
+    };
+    const b2Vec2 p1 = ToB2(origin);
+    const b2Vec2 p2 = ToB2(origin + direction * distance);
+    b2AABB segment;
+    segment.lowerBound = b2Min(p1, p2);
+    segment.upperBound = b2Max(p1, p2);
+    Impl::MoverCastCache& cache = impl_->moverCache;
+    if (cache.version != impl_->geometryVersion || !cache.region.Contains(segment)) {
+        // Every fixture the segment could hit has a broad-phase box overlapping the region, so the
+        // candidates hold every hit Box2D's own ray cast would find.
+        cache.version = impl_->geometryVersion;
+        cache.region.lowerBound = segment.lowerBound - b2Vec2(kMoverCastReach, kMoverCastReach);
+        cache.region.upperBound = segment.upperBound + b2Vec2(kMoverCastReach, kMoverCastReach);
+        cache.candidates.clear();
+        const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+        struct Collect {
+            const b2BroadPhase& broadPhase;
+            std::vector<b2FixtureProxy*>& out;
+            bool QueryCallback(int32 proxyId) {
+                out.push_back(static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId)));
+                return true;
+            }
+        } collect{broadPhase, cache.candidates};
+        broadPhase.Query(&collect, cache.region);
+    }
+    b2RayCastInput input;
+    input.p1 = p1;
+    input.p2 = p2;
+    input.maxFraction = 1.0f;
+    // The nearest hit does not depend on the order the candidates are tried in; the clip only
+    // saves work, as in Box2D's tree.
+    for (b2FixtureProxy* proxy : cache.candidates) {
+        Collider2D* c = ColliderOf(proxy->fixture);
+        if (!c || !wanted(*c)) continue;
+        b2RayCastOutput output;
+        if (!proxy->fixture->RayCast(&output, input, proxy->childIndex)) continue;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * p1 + fraction * p2;
+        const float clip = report(*c, point, output.normal, fraction);
+        if (clip == 0.0f) break;
+        if (clip > 0.0f) input.maxFraction = clip;
+    }
+    return best;
 }
 
 bool Physics2D::ColliderOverlapsBox(const Collider2D& collider, Vec2 center, Vec2 halfSize) const {
     b2PolygonShape box = MakeBox(center, halfSize);
     b2Transform identity;
     identity.SetIdentity();
-    for (b2Fixture* f : collider.fixtures_) {
-        const b2Shape* shape = f->GetShape();
-        for (int child = 0; child < shape->GetChildCount(); ++child) {
-            if (b2TestOverlap(&box, 0, shape, child, identity, f->GetBody()->GetTransform())) return true;
+    return !physics::ForEachShape(collider, [&](const b2Shape& shape, const b2Transform& xf) {
+        for (int child = 0; child < shape.GetChildCount(); ++child) {
+            if (b2TestOverlap(&box, 0, &shape, child, identity, xf)) return false;
         }
-    }
-    return false;
+        return true;
+    });
 }
 
 void Physics2D::ReportSweptTriggers(Collider2D& box, Vec2 startCenter, Vec2 endCenter, Vec2 halfSize) {
@@ -874,19 +1229,24 @@ void Physics2D::ReportSweptTriggers(Collider2D& box, Vec2 startCenter, Vec2 endC
     identity.SetIdentity();
     b2PolygonShape endBox = MakeBox(endCenter, halfSize);
     int layer = box.gameObject().layer();
-    b2Body* ownBody = box.body_->body;
-    QueryShape(impl_->world, hull, identity, [&](Collider2D& c) {
-        if (!c.isTrigger() || c.body_->body == ownBody || !LayersCollide(layer, c.gameObject().layer())) return true;
-        for (b2Fixture* f : c.fixtures_) {
-            const b2Shape* shape = f->GetShape();
-            for (int child = 0; child < shape->GetChildCount(); ++child) {
-                if (b2TestOverlap(&endBox, 0, shape, child, identity, f->GetBody()->GetTransform())) return true;
+    const PhysicsBody* ownBody = box.body_;
+    // A trigger still touched after the step hears of it through the ordinary contact.
+    auto wanted = [&](const Collider2D& c) {
+        return c.isTrigger() && c.body_ != ownBody && LayersCollide(layer, c.gameObject().layer()) &&
+               !FindContact(impl_->contacts, MakeContact(box, const_cast<Collider2D&>(c), true));
+    };
+    auto accept = [&](Collider2D& c) {
+        const bool clearAtEnd = physics::ForEachShape(c, [&](const b2Shape& shape, const b2Transform& xf) {
+            for (int child = 0; child < shape.GetChildCount(); ++child) {
+                if (b2TestOverlap(&endBox, 0, &shape, child, identity, xf)) return false;
             }
-        }
-        PhysicsContact contact = MakeContact(box, c, true);
-        if (!FindContact(impl_->contacts, contact)) impl_->swept.push_back(contact);
+            return true;
+        });
+        if (clearAtEnd) impl_->swept.push_back(MakeContact(box, c, true));
         return true;
-    });
+    };
+    QueryShape(impl_->world, hull, identity, wanted, accept);
+    if (!impl_->projectiles.empty()) QueryProjectiles(Projectiles(), hull, identity, wanted, accept);
 }
 
 }  // namespace sv

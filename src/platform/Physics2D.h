@@ -15,6 +15,7 @@ namespace sv {
 class Collider2D;
 class ComponentTypes;
 class GameObject;
+class Physics2DGrid;
 class Rigidbody2D;
 class World;
 struct PhysicsBody;
@@ -48,6 +49,15 @@ struct RaycastHit2D {
 //
 // Triggers report every collider they overlap whatever its body type, so level markers meet the
 // player's child colliders, which carry no body of their own.
+//
+// Projectiles: a trigger collider on a body that is not dynamic (a bullet on its kinematic body,
+// a marker on its object) never takes part in Box2D's solving, so it is kept out of Box2D
+// altogether. Each step its shapes are tested against a spatial grid of the colliders it can meet,
+// and queries look at a grid of the projectiles beside Box2D's own; a kinematic body that carries
+// nothing else is moved by the engine as Box2D would move it. Hundreds of bullets clumped round
+// the player then cost neither Box2D's broad phase nor its islands. Everything a caller can see
+// is the same on both paths (contacts and their order, layers, masks, queries, poses); the
+// projectile path can be switched off to compare.
 class Physics2D {
 public:
     static constexpr int kLayerCount = 32;
@@ -105,6 +115,9 @@ public:
     void Step(float seconds);
     std::uint64_t stepCount() const;
     int bodyCount() const;
+    // On by default; off puts every collider into Box2D (the general path).
+    void SetProjectilePath(bool enabled);
+    bool projectilePath() const;
     // Ongoing contacts (trigger overlaps and solid touches) as of the last step.
     int contactCount() const;
 
@@ -124,6 +137,14 @@ private:
     void OnShapesCreated(Collider2D& collider);
     void OnShapesDestroyed(Collider2D& collider);
     void SetBodySimulated(PhysicsBody& body, bool simulated);
+    // Whether the collider's next shapes go on the projectile path.
+    bool TakesProjectilePath(const Collider2D& collider) const;
+    // After a change of body type or of the colliders on it: every collider on the path it now
+    // belongs to, and the Box2D body switched on only when Box2D has to move it.
+    void RefreshPaths(PhysicsBody& body);
+    void UpdateBodyPath(PhysicsBody& body);
+    void ProjectileMoved(const PhysicsBody& body);
+    bool SeesProjectiles(QueryTriggers triggers) const;
     void UpdateMass(PhysicsBody& body);
     // Puts the body where its object is now (and rebuilds shapes after a change of scale).
     void SyncBody(PhysicsBody& body);
@@ -139,8 +160,13 @@ private:
     void ReportSweptTriggers(Collider2D& box, Vec2 startCenter, Vec2 endCenter, Vec2 halfSize);
 
     void PreStep();
+    void StepSelfSteppedBodies(float seconds);
     void PostStep();
     void FindContacts();
+    void FindProjectileContacts();
+    void BuildStopperGrid();
+    // The grid of projectiles, brought up to date first.
+    Physics2DGrid& Projectiles() const;
     void DeliverContacts();
     void DeliverSweptTriggers();
     void FlushExits();

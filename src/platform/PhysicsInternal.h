@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
+#include "platform/Physics2DGrid.h"
 #include "platform/Vec2.h"
 
 namespace sv {
@@ -31,6 +33,27 @@ inline Vec2 ToVec2(const b2Vec2& v) { return {v.x, v.y}; }
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
+
+// One shape of a projectile collider, kept by the engine instead of as a Box2D fixture.
+struct LocalShape {
+    b2Shape::Type type = b2Shape::e_circle;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+
+    const b2Shape& shape() const {
+        switch (type) {
+            case b2Shape::e_polygon: return polygon;
+            case b2Shape::e_edge: return edge;
+            default: return circle;
+        }
+    }
+};
+
+// The shapes of a collider and the transform they stand at, whichever way they are kept.
+// visit(shape, transform) returns false to stop; the result says whether it ran to the end.
+template <class Visit>
+bool ForEachShape(const Collider2D& collider, Visit&& visit);
 
 // True when the convex polygon (any winding, at most 8 points) is big enough for Box2D to keep:
 // its hull builder refuses slivers outright.
@@ -63,6 +86,15 @@ struct PhysicsBody {
     float rotationTarget = 0.0f;  // degrees
     b2Vec2 velocityBeforeMove{0.0f, 0.0f};
     float angularVelocityBeforeMove = 0.0f;
+
+    // Switched on (the Rigidbody2D enabled): takes part in steps, contacts and queries.
+    bool simulated = true;
+    // A kinematic body without Box2D fixtures (one that carries only projectiles, or nothing) is
+    // moved by the engine, the way Box2D would move it; its Box2D body stays switched off so
+    // Box2D spends nothing on it. `sleepTime` then counts what Box2D's own count would.
+    bool selfStepped = false;
+    float sleepTime = 0.0f;
+    int projectileColliders = 0;  // colliders of this body on the projectile path
 };
 
 // A contact between two colliders, keyed by their component ids (lower first) so every list of
@@ -101,7 +133,15 @@ struct Physics2D::Impl final : public b2ContactFilter {
     b2World world;
     std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodyByObject;
     std::vector<PhysicsBody*> bodies;       // creation order
-    std::vector<Collider2D*> triggers;      // trigger colliders that have shapes
+    std::vector<Collider2D*> triggers;      // trigger colliders that have Box2D fixtures
+    std::vector<Collider2D*> projectiles;   // trigger colliders on the projectile path, with shapes
+    bool projectilePath = true;
+    // What projectiles can meet, rebuilt every step that has projectiles.
+    Physics2DGrid stoppers;
+    // The projectiles themselves, for queries and for projectiles that meet each other; rebuilt
+    // when one has moved since.
+    Physics2DGrid projectileGrid;
+    bool projectileGridDirty = true;
     std::vector<PhysicsContact> contacts;   // ongoing, sorted by key
     std::vector<PhysicsContact> found;      // this step's overlaps and touches
     std::vector<PhysicsContact> merged;
@@ -111,6 +151,46 @@ struct Physics2D::Impl final : public b2ContactFilter {
     std::vector<PhysicsContact> swept;      // mover pass-throughs waiting for the next step
     std::vector<PhysicsContact> sweptDelivering;
     std::uint64_t steps = 0;
+    // Counts every change that could move or reshape what Box2D holds (a synced pose, a step,
+    // shapes made or removed, a body switched on or off).
+    std::uint64_t geometryVersion = 0;
+    // The fixtures around the last mover cast. A character casts ten or so short rays per move
+    // within a small area; they reuse one broad-phase query while nothing has changed since.
+    struct MoverCastCache {
+        std::uint64_t version = ~std::uint64_t{0};
+        b2AABB region{};
+        std::vector<b2FixtureProxy*> candidates;
+    } moverCache;
 };
+
+// What a projectile collider keeps instead of fixtures; made once per collider and reused, so a
+// pooled bullet switched on again allocates nothing.
+struct ColliderLocalShapes {
+    std::vector<physics::LocalShape> shapes;
+};
+
+// The physics sources reach a collider's private shapes through here.
+struct PhysicsShapeAccess {
+    static const std::vector<b2Fixture*>& Fixtures(const Collider2D& c) { return c.fixtures_; }
+    static const std::vector<physics::LocalShape>* LocalShapes(const Collider2D& c) {
+        return c.projectile_ && c.local_ ? &c.local_->shapes : nullptr;
+    }
+    static PhysicsBody* Body(const Collider2D& c) { return c.body_; }
+};
+
+template <class Visit>
+bool physics::ForEachShape(const Collider2D& collider, Visit&& visit) {
+    if (const auto* local = PhysicsShapeAccess::LocalShapes(collider)) {
+        const b2Transform& xf = PhysicsShapeAccess::Body(collider)->body->GetTransform();
+        for (const LocalShape& s : *local) {
+            if (!visit(s.shape(), xf)) return false;
+        }
+        return true;
+    }
+    for (b2Fixture* f : PhysicsShapeAccess::Fixtures(collider)) {
+        if (!visit(*f->GetShape(), f->GetBody()->GetTransform())) return false;
+    }
+    return true;
+}
 
 }  // namespace sv

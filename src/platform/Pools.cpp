@@ -20,8 +20,15 @@ std::string Key(std::string_view pool, std::string_view templateName) {
 
 Pools::Pools(World& world, TemplateLibrary& templates) : world_(world), templates_(templates) {}
 
+const std::string& Pools::LookupKey(std::string_view pool, std::string_view templateName) const {
+    lookupKey_.assign(pool);
+    lookupKey_ += '\x1f';
+    lookupKey_ += templateName;
+    return lookupKey_;
+}
+
 Pools::TemplatePool& Pools::Get(std::string_view pool, std::string_view templateName) {
-    std::string key = Key(pool, templateName);
+    const std::string& key = LookupKey(pool, templateName);
     auto it = pools_.find(key);
     if (it == pools_.end()) {
         TemplatePool tp;
@@ -165,7 +172,7 @@ void Pools::Clear() {
 }
 
 int Pools::CountFree(std::string_view pool, std::string_view templateName) const {
-    auto it = pools_.find(Key(pool, templateName));
+    auto it = pools_.find(LookupKey(pool, templateName));
     if (it == pools_.end()) return 0;
     int n = 0;
     for (const Entry& e : it->second.entries) {
@@ -176,7 +183,7 @@ int Pools::CountFree(std::string_view pool, std::string_view templateName) const
 }
 
 int Pools::CountSpawned(std::string_view pool, std::string_view templateName) const {
-    auto it = pools_.find(Key(pool, templateName));
+    auto it = pools_.find(LookupKey(pool, templateName));
     if (it == pools_.end()) return 0;
     int n = 0;
     for (const Entry& e : it->second.entries) {

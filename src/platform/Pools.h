@@ -61,12 +61,16 @@ private:
     };
 
     TemplatePool& Get(std::string_view pool, std::string_view templateName);
+    // The map key of a pool and template, written into a buffer kept for it: a spawn in combat
+    // looks its pool up without allocating.
+    const std::string& LookupKey(std::string_view pool, std::string_view templateName) const;
     GameObject* Grow(TemplatePool& tp);
 
     World& world_;
     TemplateLibrary& templates_;
     std::unordered_map<std::string, TemplatePool> pools_;  // key: pool + '\x1f' + template
     std::unordered_map<std::uint64_t, std::string> ownerOf_;  // instance id -> key
+    mutable std::string lookupKey_;
 };
 
 }  // namespace sv

@@ -267,7 +267,13 @@ OpenResult PreferenceStore::Impl::Open(const std::string& file, std::string& why
         Close();
         return OpenResult::Unavailable;
     }
-    upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    // A key already stored is updated in its row where it stands: the commit then touches the
+    // row's page alone, where a replace would also rewrite the key's index entry.
+    upsert = Prepare(db.get(),
+                     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    // An SQLite older than 3.24 knows no upsert; a replace stores the same.
+    if (!upsert) upsert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
     erase = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
     eraseAll = Prepare(db.get(), "DELETE FROM prefs");
     if (!upsert || !erase || !eraseAll) {

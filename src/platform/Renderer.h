@@ -14,7 +14,11 @@ class World;
 // Draws the world through its camera and then the UI into a software frame of the output size.
 class Renderer {
 public:
-    Renderer(int width, int height) : canvas_(width, height) {}
+    Renderer(int width, int height) : canvas_(width, height) {
+        // Room for a busy fight from the start: growing the list one doubling at a time made the
+        // first frames of every level allocate.
+        drawList_.reserve(kDrawListRoom);
+    }
 
     void Render(World& world);
     // Tells objects when they come into or leave the camera's view; runs every frame, drawn or
@@ -28,6 +32,7 @@ public:
     bool SavePng(const std::string& path) const;
 
 private:
+    static constexpr std::size_t kDrawListRoom = 2048;
     PixelCanvas canvas_;
     struct DrawItem {
         Renderable* renderable;

@@ -98,6 +98,9 @@ void Rigidbody2D::ApplySettings() {
     b->SetFixedRotation(fixedRotation_);
     physics_->UpdateMass(*body_);
     b->SetAwake(bodyType_ != RigidbodyType2D::Static);
+    body_->sleepTime = 0.0f;
+    // Triggers change path with the body type: a dynamic body keeps them as Box2D fixtures.
+    physics_->RefreshPaths(*body_);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -109,7 +112,10 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 Vec2 Rigidbody2D::velocity() const { return body_ ? ToVec2(body_->body->GetLinearVelocity()) : Vec2{}; }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    if (body_) body_->body->SetLinearVelocity(ToB2(velocity));
+    if (!body_) return;
+    body_->body->SetLinearVelocity(ToB2(velocity));
+    // Box2D wakes the body and restarts its count to sleep; the engine's count follows.
+    if (Vec2::Dot(velocity, velocity) > 0.0f) body_->sleepTime = 0.0f;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -117,7 +123,10 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->body->SetAngularVelocity(degreesPerSecond * physics::kDegreesToRadians);
+    if (!body_) return;
+    const float w = degreesPerSecond * physics::kDegreesToRadians;
+    body_->body->SetAngularVelocity(w);
+    if (w * w > 0.0f) body_->sleepTime = 0.0f;
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -125,6 +134,7 @@ void Rigidbody2D::SetGravityScale(float scale) {
     if (body_) {
         body_->body->SetGravityScale(scale);
         body_->body->SetAwake(true);
+        body_->sleepTime = 0.0f;
     }
 }
 
@@ -189,7 +199,9 @@ void Rigidbody2D::MoveRotation(float degrees) {
 bool Rigidbody2D::isAwake() const { return body_ && body_->body->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-    if (body_) body_->body->SetAwake(true);
+    if (!body_) return;
+    body_->body->SetAwake(true);
+    body_->sleepTime = 0.0f;
 }
 
 }  // namespace sv

@@ -1,9 +1,72 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <utility>
 
+// Under AddressSanitizer every frame is its own allocation, so a frame used after its end is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define SV_ROUTINE_FRAME_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SV_ROUTINE_FRAME_POOL 0
+#endif
+#endif
+#ifndef SV_ROUTINE_FRAME_POOL
+#define SV_ROUTINE_FRAME_POOL 1
+#endif
+
 namespace sv {
+
+// Routine frames come from size classes kept for reuse: a routine started in combat (a hit's
+// flash, a delayed stop of fire) allocates nothing once one of its size has run. The spare frames
+// sit in fixed slots with nothing to destroy, so a frame ended late in the program's exit is
+// still handed back safely; a frame that finds its slots full is freed.
+class RoutineFrames {
+public:
+    static void* Take(std::size_t size) {
+#if SV_ROUTINE_FRAME_POOL
+        const std::size_t kind = Class(size);
+        if (kind < kClasses) {
+            Spares& spares = Pool()[kind];
+            if (spares.count > 0) return spares.frames[--spares.count];
+            return ::operator new((kind + 1) * kGranule);
+        }
+#endif
+        return ::operator new(size);
+    }
+
+    static void Give(void* frame, std::size_t size) noexcept {
+#if SV_ROUTINE_FRAME_POOL
+        const std::size_t kind = Class(size);
+        if (kind < kClasses) {
+            Spares& spares = Pool()[kind];
+            if (spares.count < kSparesPerClass) {
+                spares.frames[spares.count++] = frame;
+                return;
+            }
+        }
+#endif
+        ::operator delete(frame);
+    }
+
+private:
+    static constexpr std::size_t kGranule = 64;
+    static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept
+    static constexpr int kSparesPerClass = 16;
+
+    struct Spares {
+        void* frames[kSparesPerClass];
+        int count;
+    };
+
+    static std::size_t Class(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+    static Spares* Pool() {
+        static thread_local Spares pool[kClasses];
+        return pool;
+    }
+};
 
 // A routine is a coroutine run by the world once per frame: it waits a frame, some game
 // seconds (which stand still at time scale 0) or some real seconds, then goes on.
@@ -14,6 +77,9 @@ public:
     struct promise_type {
         WaitKind waitKind = WaitKind::Frame;
         double waitLeft = 0.0;
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,7 +1,6 @@
 #include "platform/Tweens.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -19,33 +18,33 @@ Tweens::Id Tweens::Add(Tween tween) {
     return id;
 }
 
-namespace {
-
-// Start and end of a vector tween, shared by its capture and apply steps.
-struct VecRange {
-    Vec2 from{};
-    Vec2 to{};
-};
-
-}  // namespace
-
 Tweens::Id Tweens::VectorTween(GameObject& target, Vec2 to, float duration, Options options, Vec2 (*get)(const Transform&),
                                void (*set)(Transform&, Vec2)) {
-    auto range = std::make_shared<VecRange>();
-    range->to = to;
-    ObjectHandle h = target.handle();
     Tween t;
-    t.owner = h;
+    t.owner = target.handle();
     t.hasOwner = true;
     t.duration = duration;
     t.options = std::move(options);
-    t.capture = [range, h, get] {
-        if (GameObject* o = h.Get()) range->from = get(o->transform());
-    };
-    t.apply = [range, h, set](float k) {
-        if (GameObject* o = h.Get()) set(o->transform(), range->from + (range->to - range->from) * k);
-    };
+    t.getVector = get;
+    t.setVector = set;
+    t.to = to;
     return Add(std::move(t));
+}
+
+void Tweens::Capture(Tween& t) {
+    if (t.getVector) {
+        if (GameObject* o = t.owner.Get()) t.from = t.getVector(o->transform());
+    } else if (t.capture) {
+        t.capture();
+    }
+}
+
+void Tweens::Apply(Tween& t, float k) {
+    if (t.setVector) {
+        if (GameObject* o = t.owner.Get()) t.setVector(o->transform(), t.from + (t.to - t.from) * k);
+    } else if (t.apply) {
+        t.apply(k);
+    }
 }
 
 Tweens::Id Tweens::Move(GameObject& target, Vec2 to, float duration, Options options) {
@@ -135,7 +134,7 @@ void Tweens::Restart(std::string_view group) {
         t.backwards = false;
         t.elapsed = 0.0f;
         t.waited = 0.0f;
-        if (t.started) t.apply(ApplyEase(t.options.ease, 0.0f));
+        if (t.started) Apply(t, ApplyEase(t.options.ease, 0.0f));
     }
 }
 
@@ -165,7 +164,7 @@ void Tweens::Tick(float gameDelta, float realDelta) {
         }
         if (!t.started) {
             t.started = true;
-            if (t.capture) t.capture();
+            Capture(t);
         }
         t.elapsed += t.backwards ? -dt : dt;
         bool done = false;
@@ -180,13 +179,17 @@ void Tweens::Tick(float gameDelta, float realDelta) {
             done = true;
         }
         float progress = t.duration > 0.0f ? t.elapsed / t.duration : (t.backwards ? 0.0f : 1.0f);
-        t.apply(ApplyEase(t.options.ease, progress));
+        Apply(t, ApplyEase(t.options.ease, progress));
         if (done) {
             t.finished = true;
-            // The callback may start new tweens; they join after this tick.
+            // The callback may start new tweens; they join after this tick, so the list holds
+            // still. It is lent out for the call and put back, not copied: a copy of a callback
+            // that carries much allocates.
             if (t.options.onComplete) {
-                auto callback = t.options.onComplete;
+                std::function<void()> callback;
+                callback.swap(t.options.onComplete);
                 callback();
+                tweens_[i].options.onComplete.swap(callback);
             }
         }
     }

@@ -62,6 +62,12 @@ private:
         bool hasOwner = false;
         std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
         std::function<void()> capture;     // takes the start value when the tween first runs
+        // Moves and scales keep their ends here instead of in callbacks, so starting one (a
+        // moving stone's next leg) allocates nothing.
+        Vec2 (*getVector)(const Transform&) = nullptr;
+        void (*setVector)(Transform&, Vec2) = nullptr;
+        Vec2 from{};
+        Vec2 to{};
         float duration = 0.0f;
         float delay = 0.0f;
         float elapsed = 0.0f;  // seconds into the tween, after the delay
@@ -75,6 +81,8 @@ private:
     };
 
     Id Add(Tween tween);
+    static void Capture(Tween& t);
+    static void Apply(Tween& t, float k);
     Id VectorTween(GameObject& target, Vec2 to, float duration, Options options, Vec2 (*get)(const Transform&),
                    void (*set)(Transform&, Vec2));
     Tween* Find(Id id);

@@ -17,10 +17,15 @@ bool Live(const GameObject& object) {
 
 template <class F>
 void ForSubtree(GameObject& root, F&& f) {
+    // Children may be re-parented by callbacks, so each level walks a copy of its children. The
+    // copies share one stack that keeps its room: switching a pooled bullet on allocates nothing.
+    static thread_local std::vector<GameObject*> stack;
     f(root);
-    // Children may be re-parented by callbacks; walk a copy.
-    std::vector<GameObject*> children = root.children();
-    for (GameObject* child : children) ForSubtree(*child, f);
+    const std::size_t begin = stack.size();
+    stack.insert(stack.end(), root.children().begin(), root.children().end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = begin; i < end; ++i) ForSubtree(*stack[i], f);
+    stack.resize(begin);
 }
 
 }  // namespace
@@ -30,6 +35,7 @@ World::World() = default;
 World::~World() {
     // Routines hold frames that may refer to components; end them first.
     routines_.clear();
+    spareRoutines_.clear();
     for (auto& o : objects_) o->children_.clear();
     objects_.clear();
 }
@@ -376,10 +382,17 @@ void World::StartRoutine(Component& c, std::string_view name, Routine routine) {
         Log::Warning("routine " + std::string(name) + " not started: " + c.owner_->name() + " is inactive");
         return;
     }
-    auto running = std::make_unique<RunningRoutine>();
+    std::unique_ptr<RunningRoutine> running;
+    if (spareRoutines_.empty()) {
+        running = std::make_unique<RunningRoutine>();
+    } else {
+        running = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        running->stopped = false;
+    }
     running->owner = c.handle();
     running->objectId = c.owner_->id_;
-    running->name = std::string(name);
+    running->name.assign(name);
     running->routine = std::move(routine);
     RunningRoutine& ref = *running;
     routines_.push_back(std::move(running));
@@ -428,7 +441,23 @@ void World::RunRoutines() {
         if (!r->routine.Tick(time_.deltaTime, time_.unscaledDeltaTime, false)) r->stopped = true;
     }
     inRoutineTick_ = false;
-    std::erase_if(routines_, [](const std::unique_ptr<RunningRoutine>& r) { return r->stopped; });
+    ReleaseStoppedRoutines();
+}
+
+void World::ReleaseStoppedRoutines() {
+    const std::size_t firstSpare = spareRoutines_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i]->stopped) {
+            spareRoutines_.push_back(std::move(routines_[i]));
+        } else {
+            if (kept != i) routines_[kept] = std::move(routines_[i]);
+            ++kept;
+        }
+    }
+    routines_.resize(kept);
+    // The frames end only once the list holds still, as erasing them did.
+    for (std::size_t i = firstSpare; i < spareRoutines_.size(); ++i) spareRoutines_[i]->routine.Reset();
 }
 
 // ---------------------------------------------------------------- destruction
@@ -474,9 +503,7 @@ void World::ProcessDestroys(bool countDelays) {
 
     std::erase_if(updateOrder_, [](Component* c) { return c->destroyPending_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
-    std::erase_if(routines_, [this](const std::unique_ptr<RunningRoutine>& r) {
-        return r->stopped && !inRoutineTick_;
-    });
+    if (!inRoutineTick_) ReleaseStoppedRoutines();
     for (Component* c : componentDestroyQueue_) {
         GameObject& owner = *c->owner_;
         if (owner.destroyPending_) continue;

@@ -124,6 +124,8 @@ private:
     void RunStarts();
     void RunInvokes();
     void RunRoutines();
+    // Ends the stopped routines (their frames go at once), keeping their order for the rest.
+    void ReleaseStoppedRoutines();
     void ProcessDestroys(bool countDelays = true);
     void DestroyNow(GameObject& object);
     void StopObjectSchedules(const GameObject& object);
@@ -142,6 +144,8 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<PendingInvoke> invokes_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    // Ended routines' bookkeeping, kept for the next start.
+    std::vector<std::unique_ptr<RunningRoutine>> spareRoutines_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::unordered_set<std::string_view> knownMessages_;

@@ -1,0 +1,129 @@
+// A whole level played headless: the practice range ("Sandbox") with a scripted run of the player
+// (bench/sandbox_run.json: running, firing at the targets, switching guns, jumping the pit,
+// reaching the exit). Reports how many game seconds the simulation plays per wall-clock second,
+// and heap allocations per frame once the level has started.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "platform/App.h"
+#include "platform/AutomationDriver.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "shell/StormvaleGame.h"
+
+namespace sv {
+namespace {
+
+// The first seconds load pools and fill caches; allocations are counted after them.
+constexpr double kLevelStartSeconds = 2.0;
+
+class ScratchData {
+public:
+    ScratchData() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stormvale-level-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchData() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct LevelRun {
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    std::uint64_t frames = 0;
+    std::uint64_t steadyFrames = 0;
+    std::uint64_t steadyAllocations = 0;
+    std::string failure;
+};
+
+LevelRun PlaySandbox() {
+    LevelRun result;
+    ScratchData data;
+    Log::SetStderrEnabled(false);
+    App::Game game = StormvaleGame();
+    Engine::Options options;
+    options.dataDir = data.path();
+    options.resourcesDir = STORMVALE_BENCH_RESOURCES;
+    options.headless = true;
+    Engine engine(options);
+    game.registerScenes(engine);
+    std::string error;
+    auto driver = AutomationDriver::FromFile(STORMVALE_BENCH_DIR "/sandbox_run.json", error);
+    if (!driver) {
+        result.failure = error;
+        return result;
+    }
+    if (!engine.scenes().Load("Sandbox")) {
+        result.failure = "no scene Sandbox";
+        return result;
+    }
+    engine.scenes().ProcessPending();
+
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t allocationsAtStart = 0;
+    bool counting = false;
+    // The same frame as the program's headless loop: step, input edges spent, script, game.
+    while (!engine.quitRequested() && driver->status() == AutomationDriver::Status::Running) {
+        engine.Step();
+        engine.input().BeginFrame();
+        if (driver->Tick(engine) == AutomationDriver::Status::Failed) result.failure = driver->failure();
+        if (game.betweenFrames) game.betweenFrames(engine);
+        ++result.frames;
+        if (!counting && engine.world().time().time >= kLevelStartSeconds) {
+            counting = true;
+            allocationsAtStart = bench::Allocations();
+            bench::TraceAllocations(bench::TraceRequested());
+        } else if (counting) {
+            ++result.steadyFrames;
+        }
+        if (engine.world().time().time > 120.0) {
+            result.failure = "the run did not end within 120 game seconds";
+            break;
+        }
+    }
+    bench::TraceAllocations(false);
+    result.steadyAllocations = counting ? bench::Allocations() - allocationsAtStart : 0;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.gameSeconds = engine.world().time().time;
+    return result;
+}
+
+void BM_LevelSandboxRun(benchmark::State& state) {
+    double game = 0.0, wall = 0.0;
+    std::uint64_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        LevelRun run = PlaySandbox();
+        if (!run.failure.empty()) {
+            state.SkipWithError(run.failure.c_str());
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        game += run.gameSeconds;
+        wall += run.wallSeconds;
+        frames += run.steadyFrames;
+        allocations += run.steadyAllocations;
+    }
+    state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
+    state.counters["game_seconds_per_wall_second"] = wall > 0.0 ? game / wall : 0.0;
+    state.counters["allocations_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+// Each run is a whole level; three give a steady figure without taking long.
+BENCHMARK(BM_LevelSandboxRun)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sv

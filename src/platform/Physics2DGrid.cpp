@@ -1,0 +1,95 @@
+#include "platform/Physics2DGrid.h"
+
+#include <algorithm>
+
+namespace sv {
+namespace {
+
+// Cells are counted in 32 bits; anything beyond this is no place a level reaches.
+constexpr float kFarthest = 1.0e9f;
+
+// Sizes a list for this build with room to spare, so a scene whose counts wander by a few from
+// step to step stops allocating once it has been through its busiest moment.
+template <class T>
+void Fit(std::vector<T>& list, std::size_t n, T value) {
+    if (list.capacity() < n) list.reserve(std::max<std::size_t>(n + n / 2, 64));
+    list.assign(n, value);
+}
+
+}  // namespace
+
+void Physics2DGrid::Clear() {
+    entries_.clear();
+    oversized_.clear();
+    items_.clear();
+    occupied_ = {0, 0, -1, -1};
+}
+
+Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
+    auto cell = [](float v) {
+        return static_cast<std::int32_t>(std::clamp(std::floor(v * (1.0f / kCellSize)), -kFarthest, kFarthest));
+    };
+    return {cell(box.lowerBound.x - kMargin), cell(box.lowerBound.y - kMargin), cell(box.upperBound.x + kMargin),
+            cell(box.upperBound.y + kMargin)};
+}
+
+void Physics2DGrid::Build() {
+    const std::uint32_t count = static_cast<std::uint32_t>(entries_.size());
+    Fit(stamps_, count, 0u);
+    stamp_ = 0;
+    oversized_.clear();
+    Fit(ranges_, count, CellRange{0, 0, -1, -1});
+    occupied_ = {0, 0, -1, -1};
+    std::uint64_t placements = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const b2AABB& box = entries_[i].box;
+        const bool finite = std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) &&
+                            std::isfinite(box.upperBound.x) && std::isfinite(box.upperBound.y);
+        CellRange r = finite ? RangeOf(box) : CellRange{0, 0, -1, -1};
+        const std::int64_t cells = finite ? (std::int64_t{r.x1} - r.x0 + 1) * (std::int64_t{r.y1} - r.y0 + 1) : 0;
+        if (!finite || cells > kMaxCellsPerEntry) {
+            oversized_.push_back(i);
+            r = {0, 0, -1, -1};
+        } else {
+            placements += static_cast<std::uint64_t>(cells);
+            if (occupied_.x1 < occupied_.x0) {
+                occupied_ = r;
+            } else {
+                occupied_.x0 = std::min(occupied_.x0, r.x0);
+                occupied_.y0 = std::min(occupied_.y0, r.y0);
+                occupied_.x1 = std::max(occupied_.x1, r.x1);
+                occupied_.y1 = std::max(occupied_.y1, r.y1);
+            }
+        }
+        ranges_[i] = r;
+    }
+
+    // Twice as many buckets as placements keeps unrelated cells mostly apart.
+    std::uint32_t buckets = 64;
+    while (buckets < 2 * placements && buckets < (1u << 20)) buckets <<= 1;
+    bucketMask_ = buckets - 1;
+    Fit(bucketStart_, buckets + 1, 0u);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const CellRange& r = ranges_[i];
+        for (std::int32_t y = r.y0; y <= r.y1; ++y) {
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y) + 1];
+        }
+    }
+    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    Fit(items_, static_cast<std::size_t>(placements), 0u);
+    // Filled from each bucket's end backwards, so the starts need no second array.
+    for (std::uint32_t i = count; i-- > 0;) {
+        const CellRange& r = ranges_[i];
+        for (std::int32_t y = r.y0; y <= r.y1; ++y) {
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+                std::uint32_t bucket = Bucket(x, y);
+                items_[--bucketStart_[bucket + 1]] = i;
+            }
+        }
+    }
+    // Each bucket's end was walked back to its start; shift so start[b] is bucket b's first item.
+    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
+    bucketStart_[buckets] = static_cast<std::uint32_t>(placements);
+}
+
+}  // namespace sv

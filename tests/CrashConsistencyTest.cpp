@@ -1,0 +1,341 @@
+// A player's session killed at random points: a child process earns coins and gems, buys
+// potions and grenades for coins, wins levels (the mode's maximum level raised, coins rewarded),
+// changes settings and caches a large table, all through the game's own store holders. A seeded
+// generator picks the write to die in and a timer of a few microseconds lets the SIGKILL land
+// inside it, or just after it. The store is then opened as the next start would open it: it must
+// open, keep the file, and hold for every key either the last value whose write had returned or
+// the value being written when the process died. Nothing torn, nothing lost that had been set.
+//
+// Each kill continues from the save the last one left, as a player restarting would. The number
+// of kills is 60 here; STORMVALE_CRASH_KILLS asks for more (`make crash-soak`).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "core/CacheGame.h"
+#include "core/GameContext.h"
+#include "core/PlayerPrefContext.h"
+#include "core/StoreAccess.h"
+#include "core/StoreLifecycle.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace sv {
+namespace {
+
+using testing_support::TempFolder;
+using K = PlayerPrefContext;
+
+// A stored value as text: "i 42", "f 0x1.8p+0" (exact), "s <length>:<hash>" (tables are long).
+std::string IntText(int v) { return "i " + std::to_string(v); }
+std::string FloatText(float v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "f %a", static_cast<double>(v));
+    return text;
+}
+std::string StringText(const std::string& v) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : v) h = (h ^ c) * 0x100000001B3ull;
+    char text[48];
+    std::snprintf(text, sizeof text, "s %zu:%016llx", v.size(), static_cast<unsigned long long>(h));
+    return text;
+}
+
+// What the file holds under a key, read the way its kind says; nullopt when the key is missing.
+std::optional<std::string> Stored(const PreferenceStore& store, const std::string& key, char kind) {
+    if (!store.HasKey(key)) return std::nullopt;
+    switch (kind) {
+        case 'i': {
+            // Two fallbacks: a value of another kind reads as whichever is asked for.
+            const int a = store.GetInt(key, -7), b = store.GetInt(key, -8);
+            return a == b ? IntText(a) : "wrong kind";
+        }
+        case 'f': {
+            const float a = store.GetFloat(key, -7.0f), b = store.GetFloat(key, -8.0f);
+            return a == b ? FloatText(a) : "wrong kind";
+        }
+        default: {
+            const std::string a = store.GetString(key, "\x01"), b = store.GetString(key, "\x02");
+            return a == b ? StringText(a) : "wrong kind";
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the child's session
+
+constexpr int kSessionSteps = 300;
+constexpr int kCoinsPerPotions = 150;   // three potions
+constexpr int kCoinsPerGrenades = 120;  // three grenades
+
+int g_report = -1;
+
+void Report(const std::string& line) {
+    // One write per line, well under the pipe's atomic size: a kill cannot tear a report.
+    const std::string text = line + "\n";
+    if (write(g_report, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(20);
+}
+
+void KillNow(int) { kill(getpid(), SIGKILL); }
+
+void ArmKill(int microseconds) {
+    if (microseconds <= 0) KillNow(0);
+    struct sigaction action {};
+    action.sa_handler = KillNow;
+    sigaction(SIGALRM, &action, nullptr);
+    itimerval timer{};
+    timer.it_value.tv_usec = microseconds;
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+// One write of the session: announced, made through the game's code, confirmed, then checked
+// against what the child expected the game to write.
+class Session {
+public:
+    Session(PreferenceStore& store, std::mt19937& random) : store_(store), random_(random) {}
+
+    template <class Write>
+    void Step(char kind, std::string_view key, const std::string& expected, Write write) {
+        Report(std::string("P ") + kind + " " + std::string(key) + " " + expected);
+        write();
+        Report("C");
+        if (Stored(store_, std::string(key), kind) != expected) _exit(30);  // the game wrote something else
+    }
+
+    void RunOne() {
+        const int coins = CacheGame::GetTotalCoins();
+        switch (Pick(0, 9)) {
+            case 0:
+            case 1: {
+                const int earned = Pick(1, 250);
+                Step('i', K::TOTAL_COIN, IntText(coins + earned), [&] { CacheGame::SaveCoin(coins + earned); });
+                break;
+            }
+            case 2: {
+                const int gems = CacheGame::GetTotalGems() + Pick(1, 20);
+                Step('i', K::TOTAL_GEM, IntText(gems), [&] { CacheGame::SaveGem(gems); });
+                break;
+            }
+            case 3:
+            case 4: {
+                // A purchase is two writes, as the shop makes it: the price, then the items.
+                const bool potions = Pick(0, 1) == 0;
+                const int price = potions ? kCoinsPerPotions : kCoinsPerGrenades;
+                if (coins < price) break;
+                Step('i', K::TOTAL_COIN, IntText(coins - price), [&] { CacheGame::SaveCoin(coins - price); });
+                const std::string_view key = potions ? K::TOTAL_HP : K::TOTAL_GRENADE;
+                const int owned = StoreAccess::GetInt(key) + 3;
+                Step('i', key, IntText(owned), [&] {
+                    if (potions) CacheGame::AddHealPotion(3);
+                    else CacheGame::AddGrenade(3);
+                });
+                break;
+            }
+            case 5:
+            case 6: {
+                // A level won: the mode's maximum level goes up by one, then the reward is paid.
+                GameContext::numHard = Pick(GameContext::NORMAL, GameContext::HELL);
+                const int next = std::max(1, CacheGame::GetMaxLevel3Difficult()) + 1;
+                const std::string_view key = GameContext::numHard == GameContext::NORMAL ? K::NORMAL_MAX_LEVEL
+                                             : GameContext::numHard == GameContext::HARD ? K::HARD_MAX_LEVEL
+                                                                                         : K::HELL_MAX_LEVEL;
+                Step('i', key, IntText(next), [&] { StoreLifecycle::AdvanceMaxLevel(next); });
+                const int reward = 100 + Pick(0, 400);
+                const int now = CacheGame::GetTotalCoins();
+                Step('i', K::TOTAL_COIN, IntText(now + reward), [&] { CacheGame::SaveCoin(now + reward); });
+                break;
+            }
+            case 7: {
+                const float volume = static_cast<float>(Pick(0, 100)) / 100.0f;
+                Step('f', K::VOLUME_MUSIC, FloatText(volume), [&] { StoreAccess::SetFloat(K::VOLUME_MUSIC, volume); });
+                break;
+            }
+            case 8: {
+                const int gun = std::array{GameContext::GUN_S, GameContext::GUN_F, GameContext::GUN_C}[Pick(0, 2)];
+                const std::string_view key = gun == GameContext::GUN_S ? K::GUN_S_UNLOCK
+                                             : gun == GameContext::GUN_F ? K::GUN_F_UNLOCK
+                                                                         : K::GUN_C_UNLOCK;
+                Step('i', key, IntText(1), [&] { CacheGame::SetStateUnlockGun(gun); });
+                break;
+            }
+            default: {
+                // A cached design table: long enough to span several pages of the file.
+                std::string table(static_cast<std::size_t>(Pick(200, 20000)), ' ');
+                const int salt = Pick(0, 1 << 20);
+                for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<char>('0' + (i * 7 + salt) % 10);
+                Step('s', K::GUN_DATA, StringText(table), [&] { StoreAccess::SetString(K::GUN_DATA, table); });
+                break;
+            }
+        }
+    }
+
+private:
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+    PreferenceStore& store_;
+    std::mt19937& random_;
+};
+
+[[noreturn]] void RunChild(const std::string& dir, unsigned seed, int report) {
+    g_report = report;
+    Log::SetStderrEnabled(false);
+    std::mt19937 random(seed);
+    // The write to die in (-1: while the store opens) and how far into it.
+    const int dieAt = std::uniform_int_distribution<int>(-1, kSessionSteps - 1)(random);
+    const int delay = std::uniform_int_distribution<int>(0, 120)(random);
+    if (dieAt < 0) ArmKill(delay);
+    PreferenceStore store(dir);
+    if (!store.IsPersistent()) _exit(40);
+    PreferenceStore::SetActive(&store);
+    Session session(store, random);
+    for (int step = 0; step < kSessionSteps; ++step) {
+        if (step == dieAt) ArmKill(delay);
+        session.RunOne();
+    }
+    KillNow(0);
+    _exit(41);  // not reached
+}
+
+// ---------------------------------------------------------------- the parent
+
+struct Written {
+    char kind = 'i';
+    std::string value;
+};
+
+class CrashConsistencyTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetStderrEnabled(false); }
+    void TearDown() override {
+        PreferenceStore::SetActive(nullptr);
+        Log::SetStderrEnabled(true);
+    }
+
+    int Kills() const {
+        const char* asked = std::getenv("STORMVALE_CRASH_KILLS");
+        const int n = asked ? std::atoi(asked) : 0;
+        return n > 0 ? n : 60;
+    }
+
+    // Runs one session until it is killed; returns the writes that returned, and the one that
+    // was under way, in order.
+    ::testing::AssertionResult KillOnce(unsigned seed, std::vector<std::pair<std::string, Written>>& done,
+                                        std::optional<std::pair<std::string, Written>>& underWay) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return ::testing::AssertionFailure() << "pipe: " << std::strerror(errno);
+        const pid_t child = fork();
+        if (child < 0) return ::testing::AssertionFailure() << "fork: " << std::strerror(errno);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            RunChild(folder.path(), seed, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+            if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR) break;
+        }
+        close(pipeEnds[0]);
+        int status = 0;
+        if (waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid failed";
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            return ::testing::AssertionFailure() << "the session ended by itself, status " << status
+                                                 << (WIFEXITED(status) ? " exit " + std::to_string(WEXITSTATUS(status)) : "");
+        }
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) return ::testing::AssertionFailure() << "a report line was torn";
+            const std::string line = text.substr(at, end - at);
+            at = end + 1;
+            if (line == "C") {
+                if (!underWay) return ::testing::AssertionFailure() << "a write confirmed twice";
+                done.push_back(*underWay);
+                underWay.reset();
+            } else if (line.size() > 4 && line[0] == 'P') {
+                // "P <kind> <key> <kind> <value>"
+                const std::size_t keyEnd = line.find(' ', 4);
+                Written w;
+                w.kind = line[2];
+                w.value = line.substr(keyEnd + 1);
+                underWay = std::make_pair(line.substr(4, keyEnd - 4), w);
+            } else {
+                return ::testing::AssertionFailure() << "unreadable report: " << line;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CrashConsistencyTest, EveryValueSurvivesAKillAtAnyPoint) {
+    // What the save held after the last restart, key by key.
+    std::map<std::string, Written> saved;
+    std::mt19937 seeds(20261223);
+    std::size_t writes = 0, inFlightKept = 0, inFlightLost = 0;
+    const int kills = Kills();
+    for (int kill = 0; kill < kills; ++kill) {
+        const unsigned seed = seeds();
+        std::vector<std::pair<std::string, Written>> done;
+        std::optional<std::pair<std::string, Written>> underWay;
+        ASSERT_TRUE(KillOnce(seed, done, underWay)) << "kill " << kill << ", seed " << seed;
+        writes += done.size();
+
+        std::map<std::string, Written> expected = saved;
+        for (const auto& [key, w] : done) expected[key] = w;
+
+        // The next start: the store opens, keeps its file, and reads.
+        PreferenceStore store(folder.path());
+        ASSERT_TRUE(store.IsPersistent()) << "kill " << kill << ", seed " << seed;
+        for (const std::string& name : folder.Entries()) {
+            ASSERT_EQ(name.find("corrupt"), std::string::npos)
+                << "kill " << kill << ", seed " << seed << ": the save was set aside as " << name;
+        }
+        std::map<std::string, Written> keys = expected;
+        if (underWay) keys.emplace(underWay->first, underWay->second);
+        for (const auto& [key, w] : keys) {
+            const std::optional<std::string> now = Stored(store, key, w.kind);
+            auto before = expected.find(key);
+            const std::optional<std::string> kept =
+                before == expected.end() ? std::nullopt : std::optional<std::string>(before->second.value);
+            const bool isUnderWay = underWay && underWay->first == key;
+            if (isUnderWay && now == underWay->second.value) {
+                if (kept != now) ++inFlightKept;
+                expected[key] = underWay->second;
+                continue;
+            }
+            if (isUnderWay) ++inFlightLost;
+            ASSERT_EQ(now, kept) << "kill " << kill << ", seed " << seed << ": \"" << key << "\" holds "
+                                 << now.value_or("nothing") << ", the last value set was " << kept.value_or("nothing")
+                                 << (isUnderWay ? " and " + underWay->second.value + " was being written" : "");
+        }
+        saved = expected;
+    }
+    // The kills did land in the session, before, during and after writes.
+    EXPECT_GT(writes, static_cast<std::size_t>(kills));
+    EXPECT_GT(inFlightKept + inFlightLost, 0u);
+    EXPECT_FALSE(saved.empty());
+    std::printf("[ crash    ] %d kills, %zu writes confirmed, the write under way kept %zu times, lost %zu times\n",
+                kills, writes, inFlightKept, inFlightLost);
+}
+
+}  // namespace
+}  // namespace sv
