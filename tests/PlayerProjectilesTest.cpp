@@ -139,6 +139,19 @@ TEST_F(PlayerProjectiles, ShippedTemplatesAllSpawnFromThePoolConfiguration) {
     for (const std::string& line : problems) ADD_FAILURE() << line;
 }
 
+TEST_F(PlayerProjectiles, AShotFiredFromBeyondTheScreenEdgeGoesBackUnseen) {
+    world().CreateObject("Main Camera").AddComponent<Camera2D>().orthographicSize = 5.0f;
+    GameObject* inView = Spawn(Names::Templates::BulletM, {0.0f, 0.0f});
+    GameObject* beyond = Spawn(Names::Templates::BulletM, {40.0f, 0.0f});  // flies away from the view
+    ASSERT_NE(inView, nullptr);
+    ASSERT_NE(beyond, nullptr);
+    Steps(12);  // 0.2 s
+    EXPECT_TRUE(beyond->activeSelf()) << "a moment's grace";
+    Steps(6);
+    EXPECT_FALSE(beyond->activeSelf()) << "never seen, so back to the pool";
+    EXPECT_TRUE(inView->activeSelf()) << "a shot in view flies on until it leaves it";
+}
+
 TEST_F(PlayerProjectiles, AnEnlargedBlastComesBackFromThePoolAtItsOwnSize) {
     GameObject* blast = Spawn(Names::Templates::Explosion1, {0.0f, 0.0f});
     ASSERT_NE(blast, nullptr);

@@ -54,6 +54,7 @@ public:
     Random& random() { return Random::Active(); }
     Tweens& tweens() { return tweens_; }
     Renderer& renderer() { return *renderer_; }
+    const Renderer& renderer() const { return *renderer_; }
     AudioDevice& audio() { return *audio_; }
     UIEventSystem& ui() { return *ui_; }
     const Options& options() const { return options_; }

@@ -86,6 +86,7 @@ bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {
 void Renderer::UpdateVisibility(World& world) {
     Vec2 viewMin{}, viewMax{};
     bool haveView = ViewRect(world, viewMin, viewMax);
+    hasView_ = haveView;
     for (const auto& object : world.objects()) {
         if (object->destroyPending()) continue;
         bool live = object->activeInHierarchy();

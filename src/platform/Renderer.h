@@ -26,12 +26,16 @@ public:
     void UpdateVisibility(World& world);
     // The world rectangle the main camera shows; false without a camera.
     bool ViewRect(const World& world, Vec2& min, Vec2& max) const;
+    // Whether the last visibility pass had a camera: without one nothing is ever visible, and
+    // "never seen" tells an object nothing.
+    bool hasView() const { return hasView_; }
     PixelCanvas& canvas() { return canvas_; }
     void Resize(int width, int height) { canvas_.Resize(width, height); }
     // Writes the last frame as a PNG; false with a log line on failure.
     bool SavePng(const std::string& path) const;
 
 private:
+    bool hasView_ = false;
     static constexpr std::size_t kDrawListRoom = 2048;
     PixelCanvas canvas_;
     struct DrawItem {

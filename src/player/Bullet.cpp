@@ -8,6 +8,8 @@
 #include "core/GameUtil.h"
 #include "core/GunConfig.h"
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/SpriteShape.h"
@@ -29,7 +31,14 @@ void Bullet::Awake() {
     if (auto* c = gameObject().GetComponent<Collider2D>()) hitBox_ = Ref<Collider2D>(c->handle());
 }
 
-void Bullet::Update() { MoveBullet(); }
+void Bullet::Update() {
+    MoveBullet();
+    if (seen_) return;
+    const Engine* engine = Engine::Of(world());
+    if (!engine || !engine->renderer().hasView()) return;
+    unseenFor_ += time().deltaTime;
+    if (unseenFor_ >= kUnseenSeconds) DespawBullet();
+}
 
 Vec2 Bullet::Heading() const {
     const float r = transform().rotation() * std::numbers::pi_v<float> / 180.0f;
@@ -58,6 +67,8 @@ void Bullet::OnTriggerEnter2D(Collider2D& other) {
     }
 }
 
+void Bullet::OnBecameVisible() { seen_ = true; }
+
 void Bullet::OnBecameInvisible() { DespawBullet(); }
 
 void Bullet::DespawBullet() {
@@ -65,6 +76,8 @@ void Bullet::DespawBullet() {
     GameUtil::ObjectPoolDespawn(isBulletEnemy ? CombatNames::Pools::BulletEnemyPool : CombatNames::Pools::ObjectPool,
                                 gameObject());
     isTriggerEnemy = false;
+    seen_ = false;
+    unseenFor_ = 0.0f;
 }
 
 void Bullet::SpawEffectExplosion() {

@@ -18,6 +18,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnBecameVisible() override;
     void OnBecameInvisible() override;
 
     virtual void MoveBullet();
@@ -46,6 +47,14 @@ protected:
 
     Ref<SpriteShape> sprite_;
     Ref<Collider2D> hitBox_;
+
+private:
+    // A shot fired from beyond the screen's edge (a player pressed against an arena wall) never
+    // comes into view, so it never hears that it left it: it goes back once it has flown this
+    // long unseen while there is a view to be seen in.
+    static constexpr float kUnseenSeconds = 0.25f;
+    bool seen_ = false;
+    float unseenFor_ = 0.0f;
 };
 
 }  // namespace sv
