@@ -10,6 +10,8 @@
 
 namespace sv {
 
+class Renderable;
+
 class Collider2D;
 class GameObject;
 class Transform;
@@ -29,6 +31,9 @@ public:
 
     // The class name templates use for this component.
     virtual std::string_view TypeName() const = 0;
+    // The drawable side of a component, without a dynamic_cast: the renderer asks every
+    // component of every object each frame.
+    virtual Renderable* AsRenderable() { return nullptr; }
     // The settings templates and level files may set; defaults are the member initialisers.
     virtual void Reflect(FieldVisitor&) {}
     // The named operations this class answers (messages and delayed calls).

@@ -36,6 +36,7 @@ struct SortingLayers {
 // decide what is on top.
 class Renderable : public Component {
 public:
+    Renderable* AsRenderable() override { return this; }
     virtual void Draw(DrawContext& context) = 0;
     virtual bool IsUI() const { return false; }
     // The world area it may cover, for culling and visibility; a unit box on the object unless

@@ -34,7 +34,7 @@ void Renderer::Render(World& world) {
     for (const auto& object : world.objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
-            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->enabled())
+            if (auto* r = c->AsRenderable(); r && r->enabled())
                 drawList_.push_back({r, r->IsUI(), r->sortingLayer, r->sortingOrder, sequence++});
         }
     }
@@ -92,7 +92,7 @@ void Renderer::UpdateVisibility(World& world) {
         bool live = object->activeInHierarchy();
         bool first = true;
         for (const auto& c : object->components()) {
-            auto* r = dynamic_cast<Renderable*>(c.get());
+            auto* r = c->AsRenderable();
             if (!r || r->IsUI()) continue;
             bool drivesObject = first;
             first = false;
