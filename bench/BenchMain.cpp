@@ -165,6 +165,22 @@ void PrintFigures(const std::map<std::string, Result>& results) {
         }
     }
 
+    if (const Result* level = f.Find("BM_LevelOneAutoplay")) {
+        if (!level->error.empty()) {
+            f.Failed("simulation_speed", level->error);
+        } else {
+            // A game minute should take a small fraction of a wall second for bot runs to be cheap.
+            const double speed = f.Counter(*level, "game_seconds_per_wall_second");
+            f.Print("simulation_speed",
+                    {{"scene", "\"Level 1\""}, {"player", "\"autoplay\""},
+                     {"game_seconds", Number(f.Counter(*level, "game_seconds"))},
+                     {"wall_seconds", Number(level->realSeconds)},
+                     {"game_seconds_per_wall_second", Number(speed)},
+                     {"wall_seconds_per_game_minute", Number(speed > 0.0 ? 60.0 / speed : 0.0)}},
+                    "game_seconds_per_wall_second >= 20", speed >= 20.0);
+        }
+    }
+
     if (const Result* scene = f.Find("BM_PhysicsStepCombatScene")) {
         f.Print("physics_combat_scene", {{"step_us", Number(scene->realSeconds * kMicro)}}, "step_us < 1000",
                 scene->realSeconds * kMicro < 1000.0);

@@ -1,7 +1,8 @@
-// A whole level played headless: the practice range ("Sandbox") with a scripted run of the player
+// Whole levels played headless: the practice range ("Sandbox") with a scripted run of the player
 // (bench/sandbox_run.json: running, firing at the targets, switching guns, jumping the pit,
-// reaching the exit). Reports how many game seconds the simulation plays per wall-clock second,
-// and heap allocations per frame once the level has started.
+// reaching the exit), and level 1 won by the --autoplay bot. Reports how many game seconds the
+// simulation plays per wall-clock second, and heap allocations per frame once the level has
+// started.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -49,7 +50,9 @@ struct LevelRun {
     std::string failure;
 };
 
-LevelRun PlaySandbox() {
+// With a script, the Sandbox played by it; without, level 1 from the loading scene, played by
+// the bot the game's own --autoplay flag starts.
+LevelRun PlayLevel(bool scripted) {
     LevelRun result;
     ScratchData data;
     Log::SetStderrEnabled(false);
@@ -61,13 +64,23 @@ LevelRun PlaySandbox() {
     Engine engine(options);
     game.registerScenes(engine);
     std::string error;
-    auto driver = AutomationDriver::FromFile(STORMVALE_BENCH_DIR "/sandbox_run.json", error);
-    if (!driver) {
-        result.failure = error;
-        return result;
+    std::unique_ptr<AutomationDriver> driver;
+    std::string scene = "Sandbox";
+    if (scripted) {
+        driver = AutomationDriver::FromFile(STORMVALE_BENCH_DIR "/sandbox_run.json", error);
+        if (!driver) {
+            result.failure = error;
+            return result;
+        }
+    } else {
+        const std::string problem = game.applyFlags(engine, {{"--level", "1"}, {"--autoplay", "1"}}, scene);
+        if (!problem.empty()) {
+            result.failure = problem;
+            return result;
+        }
     }
-    if (!engine.scenes().Load("Sandbox")) {
-        result.failure = "no scene Sandbox";
+    if (!engine.scenes().Load(scene)) {
+        result.failure = "no scene " + scene;
         return result;
     }
     engine.scenes().ProcessPending();
@@ -76,10 +89,10 @@ LevelRun PlaySandbox() {
     std::uint64_t allocationsAtStart = 0;
     bool counting = false;
     // The same frame as the program's headless loop: step, input edges spent, script, game.
-    while (!engine.quitRequested() && driver->status() == AutomationDriver::Status::Running) {
+    while (!engine.quitRequested() && (!driver || driver->status() == AutomationDriver::Status::Running)) {
         engine.Step();
         engine.input().BeginFrame();
-        if (driver->Tick(engine) == AutomationDriver::Status::Failed) result.failure = driver->failure();
+        if (driver && driver->Tick(engine) == AutomationDriver::Status::Failed) result.failure = driver->failure();
         if (game.betweenFrames) game.betweenFrames(engine);
         ++result.frames;
         if (!counting && engine.world().time().time >= kLevelStartSeconds) {
@@ -89,8 +102,8 @@ LevelRun PlaySandbox() {
         } else if (counting) {
             ++result.steadyFrames;
         }
-        if (engine.world().time().time > 120.0) {
-            result.failure = "the run did not end within 120 game seconds";
+        if (engine.world().time().time > 300.0) {
+            result.failure = "the run did not end within 300 game seconds";
             break;
         }
     }
@@ -101,11 +114,11 @@ LevelRun PlaySandbox() {
     return result;
 }
 
-void BM_LevelSandboxRun(benchmark::State& state) {
+void RunLevel(benchmark::State& state, bool scripted) {
     double game = 0.0, wall = 0.0;
     std::uint64_t frames = 0, allocations = 0;
     for (auto _ : state) {
-        LevelRun run = PlaySandbox();
+        LevelRun run = PlayLevel(scripted);
         if (!run.failure.empty()) {
             state.SkipWithError(run.failure.c_str());
             return;
@@ -122,8 +135,11 @@ void BM_LevelSandboxRun(benchmark::State& state) {
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocations"] = static_cast<double>(allocations);
 }
+void BM_LevelSandboxRun(benchmark::State& state) { RunLevel(state, true); }
+void BM_LevelOneAutoplay(benchmark::State& state) { RunLevel(state, false); }
 // Each run is a whole level; three give a steady figure without taking long.
 BENCHMARK(BM_LevelSandboxRun)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOneAutoplay)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sv
