@@ -133,6 +133,18 @@ TEST_F(AppTest, ARecordedRunReplaysToTheSameStateAndAnEditedOneIsRefused) {
     EXPECT_EQ(Run({"--replay", replay, "--scene", "Sandbox"}), 2) << "the file, not the command line, starts a replay";
 }
 
+TEST_F(AppTest, TheWindowsSizeChangesThePictureButNotThePlay) {
+    std::string script = Write("walk.json", R"({"steps": [{"input": {"move": [1, 0]}, "seconds": 2.5},
+        {"input": {"fire": true}, "seconds": 1.0}, {"quit": 0}]})");
+    std::vector<std::string> hashes;
+    for (const char* size : {"1280x720", "1920x1080", "1000x1000", "1366x768"}) {
+        ASSERT_EQ(Run({"--scene", "Sandbox", "--script", script, "--window", size}), 0) << size;
+        hashes.push_back(Hash());
+    }
+    for (const std::string& h : hashes) EXPECT_EQ(h, hashes.front());
+    EXPECT_EQ(Run({"--window", "12x9000"}), 2);
+}
+
 TEST_F(AppTest, ScreenshotsOfTheSameRunAreByteIdentical) {
     std::string script = Write("shot.json", R"({"steps": [{"wait": 0.5}]})");
     ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--screenshot", dir + "/a.png"}), 0);

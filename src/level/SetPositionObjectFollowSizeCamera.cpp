@@ -28,13 +28,11 @@ Vec2 SetPositionObjectFollowSizeCamera::AspectRatioOf(int width, int height) {
     return {static_cast<float>(width / g), static_cast<float>(height / g)};
 }
 
+// The game is shown at 16:9 in any window (with bars on the long side), so the screen it measures
+// is the reference canvas, not the window: the edges must not move with a window's size.
 void SetPositionObjectFollowSizeCamera::ScreenSize(int& width, int& height) const {
     width = 1920;
     height = 1080;
-    if (Engine* e = Engine::Of(world())) {
-        width = e->renderer().canvas().width();
-        height = e->renderer().canvas().height();
-    }
 }
 
 Camera2D* SetPositionObjectFollowSizeCamera::camera() const {

@@ -18,8 +18,6 @@
 namespace sv {
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 // Headless runs without a time limit stop after this many game seconds, so a forgotten
 // quit step cannot hang a test.
 constexpr double kHeadlessDefaultSeconds = 600.0;
@@ -150,8 +148,9 @@ Letterbox FitGameArea(int w, int h) {
 
 int RunWindowed(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
-    SDL_Window* window = SDL_CreateWindow("Stormvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                          kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Stormvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          run.options.windowWidth, run.options.windowHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 2;
@@ -331,6 +330,7 @@ std::string App::Usage(const std::string& gameUsage) {
            "  --script FILE        run an automation script\n"
            "  --max-seconds T      stop after T game seconds\n"
            "  --screenshot FILE    write a PNG of the last frame at exit\n"
+           "  --window WxH         window size (default 1280x720); headless, the screenshots' size\n"
            "  --record FILE        write the run's input, seed and start options to FILE at exit\n"
            "  --replay FILE        play a recorded run back (with or without a window) and check it ends the same\n"
            "  --help               this text\n" +
@@ -380,6 +380,18 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.nowLocalTicks = *ticks;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0;
+            char rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
+                h < 180 || w > 7680 || h > 4320) {
+                error = "--window needs a size like 1920x1080 (320x180 to 7680x4320), not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--max-seconds") {
             if (!value(v)) return std::nullopt;
             double seconds = 0;
@@ -534,6 +546,10 @@ int App::Run(int argc, char** argv, const Game& game) {
         }
         engine.scenes().ProcessPending();
 
+        if (options.headless) {
+            const Letterbox area = FitGameArea(options.windowWidth, options.windowHeight);
+            engine.renderer().Resize(area.w, area.h);
+        }
         double maxSeconds = options.maxSeconds.value_or(options.headless ? kHeadlessDefaultSeconds : 1e300);
         if (replay) maxSeconds = 1e300;  // the recorded frame count ends it
         RunState run{engine, driver.get(), options};

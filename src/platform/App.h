@@ -26,6 +26,10 @@ public:
         std::string screenshot;
         std::string record;  // write the run's input here at exit
         std::string replay;  // play this recorded input back instead of live input
+        // The window's size; headless, the size of the picture --screenshot writes (the game
+        // itself is always the largest 16:9 area inside).
+        int windowWidth = 1280;
+        int windowHeight = 720;
         bool help = false;
         // Flags the game declares (each takes a value), as given.
         std::map<std::string, std::string> gameFlags;

@@ -76,7 +76,9 @@ bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {
     Camera2D* camera = world.FindObjectOfType<Camera2D>();
     if (!camera) return false;
     float halfH = camera->orthographicSize;
-    float halfW = halfH * static_cast<float>(canvas_.width()) / static_cast<float>(std::max(1, canvas_.height()));
+    // The game's view is exactly 16:9 whatever the canvas rounds to: what is on screen counts in
+    // the game, so a window a pixel off must not see a sliver more.
+    float halfW = halfH * 16.0f / 9.0f;
     Vec2 c = camera->transform().position();
     min = c - Vec2{halfW, halfH};
     max = c + Vec2{halfW, halfH};
