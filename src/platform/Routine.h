@@ -38,6 +38,7 @@ public:
     }
 
     static void Give(void* frame, std::size_t size) noexcept {
+        (void)size;  // only the pooled build sorts frames by size
 #if SV_ROUTINE_FRAME_POOL
         const std::size_t kind = Class(size);
         if (kind < kClasses) {
