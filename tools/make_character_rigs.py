@@ -12,37 +12,13 @@ by hand; running the script again overwrites them.
 import json
 import os
 
+from rigkit import ak, circle, darker, ellipse, poly, rect, timeline, vk, write_rig
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Resources", "Rigs", "Characters")
 
 # Aim sectors of the fire poses, degrees counter-clockwise from straight ahead.
 SECTORS = [90, 75, 60, 45, 30, 15, 0, 345, 330, 315, 300, 285, 270]
-
-
-def rect(pos, size, color, angle=0.0):
-    s = {"shape": "rect", "position": list(pos), "size": list(size), "color": list(color)}
-    if angle:
-        s["angle"] = angle
-    return s
-
-
-def circle(pos, radius, color):
-    return {"shape": "circle", "position": list(pos), "radius": radius, "color": list(color)}
-
-
-def ellipse(pos, size, color, angle=0.0):
-    s = {"shape": "ellipse", "position": list(pos), "size": list(size), "color": list(color)}
-    if angle:
-        s["angle"] = angle
-    return s
-
-
-def poly(points, color):
-    return {"shape": "polygon", "points": [list(p) for p in points], "color": list(color)}
-
-
-def darker(c, f=0.72):
-    return [round(x * f, 3) for x in c]
 
 
 # ---------------------------------------------------------------- the characters
@@ -301,38 +277,6 @@ GRENADE = [
 
 
 # ---------------------------------------------------------------- keys
-
-def ak(*pairs, curve=None):
-    """Angle keys from (time, value) pairs."""
-    keys = []
-    for t, v in pairs:
-        k = {"time": round(t, 4), "value": round(v, 3)}
-        if curve:
-            k["curve"] = curve
-        keys.append(k)
-    return keys
-
-
-def vk(*pairs, curve=None):
-    keys = []
-    for t, v in pairs:
-        k = {"time": round(t, 4), "value": [round(v[0], 4), round(v[1], 4)]}
-        if curve:
-            k["curve"] = curve
-        keys.append(k)
-    return keys
-
-
-def timeline(bone, angle=None, offset=None, scale=None):
-    t = {"bone": bone}
-    if angle is not None:
-        t["angle"] = angle
-    if offset is not None:
-        t["offset"] = offset
-    if scale is not None:
-        t["scale"] = scale
-    return t
-
 
 def clip(name, duration, bones, slots=None, events=None):
     c = {"name": name, "duration": duration, "bones": bones}
@@ -594,32 +538,6 @@ def rig(name):
         ],
         "animations": animations(name),
     }
-
-
-def compact(value):
-    return json.dumps(value, separators=(", ", ": "))
-
-
-def write_rig(data, f):
-    """One bone, slot or picture per line, and one line per animated bone, so a diff reads."""
-    f.write("{\n")
-    sections = []
-    for key in ("bones", "slots", "pictures"):
-        lines = ",\n".join("    " + compact(item) for item in data[key])
-        sections.append(f'  "{key}": [\n{lines}\n  ]')
-    clips = []
-    for c in data["animations"]:
-        head = {k: c[k] for k in ("name", "duration")}
-        parts = [compact(head)[:-1]]
-        body = ",\n".join("        " + compact(t) for t in c["bones"])
-        parts.append(f', "bones": [\n{body}\n      ]')
-        for key in ("slots", "events"):
-            if key in c:
-                parts.append(f', "{key}": {compact(c[key])}')
-        clips.append("    " + "".join(parts) + "}")
-    sections.append('  "animations": [\n' + ",\n".join(clips) + "\n  ]")
-    f.write(",\n".join(sections))
-    f.write("\n}\n")
 
 
 def main():

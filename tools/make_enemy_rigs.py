@@ -18,37 +18,13 @@ import json
 import math
 import os
 
+from rigkit import ak, circle, ellipse, poly, rect, timeline, vk, write_rig
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Resources", "Rigs", "Enemies")
 
 
 # ---------------------------------------------------------------- shapes
-
-def rect(pos, size, color, angle=0.0):
-    s = {"shape": "rect", "position": [round(pos[0], 4), round(pos[1], 4)], "size": [round(size[0], 4),
-                                                                                      round(size[1], 4)],
-         "color": list(color)}
-    if angle:
-        s["angle"] = angle
-    return s
-
-
-def circle(pos, radius, color):
-    return {"shape": "circle", "position": [round(pos[0], 4), round(pos[1], 4)], "radius": round(radius, 4),
-            "color": list(color)}
-
-
-def ellipse(pos, size, color, angle=0.0):
-    s = {"shape": "ellipse", "position": [round(pos[0], 4), round(pos[1], 4)],
-         "size": [round(size[0], 4), round(size[1], 4)], "color": list(color)}
-    if angle:
-        s["angle"] = angle
-    return s
-
-
-def poly(points, color):
-    return {"shape": "polygon", "points": [[round(x, 4), round(y, 4)] for x, y in points], "color": list(color)}
-
 
 def darker(c, f=0.7):
     out = [round(x * f, 3) for x in c[:3]]
@@ -75,37 +51,6 @@ def bone(name, parent=None, position=(0.0, 0.0), angle=0.0, length=0.0, z=0, sha
 
 
 # ---------------------------------------------------------------- keys
-
-def ak(*pairs, curve=None):
-    keys = []
-    for t, v in pairs:
-        k = {"time": round(t, 4), "value": round(v, 3)}
-        if curve:
-            k["curve"] = curve
-        keys.append(k)
-    return keys
-
-
-def vk(*pairs, curve=None):
-    keys = []
-    for t, v in pairs:
-        k = {"time": round(t, 4), "value": [round(v[0], 4), round(v[1], 4)]}
-        if curve:
-            k["curve"] = curve
-        keys.append(k)
-    return keys
-
-
-def timeline(name, angle=None, offset=None, scale=None):
-    t = {"bone": name}
-    if angle is not None:
-        t["angle"] = angle
-    if offset is not None:
-        t["offset"] = offset
-    if scale is not None:
-        t["scale"] = scale
-    return t
-
 
 def clip(name, duration, bones, slots=None, events=None):
     c = {"name": name, "duration": round(duration, 4), "bones": bones}
@@ -620,34 +565,6 @@ def death_rig():
         "pictures": [{"name": "scythe", "shapes": scythe()}],
         "animations": death_animations(),
     }
-
-
-def compact(value):
-    return json.dumps(value, separators=(", ", ": "))
-
-
-def write_rig(data, f):
-    """One bone, slot or picture per line, and one line per animated bone, so a diff reads."""
-    f.write("{\n")
-    sections = []
-    for key in ("bones", "slots", "pictures"):
-        if not data[key]:
-            continue
-        lines = ",\n".join("    " + compact(item) for item in data[key])
-        sections.append(f'  "{key}": [\n{lines}\n  ]')
-    clips = []
-    for c in data["animations"]:
-        head = {k: c[k] for k in ("name", "duration")}
-        parts = [compact(head)[:-1]]
-        body = ",\n".join("        " + compact(t) for t in c["bones"])
-        parts.append(f', "bones": [\n{body}\n      ]')
-        for key in ("slots", "events"):
-            if key in c:
-                parts.append(f', "{key}": {compact(c[key])}')
-        clips.append("    " + "".join(parts) + "}")
-    sections.append('  "animations": [\n' + ",\n".join(clips) + "\n  ]")
-    f.write(",\n".join(sections))
-    f.write("\n}\n")
 
 
 def main():

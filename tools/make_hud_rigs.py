@@ -21,6 +21,8 @@ import json
 import math
 import os
 
+from rigkit import circle, poly, rect, write_rig
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Resources", "Rigs", "HUD")
 
@@ -47,22 +49,6 @@ RANKS = {
     "D": {"plate": [0.55, 0.57, 0.62], "rim": [0.3, 0.31, 0.35], "letter": [0.97, 0.97, 0.97]},
     "F": {"plate": [0.86, 0.2, 0.2], "rim": [0.5, 0.07, 0.07], "letter": [1.0, 0.92, 0.9]},
 }
-
-
-def rect(pos, size, color, angle=0.0):
-    s = {"shape": "rect", "position": [round(pos[0], 4), round(pos[1], 4)],
-         "size": [round(size[0], 4), round(size[1], 4)], "color": list(color)}
-    if angle:
-        s["angle"] = angle
-    return s
-
-
-def circle(pos, radius, color):
-    return {"shape": "circle", "position": list(pos), "radius": radius, "color": list(color)}
-
-
-def poly(points, color):
-    return {"shape": "polygon", "points": [[round(x, 4), round(y, 4)] for x, y in points], "color": list(color)}
 
 
 def star(center, outer, inner, color, points=5):
@@ -259,30 +245,6 @@ def arrow():
 
 
 # ---------------------------------------------------------------- writing
-
-def compact(value):
-    return json.dumps(value, separators=(", ", ": "))
-
-
-def write_rig(data, f):
-    """One bone, slot or picture per line and one line per animated bone, so a diff reads."""
-    sections = []
-    for section in ("bones", "slots", "pictures"):
-        if data[section]:
-            lines = ",\n".join("    " + compact(item) for item in data[section])
-            sections.append(f'  "{section}": [\n{lines}\n  ]')
-    clips = []
-    for clip in data["animations"]:
-        head = compact({k: clip[k] for k in ("name", "duration")})[:-1]
-        body = ",\n".join("        " + compact(t) for t in clip["bones"])
-        parts = [head, f', "bones": [\n{body}\n      ]']
-        for section in ("slots", "events"):
-            if section in clip:
-                parts.append(f', "{section}": {compact(clip[section])}')
-        clips.append("    " + "".join(parts) + "}")
-    sections.append('  "animations": [\n' + ",\n".join(clips) + "\n  ]")
-    f.write("{\n" + ",\n".join(sections) + "\n}\n")
-
 
 def check_timing(name, data):
     """The game refuses a rig whose keys or events fall past their animation's end."""
