@@ -27,3 +27,16 @@ string(REGEX MATCH "\"state_hash\":\"[0-9a-f]+\"" replayedHash "${replayed}")
 if(NOT rc EQUAL 0 OR NOT recordedHash STREQUAL replayedHash OR recordedHash STREQUAL "")
   message(FATAL_ERROR "the replay exited with ${rc} at ${replayedHash}; the recording ended at ${recordedHash}")
 endif()
+
+# A recording edited by hand is refused before anything plays: exit 2 and a reason on stderr.
+file(READ ${replay} text)
+string(REGEX REPLACE "\nframes ([0-9]+)" "\nframes 1\\1" tampered "${text}")
+if(tampered STREQUAL text)
+  message(FATAL_ERROR "the recording has no frames line to tamper with")
+endif()
+file(WRITE ${DATA}/tampered.replay "${tampered}")
+execute_process(COMMAND ${BIN} --headless --data-dir ${DATA}/tampered --replay ${DATA}/tampered.replay
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "changed or damaged")
+  message(FATAL_ERROR "a tampered replay exited with ${rc}: ${err}")
+endif()
