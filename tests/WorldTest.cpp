@@ -282,6 +282,34 @@ TEST_F(WorldTest, FindByNamePathAndTagSeesActiveObjectsOnly) {
     EXPECT_EQ(world.FindWithTag("Dialog"), nullptr);
 }
 
+// Repeated finds are remembered; renames, re-parenting and destruction must still change the
+// answer to the first match in creation order, as a fresh search would give.
+TEST_F(WorldTest, RepeatedFindsFollowRenamesReparentingAndDestruction) {
+    GameObject& first = world.CreateObject("Panel");
+    GameObject& second = world.CreateObject("Panel");
+    GameObject& button = world.CreateObject("Button", &second);
+    EXPECT_EQ(world.FindIncludingInactive("Panel"), &first);
+    EXPECT_EQ(world.FindIncludingInactive("Panel/Button"), &button);
+
+    first.SetName("Old");
+    EXPECT_EQ(world.FindIncludingInactive("Panel"), &second);
+    first.SetName("Panel");
+    EXPECT_EQ(world.FindIncludingInactive("Panel"), &first);
+
+    // The first panel gains a button of its own: it is now the first match of the path.
+    GameObject& stray = world.CreateObject("Button");
+    stray.SetParent(&first);
+    EXPECT_EQ(world.FindIncludingInactive("Panel/Button"), &stray);
+    GameObject& made = world.CreateObject("Button", &first);
+    world.Destroy(stray);
+    EXPECT_EQ(world.FindIncludingInactive("Panel/Button"), &made);
+
+    world.Destroy(first);
+    world.FlushDestroys();
+    EXPECT_EQ(world.FindIncludingInactive("Panel"), &second);
+    EXPECT_EQ(world.FindIncludingInactive("Panel/Button"), &button);
+}
+
 TEST_F(WorldTest, TransformHierarchyCarriesPositionRotationAndScale) {
     GameObject& parent = world.CreateObject("P");
     parent.transform().SetPosition({10.0f, 0.0f});

@@ -54,6 +54,10 @@ public:
         physics.IgnoreLayerCollision(PlayerBullet, Player);
         physics.IgnoreLayerCollision(PlayerBullet, PlayerHitBox);
         physics.IgnoreLayerCollision(EnemyBullet, EnemyBullet);
+        // Nothing of an enemy answers another enemy or an enemy's shot (their boxes heed only the
+        // player's hit box), and a wave gathered in one spot would fill each step with such pairs.
+        physics.IgnoreLayerCollision(Enemy, Enemy);
+        physics.IgnoreLayerCollision(EnemyBullet, Enemy);
     }
 };
 

@@ -20,6 +20,12 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    world_.NamesChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
         if (!o->activeSelf_) return false;
@@ -48,6 +54,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    world_.NamesChanged();
     if (keepWorldPosition) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -690,6 +690,7 @@ Physics2DGrid& Physics2D::Projectiles() const {
                 Physics2DGrid::Entry e;
                 shape.ComputeAABB(&e.box, xf, child);
                 e.collider = p;
+                e.layer = p->gameObject().layer();
                 e.shape = &shape;
                 e.child = child;
                 e.body = b;
@@ -717,6 +718,7 @@ void Physics2D::BuildStopperGrid() {
                 Physics2DGrid::Entry e;
                 shape->ComputeAABB(&e.box, xf, child);
                 e.collider = c;
+                e.layer = c->gameObject().layer();
                 e.shape = shape;
                 e.child = child;
                 e.body = b;
@@ -999,21 +1001,30 @@ void Physics2D::FindProjectileContacts() {
         const int layer = p->gameObject().layer();
         const b2Body* own = p->body_->body;
         const b2Transform& xf = own->GetTransform();
-        const bool testOthers = others && (GetLayerCollisionMask(layer) & projectileLayers) != 0;
+        // A pair of projectiles is judged by the one on the lower layer (by both on one layer),
+        // so a crowd of enemy boxes does not look through every shot near it and back again.
+        const LayerMask thisLayerAndUp = ~(LayerBit(layer) - 1u);
+        const bool testOthers = others && (GetLayerCollisionMask(layer) & projectileLayers & thisLayerAndUp) != 0;
         for (const physics::LocalShape& local : p->local_->shapes) {
             const b2Shape& shape = local.shape();
             for (int child = 0; child < shape.GetChildCount(); ++child) {
                 b2AABB aabb;
                 shape.ComputeAABB(&aabb, xf, child);
-                auto visit = [&](const Physics2DGrid::Entry& e) {
-                    if (e.body == own || !LayersCollide(layer, e.collider->gameObject().layer())) return true;
+                auto test = [&](const Physics2DGrid::Entry& e) {
                     if (b2TestOverlap(&shape, child, e.shape, e.child, xf, e.body->GetTransform())) {
                         impl.found.push_back(MakeContact(*p, *e.collider, true));
                     }
-                    return true;
                 };
-                impl.stoppers.Query(aabb, visit);
-                if (testOthers) others->Query(aabb, visit);
+                impl.stoppers.Query(aabb, [&](const Physics2DGrid::Entry& e) {
+                    if (e.body != own && LayersCollide(layer, e.layer)) test(e);
+                    return true;
+                });
+                if (testOthers) {
+                    others->Query(aabb, [&](const Physics2DGrid::Entry& e) {
+                        if (e.layer >= layer && e.body != own && LayersCollide(layer, e.layer)) test(e);
+                        return true;
+                    });
+                }
             }
         }
     }

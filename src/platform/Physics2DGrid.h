@@ -22,6 +22,7 @@ public:
     struct Entry {
         b2AABB box;
         Collider2D* collider = nullptr;
+        int layer = 0;  // the collider's, when the grid was built
         const b2Shape* shape = nullptr;
         int child = 0;
         const b2Body* body = nullptr;

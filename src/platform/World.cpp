@@ -48,6 +48,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
+        NamesChanged();
     }
     return ref;
 }
@@ -84,6 +85,20 @@ void World::DestroySceneObjects() {
 }
 
 GameObject* World::FindIn(std::string_view path, bool includeInactive) const {
+    auto cached = includeInactive ? foundIncludingInactive_.find(path) : foundIncludingInactive_.end();
+    if (cached != foundIncludingInactive_.end() && cached->second.namesVersion == namesVersion_) {
+        if (GameObject* o = Resolve(cached->second.objectId)) return o;
+    }
+    GameObject* found = FindFirst(path, includeInactive);
+    if (found && includeInactive) {
+        const FoundName entry{found->id_, namesVersion_};
+        if (cached != foundIncludingInactive_.end()) cached->second = entry;
+        else foundIncludingInactive_.emplace(std::string(path), entry);
+    }
+    return found;
+}
+
+GameObject* World::FindFirst(std::string_view path, bool includeInactive) const {
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (const auto& o : objects_) {

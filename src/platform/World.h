@@ -51,6 +51,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     GameObject* Resolve(std::uint64_t objectId) const;
+    // The id the next object or component will take: it changes whenever one is made.
+    std::uint64_t nextId() const { return nextId_; }
     Component* ResolveComponent(std::uint64_t componentId) const;
 
     // Synchronous delivery to every component of the target that answers the name with that
@@ -130,6 +132,10 @@ private:
     void DestroyNow(GameObject& object);
     void StopObjectSchedules(const GameObject& object);
     GameObject* FindIn(std::string_view path, bool includeInactive) const;
+    GameObject* FindFirst(std::string_view path, bool includeInactive) const;
+    // Renames and re-parenting can change which object a name or path finds first.
+    void NamesChanged() { ++namesVersion_; }
+    friend class GameObject;
 
     Engine* engine_ = nullptr;
     GameTime time_;
@@ -153,6 +159,20 @@ private:
     std::vector<Hook> fixedHooks_;
     std::vector<Hook> frameEndHooks_;
     bool inRoutineTick_ = false;
+
+    // What each name or path found last, whether active or not, so code that looks the same
+    // HUD part up every frame does not walk every object. Objects are only ever appended, so an
+    // earlier find stays the first match until names or parents change or it is destroyed.
+    struct FoundName {
+        std::uint64_t objectId = 0;
+        std::uint64_t namesVersion = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, FoundName, NameHash, std::equal_to<>> foundIncludingInactive_;
+    std::uint64_t namesVersion_ = 0;
 };
 
 }  // namespace sv
