@@ -310,6 +310,32 @@ TEST_F(WorldTest, RepeatedFindsFollowRenamesReparentingAndDestruction) {
     EXPECT_EQ(world.FindIncludingInactive("Panel/Button"), &button);
 }
 
+// The first active object with a component of the type, as a walk over every object finds it,
+// while the world remembers where those components are between calls.
+TEST_F(WorldTest, FindObjectOfTypeFollowsActivationNewComponentsAndDestruction) {
+    std::vector<std::string> journal;
+    GameObject& early = world.CreateObject("Early");
+    GameObject& late = world.CreateObject("Late");
+    Probe& lateProbe = late.AddComponent<Probe>(&journal, "late");
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &lateProbe);
+
+    Probe& earlyProbe = early.AddComponent<Probe>(&journal, "early");
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &earlyProbe);
+    early.SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &lateProbe);
+    early.SetActive(true);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &earlyProbe);
+
+    // A second one on the same object counts once its first is gone.
+    Probe& second = early.AddComponent<Probe>(&journal, "second");
+    world.Destroy(earlyProbe);
+    world.FlushDestroys();
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &second);
+    world.Destroy(early);
+    world.FlushDestroys();
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), &lateProbe);
+}
+
 TEST_F(WorldTest, TransformHierarchyCarriesPositionRotationAndScale) {
     GameObject& parent = world.CreateObject("P");
     parent.transform().SetPosition({10.0f, 0.0f});

@@ -113,26 +113,14 @@ void UIEventSystem::Process(const Input& input) {
     }
     // Sticks no touch holds follow the keyboard and controller.
     VirtualControls c = input.controls();
-    for (const ComponentHandle& h : Sticks()) {
-        auto* j = static_cast<UIJoystick*>(h.Get());
-        if (!j || j->gameObject().destroyPending() || !j->gameObject().activeInHierarchy()) continue;
+    // A stick's listeners may make objects, which renews the list: it is asked for again each turn.
+    for (std::size_t i = 0; i < world_.FirstComponentsOfType<UIJoystick>().size(); ++i) {
+        auto* j = static_cast<UIJoystick*>(world_.FirstComponentsOfType<UIJoystick>()[i]);
+        if (j->gameObject().destroyPending() || !j->gameObject().activeInHierarchy()) continue;
         if (!j->enabled()) continue;
         if (j->source == "move") j->FollowDevices(c.move);
         else if (j->source == "fire") j->FollowDevices(c.fireAimed ? c.fireAim : (c.fire ? Vec2{1.0f, 0.0f} : Vec2{}));
     }
-}
-
-const std::vector<ComponentHandle>& UIEventSystem::Sticks() {
-    bool stale = world_.nextId() != sticksMadeBefore_;
-    for (std::size_t i = 0; i < sticks_.size() && !stale; ++i) stale = !sticks_[i].Get();
-    if (!stale) return sticks_;
-    sticks_.clear();
-    for (const auto& object : world_.objects()) {
-        if (object->destroyPending()) continue;
-        if (auto* j = object->GetComponent<UIJoystick>()) sticks_.push_back(j->handle());
-    }
-    sticksMadeBefore_ = world_.nextId();
-    return sticks_;
 }
 
 UIScrollList* UIEventSystem::ScrollListAt(Vec2 point, const GameObject* from) const {

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -41,11 +40,6 @@ private:
     World& world_;
     std::vector<Press> presses_;
     std::vector<ComponentHandle> joysticks_;
-    // Every object's stick, in object order, found again only once something new was made or
-    // one of them went, so following the devices each frame does not search the whole scene.
-    std::vector<ComponentHandle> sticks_;
-    std::uint64_t sticksMadeBefore_ = 0;
-    const std::vector<ComponentHandle>& Sticks();
     struct Scroll {
         int touchId;
         ComponentHandle list;

@@ -98,6 +98,26 @@ GameObject* World::FindIn(std::string_view path, bool includeInactive) const {
     return found;
 }
 
+const std::vector<Component*>& World::FirstComponents(std::size_t slot,
+                                                     Component* (*first)(const GameObject&)) const {
+    if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
+    TypeCache& cache = typeCaches_[slot];
+    // Ids start at 1, so a cache that has never looked is stale.
+    bool stale = cache.madeBefore != nextId_;
+    for (std::size_t i = 0; i < cache.ids.size() && !stale; ++i) stale = !componentById_.contains(cache.ids[i]);
+    if (!stale) return cache.components;
+    cache.components.clear();
+    cache.ids.clear();
+    for (const auto& o : objects_) {
+        if (Component* c = first(*o)) {
+            cache.components.push_back(c);
+            cache.ids.push_back(c->id_);
+        }
+    }
+    cache.madeBefore = nextId_;
+    return cache.components;
+}
+
 GameObject* World::FindFirst(std::string_view path, bool includeInactive) const {
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
@@ -192,7 +212,7 @@ void World::OnComponentAttached(Component& c) {
         c.enabledNotified_ = true;
         c.OnEnable();
     }
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_) WaitForStart(c);
 }
 
 void World::Awaken(GameObject& object) {
@@ -216,7 +236,7 @@ void World::EnableComponents(GameObject& object) {
         if (c.enabled_ && !c.enabledNotified_ && !c.destroyPending_ && Live(object)) {
             c.enabledNotified_ = true;
             c.OnEnable();
-            if (!c.started_) pendingStart_.push_back(&c);
+            if (!c.started_) WaitForStart(c);
         }
     }
 }
@@ -256,7 +276,7 @@ void World::OnComponentEnabledChanged(Component& c) {
     if (c.enabled_ && !c.enabledNotified_) {
         c.enabledNotified_ = true;
         c.OnEnable();
-        if (!c.started_) pendingStart_.push_back(&c);
+        if (!c.started_) WaitForStart(c);
     } else if (!c.enabled_ && c.enabledNotified_) {
         c.enabledNotified_ = false;
         c.OnDisable();
@@ -302,6 +322,10 @@ void World::SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : 
 // ---------------------------------------------------------------- frame
 
 void World::RunStarts() {
+    // A waiting component becomes ready only by being enabled or woken, which lists it again:
+    // with nothing listed since the last pass, none can start.
+    if (!startsListed_) return;
+    startsListed_ = false;
     // Start may add components that need their own Start; take them in the same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];

@@ -42,17 +42,22 @@ public:
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& o : objects_) {
-            if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        for (Component* c : FirstComponentsOfType<T>()) {
+            const GameObject& o = c->gameObject();
+            if (!o.destroyPending_ && o.activeInHierarchy()) return static_cast<T*>(c);
         }
         return nullptr;
+    }
+    // Each object's first component of type T (what GetComponent<T> gives), in object order,
+    // whatever the objects' state. Remembered per type until a component or object is made or
+    // one of those listed is gone, so per-frame lookups of a scene's camera or sticks stay cheap.
+    template <class T>
+    const std::vector<Component*>& FirstComponentsOfType() const {
+        return FirstComponents(TypeSlot<T>(), [](const GameObject& o) -> Component* { return o.GetComponent<T>(); });
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     GameObject* Resolve(std::uint64_t objectId) const;
-    // The id the next object or component will take: it changes whenever one is made.
-    std::uint64_t nextId() const { return nextId_; }
     Component* ResolveComponent(std::uint64_t componentId) const;
 
     // Synchronous delivery to every component of the target that answers the name with that
@@ -132,6 +137,21 @@ private:
     void DestroyNow(GameObject& object);
     void StopObjectSchedules(const GameObject& object);
     GameObject* FindIn(std::string_view path, bool includeInactive) const;
+    struct TypeCache {
+        std::vector<Component*> components;
+        std::vector<std::uint64_t> ids;
+        std::uint64_t madeBefore = 0;
+    };
+    static std::size_t NextTypeSlot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    const std::vector<Component*>& FirstComponents(std::size_t slot, Component* (*first)(const GameObject&)) const;
     GameObject* FindFirst(std::string_view path, bool includeInactive) const;
     // Renames and re-parenting can change which object a name or path finds first.
     void NamesChanged() { ++namesVersion_; }
@@ -148,6 +168,11 @@ private:
     std::vector<Component*> updateOrder_;
     bool updateOrderDirty_ = false;
     std::vector<Component*> pendingStart_;
+    bool startsListed_ = false;
+    void WaitForStart(Component& c) {
+        pendingStart_.push_back(&c);
+        startsListed_ = true;
+    }
     std::vector<PendingInvoke> invokes_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     // Ended routines' bookkeeping, kept for the next start.
@@ -173,6 +198,7 @@ private:
     };
     mutable std::unordered_map<std::string, FoundName, NameHash, std::equal_to<>> foundIncludingInactive_;
     std::uint64_t namesVersion_ = 0;
+    mutable std::vector<TypeCache> typeCaches_;
 };
 
 }  // namespace sv
