@@ -19,6 +19,7 @@ void Fit(std::vector<T>& list, std::size_t n, T value) {
 }  // namespace
 
 void Physics2DGrid::Clear() {
+    linear_ = true;
     entries_.clear();
     oversized_.clear();
     items_.clear();
@@ -35,6 +36,8 @@ Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
 
 void Physics2DGrid::Build() {
     const std::uint32_t count = static_cast<std::uint32_t>(entries_.size());
+    linear_ = count <= kLinearEntries;
+    if (linear_) return;
     Fit(stamps_, count, 0u);
     stamp_ = 0;
     oversized_.clear();

@@ -47,6 +47,9 @@ private:
     // An entry covering more cells than this (the level's long ground) is kept aside and tested
     // by every query instead of filling a row of cells.
     static constexpr int kMaxCellsPerEntry = 64;
+    // So few entries are cheaper to look through one by one than to bin: a level's usual step
+    // holds a few dozen shapes that stop shots, and the cells only pay off in a crowd.
+    static constexpr std::size_t kLinearEntries = 48;
 
     struct CellRange {
         std::int32_t x0, y0, x1, y1;
@@ -73,6 +76,7 @@ private:
     std::uint32_t bucketMask_ = 0;
     std::uint32_t stamp_ = 0;
     CellRange occupied_{0, 0, -1, -1};
+    bool linear_ = true;
 };
 
 template <class Visit>
@@ -90,6 +94,12 @@ void Physics2DGrid::Query(const b2AABB& queried, Visit&& visit) {
     b2AABB box = queried;
     box.lowerBound -= b2Vec2(kMargin, kMargin);
     box.upperBound += b2Vec2(kMargin, kMargin);
+    if (linear_) {
+        for (const Entry& e : entries_) {
+            if (Overlaps(e.box, box) && !visit(e)) return;
+        }
+        return;
+    }
     if (++stamp_ == 0) {
         // After four billion queries the stamps start again from a clean slate.
         std::fill(stamps_.begin(), stamps_.end(), 0u);
