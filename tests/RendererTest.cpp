@@ -73,6 +73,42 @@ TEST_F(RendererTest, ObjectsHearWhenTheyEnterAndLeaveTheView) {
     EXPECT_EQ(w.hidden, 1);
 }
 
+// The drawables watched between passes follow what the scene makes and ends, including what a
+// visibility receiver makes or ends at once during a pass.
+class Spawner : public Component {
+public:
+    std::string_view TypeName() const override { return "Spawner"; }
+    void OnBecameVisible() override {
+        GameObject& spark = world().CreateObject("Spark");
+        spark.AddComponent<ShapeRenderer>().size = {1.0f, 1.0f};
+        *made = &spark.AddComponent<Watcher>();
+        if (GameObject* victim = world().Find("Victim")) world().Destroy(*victim);
+        world().FlushDestroys();
+    }
+    Watcher** made = nullptr;
+};
+
+TEST_F(RendererTest, DrawablesMadeOrEndedBetweenAndDuringPassesAreWatched) {
+    renderer.UpdateVisibility(world);
+    ShapeRenderer& later = Square("Later", {0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    Watcher& seen = later.gameObject().AddComponent<Watcher>();
+    renderer.UpdateVisibility(world);
+    EXPECT_EQ(seen.shown, 1);
+
+    Watcher* spark = nullptr;
+    Square("Spawner", {1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}).gameObject().AddComponent<Spawner>().made = &spark;
+    // Watched after the spawner, and gone before the pass reaches it.
+    Square("Victim", {-1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}).gameObject().AddComponent<ShapeRenderer>();
+    renderer.UpdateVisibility(world);
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(world.Find("Victim"), nullptr);
+    renderer.UpdateVisibility(world);
+    EXPECT_EQ(spark->shown, 1);
+    world.Destroy(later.gameObject());
+    world.FlushDestroys();
+    renderer.UpdateVisibility(world);  // nothing of the ended object is touched
+}
+
 TEST_F(RendererTest, ShapesOutsideTheViewAreNotDrawn) {
     Square("FarAway", {100.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     renderer.Render(world);

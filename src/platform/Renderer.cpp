@@ -85,31 +85,52 @@ bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {
     return true;
 }
 
-void Renderer::UpdateVisibility(World& world) {
-    Vec2 viewMin{}, viewMax{};
-    bool haveView = ViewRect(world, viewMin, viewMax);
-    hasView_ = haveView;
+void Renderer::Watch(World& world) {
+    if (watchedWorld_ == world.serial() && watchedVersion_ == world.contentsVersion()) return;
+    watched_.clear();
     for (const auto& object : world.objects()) {
-        if (object->destroyPending()) continue;
-        bool live = object->activeInHierarchy();
         bool first = true;
         for (const auto& c : object->components()) {
             auto* r = c->AsRenderable();
             if (!r || r->IsUI()) continue;
-            bool drivesObject = first;
+            watched_.push_back({object.get(), r, first});
             first = false;
-            bool inView = false;
-            if (live && r->enabled() && haveView) {
-                Vec2 lo, hi;
-                r->WorldBounds(lo, hi);
-                inView = !(hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y);
-            }
-            if (inView == r->visible) continue;
-            r->visible = inView;
-            // A switched-off object forgets it was seen without being told, so it hears
-            // "visible" again when it comes back into view.
-            if (drivesObject && live) world.SetVisible(*object, inView);
         }
+    }
+    watchedWorld_ = world.serial();
+    watchedVersion_ = world.contentsVersion();
+}
+
+void Renderer::UpdateVisibility(World& world) {
+    Vec2 viewMin{}, viewMax{};
+    bool haveView = ViewRect(world, viewMin, viewMax);
+    hasView_ = haveView;
+    Watch(world);
+    // Objects a visibility receiver makes wait for the next pass, as the list holds still; one
+    // that ends objects at once leaves it unsafe, and the pass stops there.
+    const std::uint64_t removals = world.removals();
+    GameObject* liveFor = nullptr;
+    bool live = false;
+    for (std::size_t i = 0; i < watched_.size() && world.removals() == removals; ++i) {
+        const Watched& w = watched_[i];
+        GameObject& object = *w.object;
+        if (object.destroyPending()) continue;
+        if (&object != liveFor) {
+            liveFor = &object;
+            live = object.activeInHierarchy();
+        }
+        Renderable* r = w.renderable;
+        bool inView = false;
+        if (live && r->enabled() && haveView) {
+            Vec2 lo, hi;
+            r->WorldBounds(lo, hi);
+            inView = !(hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y);
+        }
+        if (inView == r->visible) continue;
+        r->visible = inView;
+        // A switched-off object forgets it was seen without being told, so it hears
+        // "visible" again when it comes back into view.
+        if (w.drivesObject && live) world.SetVisible(object, inView);
     }
 }
 

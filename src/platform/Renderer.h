@@ -8,6 +8,7 @@
 
 namespace sv {
 
+class GameObject;
 class Renderable;
 class World;
 
@@ -36,6 +37,17 @@ public:
 
 private:
     bool hasView_ = false;
+    // Every object's world drawables in object order, the first of each marked as the one whose
+    // visibility the object hears; rebuilt only when the world's contents change.
+    struct Watched {
+        GameObject* object;
+        Renderable* renderable;
+        bool drivesObject;
+    };
+    std::vector<Watched> watched_;
+    std::uint64_t watchedWorld_ = 0;
+    std::uint64_t watchedVersion_ = 0;
+    void Watch(World& world);
     static constexpr std::size_t kDrawListRoom = 2048;
     PixelCanvas canvas_;
     struct DrawItem {

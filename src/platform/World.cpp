@@ -30,7 +30,10 @@ void ForSubtree(GameObject& root, F&& f) {
 
 }  // namespace
 
-World::World() = default;
+World::World() {
+    static std::uint64_t worldsMade = 0;
+    serial_ = ++worldsMade;
+}
 
 World::~World() {
     // Routines hold frames that may refer to components; end them first.
@@ -44,6 +47,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
     GameObject& ref = *object;
     objectById_[ref.id_] = &ref;
+    ++contentsVersion_;
     objects_.push_back(std::move(object));
     if (parent) {
         ref.parent_ = parent;
@@ -102,19 +106,12 @@ const std::vector<Component*>& World::FirstComponents(std::size_t slot,
                                                      Component* (*first)(const GameObject&)) const {
     if (slot >= typeCaches_.size()) typeCaches_.resize(slot + 1);
     TypeCache& cache = typeCaches_[slot];
-    // Ids start at 1, so a cache that has never looked is stale.
-    bool stale = cache.madeBefore != nextId_;
-    for (std::size_t i = 0; i < cache.ids.size() && !stale; ++i) stale = !componentById_.contains(cache.ids[i]);
-    if (!stale) return cache.components;
+    if (cache.contentsVersion == contentsVersion_) return cache.components;
     cache.components.clear();
-    cache.ids.clear();
     for (const auto& o : objects_) {
-        if (Component* c = first(*o)) {
-            cache.components.push_back(c);
-            cache.ids.push_back(c->id_);
-        }
+        if (Component* c = first(*o)) cache.components.push_back(c);
     }
-    cache.madeBefore = nextId_;
+    cache.contentsVersion = contentsVersion_;
     return cache.components;
 }
 
@@ -202,6 +199,7 @@ int World::SendMessage(GameObject& target, std::string_view name, MessageArg arg
 void World::OnComponentAttached(Component& c) {
     c.id_ = nextId_++;
     componentById_[c.id_] = &c;
+    ++contentsVersion_;
     updateOrder_.push_back(&c);
     RegisterMessageTable(c.Messages());
     GameObject& o = *c.owner_;
@@ -538,6 +536,7 @@ void World::ProcessDestroys(bool countDelays) {
             if (r->owner.id() == c->id_) r->stopped = true;
         }
         componentById_.erase(c->id_);
+        Removed();
     }
 
     std::erase_if(updateOrder_, [](Component* c) { return c->destroyPending_; });
@@ -548,10 +547,14 @@ void World::ProcessDestroys(bool countDelays) {
         if (owner.destroyPending_) continue;
         std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
+    // Lists built while the dying still stood (by their own OnDestroy, say) end here too.
+    if (!componentDestroyQueue_.empty()) Removed();
     componentDestroyQueue_.clear();
-    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
-        return o->destroyPending_ && !objectById_.contains(o->id_);
-    });
+    if (std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
+            return o->destroyPending_ && !objectById_.contains(o->id_);
+        }) > 0) {
+        Removed();
+    }
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -572,6 +575,7 @@ void World::DestroyNow(GameObject& root) {
     ForSubtree(root, [&](GameObject& o) {
         for (auto& c : o.components_) componentById_.erase(c->id_);
         objectById_.erase(o.id_);
+        Removed();
     });
 }
 

@@ -58,6 +58,14 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     GameObject* Resolve(std::uint64_t objectId) const;
+    // Which world this is, never shared with another made in the same program run.
+    std::uint64_t serial() const { return serial_; }
+    // Changes whenever an object or component is made or finally removed, so a list of them
+    // built at one value holds only live pointers, in object order, while the value stays.
+    std::uint64_t contentsVersion() const { return contentsVersion_; }
+    // Changes whenever an object or component is finally removed (only then are pointers to
+    // them left dangling).
+    std::uint64_t removals() const { return removals_; }
     Component* ResolveComponent(std::uint64_t componentId) const;
 
     // Synchronous delivery to every component of the target that answers the name with that
@@ -139,8 +147,7 @@ private:
     GameObject* FindIn(std::string_view path, bool includeInactive) const;
     struct TypeCache {
         std::vector<Component*> components;
-        std::vector<std::uint64_t> ids;
-        std::uint64_t madeBefore = 0;
+        std::uint64_t contentsVersion = 0;
     };
     static std::size_t NextTypeSlot() {
         static std::size_t next = 0;
@@ -199,6 +206,14 @@ private:
     mutable std::unordered_map<std::string, FoundName, NameHash, std::equal_to<>> foundIncludingInactive_;
     std::uint64_t namesVersion_ = 0;
     mutable std::vector<TypeCache> typeCaches_;
+    // Starts at 1, so a list that has never been built is out of date.
+    std::uint64_t contentsVersion_ = 1;
+    std::uint64_t removals_ = 0;
+    void Removed() {
+        ++contentsVersion_;
+        ++removals_;
+    }
+    std::uint64_t serial_;
 };
 
 }  // namespace sv
