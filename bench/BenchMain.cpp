@@ -171,13 +171,14 @@ void PrintFigures(const std::map<std::string, Result>& results) {
         } else {
             // A game minute should take a small fraction of a wall second for bot runs to be cheap.
             const double speed = f.Counter(*level, "game_seconds_per_wall_second");
+            const double perMinute = speed > 0.0 ? 60.0 / speed : 0.0;
             f.Print("simulation_speed",
                     {{"scene", "\"Level 1\""}, {"player", "\"autoplay\""},
                      {"game_seconds", Number(f.Counter(*level, "game_seconds"))},
                      {"wall_seconds", Number(level->realSeconds)},
                      {"game_seconds_per_wall_second", Number(speed)},
-                     {"wall_seconds_per_game_minute", Number(speed > 0.0 ? 60.0 / speed : 0.0)}},
-                    "game_seconds_per_wall_second >= 20", speed >= 20.0);
+                     {"wall_seconds_per_game_minute", Number(perMinute)}},
+                    "wall_seconds_per_game_minute <= 0.3", speed > 0.0 && perMinute <= 0.3);
         }
     }
 
