@@ -1,6 +1,8 @@
 # Records a bot run headless, replays it (headless, or with WINDOWED=1 through the windowed front
 # end on SDL's dummy video driver, at real-time pace), and checks both end in the same state.
 # ARGS are the run's start options; with VICTORY=1 the bot must also win the recorded run.
+# OTHER, when given, is the same run recorded by another build: it must replay here to the state
+# that build reached (one missing is noted and skipped, as that build may not have run its tests).
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 set(args ${ARGS})
@@ -39,4 +41,17 @@ execute_process(COMMAND ${BIN} --headless --data-dir ${DATA}/tampered --replay $
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "changed or damaged")
   message(FATAL_ERROR "a tampered replay exited with ${rc}: ${err}")
+endif()
+
+if(OTHER)
+  if(NOT EXISTS ${OTHER})
+    message("no recording from the other build at ${OTHER}: skipped")
+  else()
+    execute_process(COMMAND ${BIN} --headless --data-dir ${DATA}/other --replay ${OTHER}
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("the other build's recording: ${out}${err}")
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "the other build's recording ${OTHER} replays here to another state (exit ${rc})")
+    endif()
+  endif()
 endif()
