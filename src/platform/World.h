@@ -49,8 +49,8 @@ public:
         return nullptr;
     }
     // Each object's first component of type T (what GetComponent<T> gives), in object order,
-    // whatever the objects' state. Remembered per type until a component or object is made or
-    // one of those listed is gone, so per-frame lookups of a scene's camera or sticks stay cheap.
+    // whatever the objects' state. Remembered per type until any object or component is made or
+    // removed, so per-frame lookups of a scene's camera or sticks stay cheap.
     template <class T>
     const std::vector<Component*>& FirstComponentsOfType() const {
         return FirstComponents(TypeSlot<T>(), [](const GameObject& o) -> Component* { return o.GetComponent<T>(); });
