@@ -12,32 +12,24 @@
 
 #include "core/DataResources.h"
 #include "core/GameContext.h"
-#include "core/LoadDataManager.h"
-#include "enemies/HardLevel.h"
-#include "enemies/StateControl.h"
-#include "level/CameraManager.h"
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
 #include "level/HealthBarManager.h"
 #include "level/HudHooks.h"
-#include "level/LevelFile.h"
 #include "level/LevelHud.h"
+#include "level/LevelScene.h"
 #include "level/LevelServiceHooks.h"
 #include "level/PlayerBinding.h"
 #include "level/TimeManager.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/AutomationDriver.h"
-#include "platform/Camera2D.h"
-#include "platform/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
 #include "player/HealPlayerManager.h"
 #include "player/PlayerHooks.h"
-#include "shell/MusicManager.h"
 #include "shell/ScenesIndex.h"
-#include "shell/SoundManager.h"
 #include "shell/StormvaleGame.h"
 
 namespace sv::hudtest {
@@ -92,10 +84,10 @@ protected:
         Step(2);
     }
 
-    // The practice range as a level scene builds it (kept in step with LevelScene::Build), with
-    // the full HUD, entered through the scene table so the scene has its name.
+    // The practice range built by the level scene itself, with the full HUD, entered through the
+    // scene table so the scene has its name.
     void BuildSandbox() {
-        engine->scenes().Register("Sandbox", [](Engine& e) { BuildSandboxScene(e); });
+        engine->scenes().Register("Sandbox", [](Engine& e) { LevelScene::Build(e, "sandbox"); });
         ASSERT_TRUE(engine->scenes().Load("Sandbox"));
         Step(2);
         ASSERT_NE(GameScreenManager::current, nullptr);
@@ -106,56 +98,6 @@ protected:
         return {{GameScreenManager::Gun_M, 0, "Gun M"}, {GameScreenManager::Gun_S, 0, "Gun S"},
                 {GameScreenManager::Gun_F, 0, "Gun F"}, {GameScreenManager::Gun_C, 0, "Gun C"},
                 {GameScreenManager::Gun_L, 0, "Gun L"}, {GameScreenManager::Gun_H, 0, "Gun H"}};
-    }
-
-    static void BuildSandboxScene(Engine& engine) {
-        World& world = engine.world();
-        std::string error;
-        auto info = LevelFile::Load(engine, "sandbox", error);
-        ASSERT_TRUE(info) << error;
-        world.CreateObject("LoadDataManager").AddComponent<LoadDataManager>();
-        std::string poolError;
-        for (const std::string& path : engine.resources().List("Pools")) {
-            if (auto pools = engine.resources().ReadText(path)) engine.pools().ConfigureFromJson(*pools, poolError);
-        }
-        GameObject& camera = world.CreateObject("Main Camera");
-        camera.transform().SetPosition(info->spawnPoint);
-        camera.AddComponent<Camera2D>().orthographicSize = 5.0f;
-        auto& rig = camera.AddComponent<CameraRig>();
-        rig.followOffset = {2.5f, 1.5f};
-        rig.SetBoundaries(info->cameraLeft, info->cameraRight, info->cameraBottom, info->cameraTop);
-        camera.AddComponent<CameraManager>();
-        rig.PlayEntry(0.5f);
-
-        LevelHud::Build(engine, world);
-
-        GameObject& audio = world.CreateObject("Audio");
-        audio.AddComponent<MusicManager>();
-        audio.AddComponent<SoundManager>();
-
-        GameObject& controller = world.CreateObject("GameScreenManager");
-        world.BeginConstruction(controller);
-        auto& level = controller.AddComponent<GameScreenManager>();
-        level.positionSpawnCharacter = info->spawnPoint;
-        level.respawnPoints = info->respawnPoints;
-        level.ListGuns = Guns();
-        level.characters = {{GameScreenManager::Meii, "Player Meii"},
-                            {GameScreenManager::Gordon, "Player Gordon"},
-                            {GameScreenManager::Sia, "Player Sia"}};
-        world.FinishConstruction(controller);
-
-        GameObject& progress = world.CreateObject("StateControl");
-        world.BeginConstruction(progress);
-        progress.AddComponent<HardLevel>();
-        auto& state = progress.AddComponent<StateControl>();
-        state.ways = info->ways;
-        state.DecorWays = info->decorWays;
-        state.doors = info->doors;
-        state.spawnItemPowerUps = info->powerItemSpawners;
-        state.arrPositionPlayerCanReborn = info->respawnPoints;
-        state.mainCamera = camera.handle();
-        state.playerTransform = level.playerTransform;
-        world.FinishConstruction(progress);
     }
 
     void Step(int frames = 1) {
