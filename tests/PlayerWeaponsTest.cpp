@@ -9,6 +9,7 @@
 
 #include "PlayerTestSupport.h"
 #include "core/GunConfig.h"
+#include "platform/Camera2D.h"
 #include "platform/Pools.h"
 #include "player/AutoFire.h"
 #include "player/BoxBulletF.h"
@@ -210,7 +211,7 @@ TEST_F(PlayerWeaponsTest, ChangingGunsStopsTheOldGunFirst) {
 
 TEST_F(PlayerWeaponsTest, AutoAimPicksTheNearestEnemyAndLetsGoOnFindNextTargetNow) {
     SpawnStanding();
-    Enemy("Far", {5.0f, 1.0f});
+    GameObject& far = Enemy("Far", {5.0f, 1.0f});
     GameObject& nearA = Enemy("NearA", {-3.0f, 1.0f});
     GameObject& nearB = Enemy("NearB", {3.0f, 1.0f});  // equally near, created later
     Box("Wall", "Ground", 8, {2.0f, 1.0f}, {0.2f, 0.2f});
@@ -228,7 +229,56 @@ TEST_F(PlayerWeaponsTest, AutoAimPicksTheNearestEnemyAndLetsGoOnFindNextTargetNo
     EXPECT_TRUE(autoFire().needSetNextTargetAttack);
     nearB.SetActive(false);
     Step(10);
+    // The nearer enemy is behind; the one the player faces is taken first.
+    EXPECT_EQ(autoFire().targetAttack, far.handle());
+    far.SetActive(false);
+    Step(10);
     EXPECT_EQ(autoFire().targetAttack, nearA.handle());
+}
+
+// The camera shows x in [-8.9, 8.9] around its centre; the player stands at 0 facing right.
+//
+//        behind          player          ahead           off screen
+//   x:    -3               0               4     |  8.9  |   9.5
+TEST_F(PlayerWeaponsTest, AutoAimOnlyTakesWhatTheCameraShowsAndLetsGoWhenItLeaves) {
+    SpawnStanding();
+    autoFire().rangeAttack = 12.0f;
+    GameObject& camera = world().CreateObject("Main Camera");
+    camera.AddComponent<Camera2D>().orthographicSize = 5.0f;
+    GameObject& offScreen = Enemy("OffScreen", {9.5f, 1.0f});
+    Step(10);
+    EXPECT_EQ(autoFire().targetAttack, ObjectHandle{});
+
+    GameObject& ahead = Enemy("Ahead", {4.0f, 1.0f});
+    GameObject& behind = Enemy("Behind", {-3.0f, 1.0f});
+    Step(10);
+    EXPECT_EQ(autoFire().targetAttack, ahead.handle());
+    // It walks off the right edge while targeted: the next shot goes at the one behind.
+    ahead.transform().SetPosition({9.2f, 1.0f});
+    Step(7);
+    EXPECT_EQ(autoFire().targetAttack, behind.handle());
+    EXPECT_EQ(controller().currentTarget, behind.handle());
+    EXPECT_GT(controller().AimAngle(), 90.0f);
+    EXPECT_LT(controller().AimAngle(), 270.0f);
+    (void)offScreen;
+}
+
+TEST_F(PlayerWeaponsTest, RunningTowardAnEnemyBehindTurnsTheAimToIt) {
+    SpawnStanding();
+    GameObject& ahead = Enemy("Ahead", {3.0f, 1.0f});
+    Step(10);
+    ASSERT_EQ(autoFire().targetAttack, ahead.handle());
+    GameObject& behind = Enemy("Behind", {-4.0f, 1.0f});
+    // Standing still the aim stays where it is.
+    Step(10);
+    EXPECT_EQ(autoFire().targetAttack, ahead.handle());
+    movement().MoveLeft();
+    Step(12);
+    EXPECT_EQ(autoFire().targetAttack, behind.handle());
+    // Running right again turns it back to the one ahead.
+    movement().MoveRight();
+    Step(12);
+    EXPECT_EQ(autoFire().targetAttack, ahead.handle());
 }
 
 TEST_F(PlayerWeaponsTest, ARocketHomesOnTheControllersTarget) {

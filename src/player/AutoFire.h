@@ -11,8 +11,11 @@ namespace sv {
 class Collider2D;
 
 // The automatic aim: ten times a second, while a target is wanted, picks the nearest enemy
-// within range, tells it it is targeted, and hands it to the controller and the shooting. A
-// target keeps its place until it reports its death or disappearance ("FindNextTargetNow").
+// within range that the camera shows, on the side the player moves or faces when there is one
+// there, tells it it is targeted, and hands it to the controller and the shooting. A target
+// keeps its place until it reports its death or disappearance ("FindNextTargetNow"), leaves
+// the screen, or the player runs toward another enemy on the other side: the player never
+// keeps shooting at what it cannot see, nor backs away from the enemy it runs at.
 class AutoFire : public Component {
 public:
     static constexpr float kSearchSeconds = 0.1f;
@@ -44,8 +47,19 @@ public:
     float tempDistance = 0.0f;
     ObjectHandle tempObj;
 
+    // Whether the camera shows this point; true without a camera, where nothing is off screen.
+    bool OnScreen(Vec2 point) const;
+    // The side the player moves toward, or faces when standing: -1 left, +1 right.
+    int PreferredSide() const;
+
 private:
     void ClearTargets();
+    // Lets go of a target behind a player running toward an enemy on the other side.
+    void CheckRunningAway();
+    // The colliders in range, for Nearest.
+    void Gather();
+    // The nearest candidate on `side` (0: either side), or null.
+    GameObject* Nearest(int side);
     GameObject* Marker();
     std::vector<Collider2D*> found_;
 };
