@@ -21,7 +21,8 @@ void CameraManager::Reflect(FieldVisitor& v) {
 void CameraManager::Awake() {
     current = this;
     if (useBoundaries) {
-        if (CameraRig* r = rig()) r->SetBoundaries(boundLeft, boundRight, boundBottom, boundTop);
+        const Bounds b = LevelBounds();
+        if (CameraRig* r = rig()) r->SetBoundaries(b.left, b.right, b.bottom, b.top);
     }
 }
 
@@ -41,7 +42,7 @@ void CameraManager::ShakeExplosion() {
 }
 
 CameraManager::Bounds CameraManager::LevelBounds() const {
-    if (useBoundaries) return {boundLeft, boundRight, boundBottom, boundTop};
+    if (useBoundaries) return {boundLeft - safeMarginLeft, boundRight + safeMarginRight, boundBottom, boundTop};
     return {-1e6f, 1e6f, -1e6f, 1e6f};
 }
 
@@ -56,7 +57,7 @@ void CameraManager::LockArena(float left, float right, float bottom, float top) 
     now_.right = std::min(now_.right, at.x + half.x + 1.0f);
     now_.bottom = std::max(now_.bottom, at.y - half.y - 1.0f);
     now_.top = std::min(now_.top, at.y + half.y + 1.0f);
-    goal_ = {left, right, bottom, top};
+    goal_ = {left - safeMarginLeft, right + safeMarginRight, bottom, top};
     arenaLocked_ = true;
     gliding_ = true;
 }

@@ -32,6 +32,9 @@ public:
     // The rig's numeric boundaries, as the scene sets them.
     float boundLeft = -1e6f, boundRight = 1e6f, boundBottom = -1e6f, boundTop = 1e6f;
     bool useBoundaries = false;
+    // How far past each side of the level or an arena the view may go, so that what lies at
+    // its edge can sit under the on-screen controls while the player stays clear of them.
+    float safeMarginLeft = 0.0f, safeMarginRight = 0.0f;
     // Zooming only changes a perspective camera's field of view; ours is orthographic.
     bool needZoom = false;
     float fieldOfView = 60.0f;

@@ -205,7 +205,7 @@ void DialogVictory::SetCoinText(int coins) { SetLabel(textCoin, std::to_string(c
 void DialogVictory::SetRank(Rank r) {
     rank = r;
     lastRankName = RankName(r);
-    if (GameContext::isSceneIntro) return;
+    if (GameContext::isSceneIntro || !countsForProgress) return;
     // The level just won: the level number has not moved on yet.
     const int level = GameContext::currentLevel;
     if (r == Rank::A || r == Rank::S) {
@@ -275,7 +275,7 @@ Routine DialogVictory::Reveal() {
     ShowAnimRank();
     co_await WaitSeconds(kCountUpDelay);
     // The intro stage pays nothing at its end: its coins were all credited as they were picked.
-    const bool counts = !GameContext::isSceneIntro;
+    const bool counts = !GameContext::isSceneIntro && countsForProgress;
     if (counts && GameScreenManager::current) GameScreenManager::current->Increment_Points();
     if (counts && GameContext::isX2Coins && GameContext::isMissionComplete) {
         co_await WaitSeconds(kX2BadgeDelay);

@@ -48,6 +48,8 @@ public:
     bool revealing() const;
 
     // Animation names of the dialog's skeleton.
+    // Off on the practice range: its rank reports no achievement and its end pays no bonus.
+    bool countsForProgress = true;
     std::string animWinStart = "winStart";
     std::string animWinLoop = "winLoop";
     std::string animWinExit = "winExit";

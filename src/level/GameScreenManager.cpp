@@ -10,11 +10,13 @@
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
 #include "level/DialogVictory.h"
+#include "level/LevelCameraFollow.h"
 #include "level/LevelServiceHooks.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/CameraRig.h"
+#include "platform/Tweens.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -138,8 +140,12 @@ void GameScreenManager::Spawn() {
     if (bindPlayer) bindPlayer(*this, *p);
     if (CameraRig* rig = world().FindObjectOfType<CameraRig>()) {
         if (needFollowPlayer) {
-            rig->AddTarget(*p);
-            rig->CenterOnTargets();
+            if (auto* follow = rig->gameObject().GetComponent<LevelCameraFollow>()) {
+                follow->Follow(*p);
+            } else {
+                rig->AddTarget(*p);
+                rig->CenterOnTargets();
+            }
         }
     }
 }
@@ -355,7 +361,10 @@ void GameScreenManager::SetGun(int gunID) {
 }
 
 void GameScreenManager::SwicthGun2() {
-    if (arrGuns.size() <= 1) return;
+    if (arrGuns.size() <= 1) {
+        if (PlayerCanAct()) LevelServiceHooks::ShowNotification(kToastOneGun);
+        return;
+    }
     if (SoundManager::current) SoundManager::current->PlaySound("weapondSwitch");
     // Firing stops while the old gun is still the one in hand.
     Call(player.stopFire);
@@ -485,6 +494,11 @@ void GameScreenManager::OnDownButtonJump() { Call(player.jump); }
 
 void GameScreenManager::OnDownButtonBomb() {
     if (numberBomb > 0) Call(player.bomb);
+    else if (PlayerCanAct()) LevelServiceHooks::ShowNotification(kToastNoGrenade);
+}
+
+bool GameScreenManager::PlayerCanAct() {
+    return !GameContext::playerDie && !GameContext::isMissionComplete && !GameContext::isPause;
 }
 
 void GameScreenManager::OnDownButtonSkill() { Call(player.skill2); }
@@ -506,15 +520,28 @@ void GameScreenManager::BuyStaterPack() {
 
 void GameScreenManager::ActiveButton(ButtonControl b) {
     switch (b) {
-        case ButtonControl::Skill: Show("BtnSkill", true); break;
-        case ButtonControl::Grenade: Show("BtnGrenade", true); break;
-        case ButtonControl::Fire:
-            Show("JoystickFire", true);
-            if (Engine* e = Engine::Of(world())) e->tweens().Restart("UI_GAME_CREEN");
-            break;
-        case ButtonControl::Jump: Show("BtnJump", true); break;
-        case ButtonControl::Heal: Show("BtnHeal", true); break;
+        case ButtonControl::Skill: Reveal("BtnSkill"); break;
+        case ButtonControl::Grenade: Reveal("BtnGrenade"); break;
+        case ButtonControl::Fire: Reveal("JoystickFire"); break;
+        case ButtonControl::Jump: Reveal("BtnJump"); break;
+        case ButtonControl::Heal: Reveal("BtnHeal"); break;
     }
+}
+
+void GameScreenManager::Reveal(const char* name) {
+    GameObject* o = world().FindIncludingInactive(name);
+    if (!o || o->activeSelf()) return;
+    // Only the control that appears moves: it rises into its place, the rest of the HUD holds
+    // still under the player's thumbs.
+    auto home = revealHome_.try_emplace(name, o->transform().localPosition()).first->second;
+    o->SetActive(true);
+    Engine* e = Engine::Of(world());
+    if (!e) return;
+    o->transform().SetLocalPosition(home + Vec2{0.0f, -kRevealRise});
+    TweenOptions rise;
+    rise.ease = Ease::OutBack;
+    rise.realTime = true;
+    e->tweens().MoveLocal(*o, home, kRevealSeconds, rise);
 }
 
 void GameScreenManager::DeactiveButton(ButtonControl b) {
@@ -557,7 +584,11 @@ void GameScreenManager::MinusGem(int n, const std::function<void()>& action) {
 }
 
 void GameScreenManager::AddHealth() {
-    if (GameContext::playerDie || GameContext::isMissionComplete || GameContext::isPause || numberHP <= 0) return;
+    if (!PlayerCanAct()) return;
+    if (numberHP <= 0) {
+        LevelServiceHooks::ShowNotification(kToastNoPotion);
+        return;
+    }
     --numberHP;
     if (numberHP == 0) SetButtonEnabled("BtnHeal", false);
     SetText("TextHealthPotion", std::to_string(numberHP));
@@ -593,7 +624,7 @@ void GameScreenManager::AddBomb(int n) {
     SetButtonEnabled("BtnGrenade", true);
     Show("GrenadeGlow", true);
     SetText("TextGrenade", std::to_string(numberBomb));
-    Log::Info("Number Grenade +" + std::to_string(n));
+    LevelServiceHooks::ShowNotification("Number Grenade +" + std::to_string(n));
     StoreAccess::SetInt(PlayerPrefContext::TOTAL_GRENADE, numberBomb);
 }
 
@@ -601,7 +632,7 @@ void GameScreenManager::AddHealthPotion(int n) {
     numberHP = CacheGame::ClampBalance(static_cast<std::int64_t>(numberHP) + n);
     SetButtonEnabled("BtnHeal", true);
     SetText("TextHealthPotion", std::to_string(numberHP));
-    Log::Info("Number Health Potion +" + std::to_string(n));
+    LevelServiceHooks::ShowNotification("Number Health Potion +" + std::to_string(n));
     StoreAccess::SetInt(PlayerPrefContext::TOTAL_HP, numberHP);
 }
 
@@ -664,7 +695,10 @@ void GameScreenManager::ReivePlayerVideoAds() {
         if (UIGameScreenManager* h = hud.Get()) h->ReleaseCounter(UIGameScreenManager::HoldVideo);
     };
     ui->HoldCounter(UIGameScreenManager::HoldVideo);
-    if (!LevelServiceHooks::Show_Reward_Ad(rewarded, noReward)) ui->ReleaseCounter(UIGameScreenManager::HoldVideo);
+    if (!LevelServiceHooks::Show_Reward_Ad(rewarded, noReward)) {
+        ui->ReleaseCounter(UIGameScreenManager::HoldVideo);
+        LevelServiceHooks::ShowNotification(kToastNoVideo);
+    }
 }
 
 void GameScreenManager::RevivePlayerNow() {

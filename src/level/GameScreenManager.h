@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -187,6 +188,10 @@ private:
     void SetText(const char* name, const std::string& text);
     void SetButtonEnabled(const char* name, bool enabled);
     void Show(const char* name, bool shown);
+    // Neither dead, nor past the exit, nor paused: a refused button then says why.
+    static bool PlayerCanAct();
+    // Shows a control a tutorial marker hands the player, with a short rise of its own.
+    void Reveal(const char* name);
     void Highlight(int sector);
     void Report(std::string_view event);
     void Spawn();
@@ -202,6 +207,13 @@ private:
     void PressedLook(const char* button, bool held, bool wasHeld);
 
     bool spawned_ = false;
+    static constexpr const char* kToastNoGrenade = "No grenades left";
+    static constexpr const char* kToastNoPotion = "No health potions left";
+    static constexpr const char* kToastOneGun = "No other gun to switch to";
+    static constexpr const char* kToastNoVideo = "Cannot watch video";
+    static constexpr float kRevealRise = 160.0f;
+    static constexpr float kRevealSeconds = 0.35f;
+    std::unordered_map<std::string, Vec2> revealHome_;
     VirtualControlsEdges edges_;
     int pendingCredit_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "level/HealthBarManager.h"
 #include "level/LevelHudMoveButtons.h"
 #include "level/LevelHudPuppet.h"
+#include "level/LevelToast.h"
 #include "level/TimeManager.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/ComponentTypes.h"
@@ -17,6 +18,7 @@ void RegisterHudComponents(ComponentTypes& types) {
     types.Register<HealthBarManager>();
     types.Register<LevelHudPuppet>();
     types.Register<LevelHudMoveButtons>();
+    types.Register<LevelToast>();
 }
 
 }  // namespace sv

@@ -1,5 +1,6 @@
 #include "level/LevelHud.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,8 +8,10 @@
 #include "core/ShopContext.h"
 #include "level/DialogVictory.h"
 #include "level/HealthBarManager.h"
+#include "level/LevelCameraFollow.h"
 #include "level/LevelHudMoveButtons.h"
 #include "level/LevelHudPuppet.h"
+#include "level/LevelToast.h"
 #include "level/TimeManager.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/CameraRig.h"
@@ -30,6 +33,27 @@ constexpr int kOfferLayer = 70;
 constexpr int kTransitionLayer = 100;
 
 constexpr float kSlideSeconds = 0.45f;
+
+// Where the thumbs' controls sit (centre and size, canvas pixels). Nothing drawn on the HUD
+// overlaps another; the camera keeps the player's point clear of these.
+struct Place {
+    Vec2 at;
+    Vec2 size;
+};
+constexpr Place kMoveStick{{250.0f, 250.0f}, {260.0f, 260.0f}};
+constexpr Place kMoveLeft{{110.0f, 220.0f}, {170.0f, 150.0f}};
+constexpr Place kMoveRight{{390.0f, 220.0f}, {170.0f, 150.0f}};
+constexpr Place kMoveDown{{250.0f, 75.0f}, {170.0f, 110.0f}};
+constexpr Place kFireStick{{1690.0f, 250.0f}, {260.0f, 260.0f}};
+constexpr Place kJump{{1400.0f, 120.0f}, {150.0f, 150.0f}};
+constexpr Place kGrenade{{1430.0f, 320.0f}, {120.0f, 120.0f}};
+constexpr Place kSkill{{1560.0f, 480.0f}, {130.0f, 130.0f}};
+constexpr Place kHeal{{1760.0f, 470.0f}, {110.0f, 110.0f}};
+constexpr Place kSwitchGun{{1740.0f, 640.0f}, {240.0f, 104.0f}};
+const Place kControls[] = {kMoveStick, kMoveLeft, kMoveRight, kMoveDown, kFireStick,
+                           kJump,      kGrenade,  kSkill,     kHeal,     kSwitchGun};
+// Room left between a control and the player's point.
+constexpr float kControlClearance = 30.0f;
 
 const Color kPanel{0.09f, 0.11f, 0.16f, 0.96f};
 const Color kPanelEdge{0.32f, 0.38f, 0.5f, 1.0f};
@@ -119,13 +143,23 @@ struct Hud {
 
 // ------------------------------------------------------------------ the HUD proper
 
+// A counter on a round button's lower right rim, on a dark disc of its own so it reads over
+// the button and never over its icon.
+void CountBadge(Hud& h, GameObject& button, const char* name, Vec2 buttonSize) {
+    const Vec2 at{buttonSize.x * 0.38f, -buttonSize.y * 0.38f};
+    GameObject& disc = h.Image("CountBadge", &button, at, {46.0f, 46.0f}, {0.05f, 0.06f, 0.09f, 0.9f}, kHudLayer + 5, true)
+                           .gameObject();
+    h.Label(name, &disc, {0.0f, 0.0f}, "0", 30.0f, kText, kHudLayer + 6);
+}
+
 void BuildLeft(Hud& h, GameObject& hud) {
     // Movement: the joystick, or three buttons over a stick of their own ("ActiveButtonMove").
     GameObject& left = h.Node("HudLeft", &hud, {-700.0f, 0.0f});
-    GameObject& move = h.Node("JoystickMove", &left, {260.0f, 250.0f});
+    GameObject& move = h.Node("JoystickMove", &left, kMoveStick.at);
     auto& stick = move.AddComponent<UIJoystick>();
     stick.source = "move";
     stick.areaSize = {640.0f, 640.0f};
+    stick.radius = kMoveStick.size.x * 0.5f;
     stick.sortingOrder = kHudLayer;
     const Color lit{1.0f, 0.85f, 0.3f, 0.55f};
     h.Image("HighlightLeft", &move, {-118.0f, 0.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
@@ -134,12 +168,16 @@ void BuildLeft(Hud& h, GameObject& hud) {
 
     GameObject& buttons = h.Node("ButtonsMove", &left, {0.0f, 0.0f});
     const Color normal{1.0f, 1.0f, 1.0f, 0.22f};
-    h.Image("BtnMoveLeft", &buttons, {110.0f, 220.0f}, {170.0f, 150.0f}, normal, kHudLayer);
-    h.Label("Label", h.world.FindIncludingInactive("BtnMoveLeft"), {0.0f, 0.0f}, "<", 64.0f, kText, kHudLayer + 1);
-    h.Image("BtnMoveRight", &buttons, {390.0f, 220.0f}, {170.0f, 150.0f}, normal, kHudLayer);
-    h.Label("Label", h.world.FindIncludingInactive("BtnMoveRight"), {0.0f, 0.0f}, ">", 64.0f, kText, kHudLayer + 1);
-    h.Image("BtnMoveDown", &buttons, {250.0f, 75.0f}, {170.0f, 110.0f}, normal, kHudLayer);
-    h.Label("Label", h.world.FindIncludingInactive("BtnMoveDown"), {0.0f, 0.0f}, "v", 56.0f, kText, kHudLayer + 1);
+    struct MoveButton {
+        const char* name;
+        Place place;
+        const char* caption;
+    };
+    for (const MoveButton& b : {MoveButton{"BtnMoveLeft", kMoveLeft, "<"}, MoveButton{"BtnMoveRight", kMoveRight, ">"},
+                                MoveButton{"BtnMoveDown", kMoveDown, "v"}}) {
+        UIImage& image = h.Image(b.name, &buttons, b.place.at, b.place.size, normal, kHudLayer);
+        h.Label("Label", &image.gameObject(), {0.0f, 0.0f}, b.caption, 60.0f, kText, kHudLayer + 1);
+    }
     GameObject& pad = h.Node("JoystickMove2", &buttons, {250.0f, 220.0f});
     pad.AddComponent<LevelHudMoveButtons>().areaSize = {560.0f, 420.0f};
     buttons.SetActive(false);
@@ -147,53 +185,60 @@ void BuildLeft(Hud& h, GameObject& hud) {
 
 void BuildRight(Hud& h, GameObject& hud) {
     GameObject& right = h.Node("HudRight", &hud, {800.0f, 0.0f});
-    GameObject& fire = h.Node("JoystickFire", &right, {1680.0f, 250.0f});
+    GameObject& fire = h.Node("JoystickFire", &right, kFireStick.at);
     auto& fireStick = fire.AddComponent<UIJoystick>();
     fireStick.source = "fire";
     fireStick.areaSize = {460.0f, 460.0f};
+    fireStick.radius = kFireStick.size.x * 0.5f;
     fireStick.baseColor = {1.0f, 0.45f, 0.35f, 0.18f};
     fireStick.sortingOrder = kHudLayer;
-    h.Label("Label", &fire, {0.0f, 0.0f}, "FIRE", 34.0f, {1.0f, 1.0f, 1.0f, 0.6f}, kHudLayer + 1);
+    h.Puppet("Icon", &fire, {0.0f, 0.0f}, "HUD/IconFire", 80.0f, kHudLayer + 1);
 
     const char* level = "GameScreenManager";
-    h.Button("BtnJump", &right, {1370.0f, 110.0f}, {160.0f, 160.0f}, "JUMP", level, "OnDownButtonJump", kHudLayer, true,
-             {0.25f, 0.62f, 0.9f, 0.6f});
+    UIButton& jump = h.Button("BtnJump", &right, kJump.at, kJump.size, "", level, "OnDownButtonJump", kHudLayer, true,
+                              {0.25f, 0.62f, 0.9f, 0.6f});
+    h.Puppet("Icon", &jump.gameObject(), {0.0f, 0.0f}, "HUD/IconJump", 84.0f, kHudLayer + 1);
 
     // Grenade: its glow while grenades are left, the count, and the cooldown overlay. They
     // are the button's children, so the tutorial hides and reveals them with it.
-    UIButton& grenade = h.Button("BtnGrenade", &right, {1390.0f, 330.0f}, {120.0f, 120.0f}, "BOMB", level,
-                                 "OnDownButtonBomb", kHudLayer + 1, true, {0.85f, 0.5f, 0.15f, 0.6f});
-    h.Image("GrenadeGlow", &grenade.gameObject(), {0.0f, 0.0f}, {146.0f, 146.0f}, {1.0f, 0.8f, 0.25f, 0.35f},
-            kHudLayer, true);
-    UIImage& grenadeCooldown = h.Image("CooldownGrenade", &grenade.gameObject(), {0.0f, 0.0f}, {120.0f, 120.0f},
-                                       {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 2, true);
+    UIButton& grenade = h.Button("BtnGrenade", &right, kGrenade.at, kGrenade.size, "", level, "OnDownButtonBomb",
+                                 kHudLayer + 1, true, {0.85f, 0.5f, 0.15f, 0.6f});
+    h.Image("GrenadeGlow", &grenade.gameObject(), {0.0f, 0.0f}, kGrenade.size, {1.0f, 0.8f, 0.25f, 0.35f}, kHudLayer,
+            true);
+    h.Puppet("Icon", &grenade.gameObject(), {0.0f, 0.0f}, "HUD/IconGrenade", 78.0f, kHudLayer + 2);
+    UIImage& grenadeCooldown = h.Image("CooldownGrenade", &grenade.gameObject(), {0.0f, 0.0f}, kGrenade.size,
+                                       {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 3, true);
     grenadeCooldown.fillMethod = "radial";
-    h.Label("TextCooldownGrenade", &grenadeCooldown.gameObject(), {0.0f, 0.0f}, "", 44.0f, kText, kHudLayer + 3);
+    h.Label("TextCooldownGrenade", &grenadeCooldown.gameObject(), {0.0f, 0.0f}, "", 44.0f, kText, kHudLayer + 4);
     grenadeCooldown.gameObject().SetActive(false);
-    h.Label("TextGrenade", &grenade.gameObject(), {60.0f, -55.0f}, "0", 36.0f, kText, kHudLayer + 4);
+    CountBadge(h, grenade.gameObject(), "TextGrenade", kGrenade.size);
 
     // Skill, with its cooldown.
-    UIButton& skillButton = h.Button("BtnSkill", &right, {1830.0f, 560.0f}, {130.0f, 130.0f}, "SKILL", level,
-                                     "OnDownButtonSkill", kHudLayer + 1, true, {0.6f, 0.3f, 0.85f, 0.6f});
-    UIImage& skillCooldown = h.Image("CooldownSkill", &skillButton.gameObject(), {0.0f, 0.0f}, {130.0f, 130.0f},
-                                     {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 2, true);
+    UIButton& skillButton = h.Button("BtnSkill", &right, kSkill.at, kSkill.size, "", level, "OnDownButtonSkill",
+                                     kHudLayer + 1, true, {0.6f, 0.3f, 0.85f, 0.6f});
+    h.Puppet("Icon", &skillButton.gameObject(), {0.0f, 0.0f}, "HUD/IconSkill", 90.0f, kHudLayer + 2);
+    UIImage& skillCooldown = h.Image("CooldownSkill", &skillButton.gameObject(), {0.0f, 0.0f}, kSkill.size,
+                                     {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 3, true);
     skillCooldown.fillMethod = "radial";
-    h.Label("TextCooldownSkill", &skillCooldown.gameObject(), {0.0f, 0.0f}, "", 48.0f, kText, kHudLayer + 3);
+    h.Label("TextCooldownSkill", &skillCooldown.gameObject(), {0.0f, 0.0f}, "", 48.0f, kText, kHudLayer + 4);
     skillCooldown.gameObject().SetActive(false);
 
     // Potion, with the count.
-    UIButton& heal = h.Button("BtnHeal", &right, {1620.0f, 560.0f}, {110.0f, 110.0f}, "HEAL", level, "AddHealth",
-                              kHudLayer + 1, true, {0.3f, 0.75f, 0.4f, 0.6f});
-    h.Label("TextHealthPotion", &heal.gameObject(), {55.0f, -48.0f}, "0", 34.0f, kText, kHudLayer + 4);
+    UIButton& heal = h.Button("BtnHeal", &right, kHeal.at, kHeal.size, "", level, "AddHealth", kHudLayer + 1, true,
+                              {0.3f, 0.75f, 0.4f, 0.6f});
+    h.Puppet("Icon", &heal.gameObject(), {0.0f, 0.0f}, "HUD/IconHeal", 70.0f, kHudLayer + 2);
+    CountBadge(h, heal.gameObject(), "TextHealthPotion", kHeal.size);
 
     // Gun switch: the gun's name, its rounds or the infinity sign, a glow while there is
     // another gun to switch to.
-    h.Image("SwitchGunGlow", &right, {1720.0f, 760.0f}, {270.0f, 130.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
-    h.Button("BtnSwitchGun", &right, {1720.0f, 760.0f}, {240.0f, 104.0f}, "", level, "SwicthGun2", kHudLayer + 1,
-             false, {0.16f, 0.2f, 0.28f, 0.92f});
-    h.Label("TextGunName", &right, {1720.0f, 782.0f}, "", 32.0f, kText, kHudLayer + 2);
-    h.Label("TextBullet", &right, {1720.0f, 738.0f}, "", 30.0f, kGold, kHudLayer + 2);
-    h.Label("IconInfinity", &right, {1720.0f, 738.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
+    const Vec2 at = kSwitchGun.at;
+    h.Image("SwitchGunGlow", &right, at, kSwitchGun.size + Vec2{24.0f, 20.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
+    UIButton& gun = h.Button("BtnSwitchGun", &right, at, kSwitchGun.size, "", level, "SwicthGun2", kHudLayer + 1,
+                             false, {0.16f, 0.2f, 0.28f, 0.92f});
+    h.Puppet("Icon", &gun.gameObject(), {-84.0f, 0.0f}, "HUD/IconSwitch", 56.0f, kHudLayer + 2);
+    h.Label("TextGunName", &right, at + Vec2{24.0f, 22.0f}, "", 32.0f, kText, kHudLayer + 2);
+    h.Label("TextBullet", &right, at + Vec2{24.0f, -22.0f}, "", 30.0f, kGold, kHudLayer + 2);
+    h.Label("IconInfinity", &right, at + Vec2{24.0f, -22.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
 }
 
 void BuildTop(Hud& h, GameObject& hud) {
@@ -231,11 +276,11 @@ void BuildTop(Hud& h, GameObject& hud) {
 
 void BuildMarkers(Hud& h, GameObject& canvas) {
     // The way arrows bob side to side (GO_X) or up and down (GO_Y).
-    GameObject& goRight = h.Node("ObjGoRight", &canvas, {1790.0f, 790.0f});
+    GameObject& goRight = h.Node("ObjGoRight", &canvas, {1700.0f, 830.0f});
     h.Label("Label", &goRight, {0.0f, 70.0f}, "GO", 48.0f, kGold, kEffectLayer);
     h.Puppet("Arrow", &goRight, {0.0f, 0.0f}, "HUD/Arrow", 90.0f, kEffectLayer, "idle");
     goRight.SetActive(false);
-    GameObject& goLeft = h.Node("ObjGoLeft", &canvas, {130.0f, 790.0f});
+    GameObject& goLeft = h.Node("ObjGoLeft", &canvas, {220.0f, 830.0f});
     h.Label("Label", &goLeft, {0.0f, 70.0f}, "GO", 48.0f, kGold, kEffectLayer);
     h.Puppet("Arrow", &goLeft, {0.0f, 0.0f}, "HUD/Arrow", 90.0f, kEffectLayer, "idle");
     goLeft.SetActive(false);
@@ -276,14 +321,15 @@ void BuildMarkers(Hud& h, GameObject& canvas) {
     tweens.Pause("GO_Y");
 
     const Color warning{1.0f, 0.2f, 0.15f, 0.45f};
-    UIImage& warnLeft = h.Image("WarningLeft", &canvas, {40.0f, 540.0f}, {80.0f, 640.0f}, warning, kEffectLayer);
-    h.Label("Label", &warnLeft.gameObject(), {0.0f, 0.0f}, "!", 96.0f, kText, kEffectLayer + 1);
+    // Above the controls on either edge, so a warning never covers a button.
+    UIImage& warnLeft = h.Image("WarningLeft", &canvas, {40.0f, 820.0f}, {70.0f, 200.0f}, warning, kEffectLayer);
+    h.Label("Label", &warnLeft.gameObject(), {0.0f, 0.0f}, "!", 80.0f, kText, kEffectLayer + 1);
     warnLeft.gameObject().SetActive(false);
-    UIImage& warnRight = h.Image("WarningRight", &canvas, {1880.0f, 540.0f}, {80.0f, 640.0f}, warning, kEffectLayer);
-    h.Label("Label", &warnRight.gameObject(), {0.0f, 0.0f}, "!", 96.0f, kText, kEffectLayer + 1);
+    UIImage& warnRight = h.Image("WarningRight", &canvas, {1880.0f, 820.0f}, {70.0f, 200.0f}, warning, kEffectLayer);
+    h.Label("Label", &warnRight.gameObject(), {0.0f, 0.0f}, "!", 80.0f, kText, kEffectLayer + 1);
     warnRight.gameObject().SetActive(false);
 
-    GameObject& door = h.Node("DoorMissionComplete", &canvas, {1600.0f, 930.0f});
+    GameObject& door = h.Node("DoorMissionComplete", &canvas, {1320.0f, 1010.0f});
     h.Image("Plate", &door, {0.0f, 0.0f}, {190.0f, 70.0f}, {0.15f, 0.6f, 0.3f, 0.85f}, kEffectLayer);
     h.Label("Label", &door, {0.0f, 0.0f}, "EXIT >", 40.0f, kText, kEffectLayer + 1);
     door.SetActive(false);
@@ -361,8 +407,8 @@ void BuildStarterOffer(Hud& h, GameObject& canvas) {
 
 void InfoLine(Hud& h, GameObject& box, const char* name, float y, const char* caption, int layer) {
     GameObject& line = h.Node(name, &box, {0.0f, y});
-    h.Label("Caption", &line, {-330.0f, 0.0f}, caption, 40.0f, kDim, layer, "left");
-    h.Label("Value", &line, {330.0f, 0.0f}, "", 44.0f, kText, layer, "right");
+    h.Label("Caption", &line, {-400.0f, 0.0f}, caption, 40.0f, kDim, layer, "left");
+    h.Label("Value", &line, {170.0f, 0.0f}, "", 44.0f, kText, layer, "right");
 }
 
 void BuildEndDialog(Hud& h, GameObject& canvas, bool victory) {
@@ -373,13 +419,15 @@ void BuildEndDialog(Hud& h, GameObject& canvas, bool victory) {
     GameObject& box = h.Node("Box", &dialog, {0.0f, 900.0f});
     Panel(h, box, {960.0f, 720.0f}, layer);
     h.Label("Title", &box, {0.0f, 290.0f}, victory ? "VICTORY" : "DEFEAT", 76.0f, victory ? kGold : kDim, layer);
-    InfoLine(h, box, "InfoHealth", 170.0f, "HEALTH LOST", layer);
-    InfoLine(h, box, "InfoEnemy", 100.0f, "ENEMIES", layer);
-    InfoLine(h, box, "InfoMode", 30.0f, "MODE BONUS", layer);
-    InfoLine(h, box, "InfoCoin", -40.0f, "COINS", layer);
-    h.Puppet("Rank", &box, {300.0f, -150.0f}, "HUD/RankBadge", 110.0f, layer).gameObject().SetActive(false);
+    // The figures on the left, the rank badge on the right of them, the doubling badge between
+    // them and the buttons: a badge at its largest still clears every line and button.
+    InfoLine(h, box, "InfoHealth", 190.0f, "HEALTH LOST", layer);
+    InfoLine(h, box, "InfoEnemy", 125.0f, "ENEMIES", layer);
+    InfoLine(h, box, "InfoMode", 60.0f, "MODE BONUS", layer);
+    InfoLine(h, box, "InfoCoin", -5.0f, "COINS", layer);
+    h.Puppet("Rank", &box, {310.0f, 95.0f}, "HUD/RankBadge", 100.0f, layer).gameObject().SetActive(false);
     if (victory) {
-        h.Puppet("X2Badge", &box, {-320.0f, -150.0f}, "HUD/X2Badge", 90.0f, layer).gameObject().SetActive(false);
+        h.Puppet("X2Badge", &box, {0.0f, -125.0f}, "HUD/X2Badge", 80.0f, layer).gameObject().SetActive(false);
     }
     const char* level = "GameScreenManager";
     if (victory) {
@@ -453,6 +501,16 @@ void BuildEffects(Hud& h) {
 
 }  // namespace
 
+void LevelHud::FitCameraToControls(LevelCameraFollow& follow) {
+    float left = 0.0f, right = 1920.0f;
+    for (const Place& p : kControls) {
+        if (p.at.x < 960.0f) left = std::max(left, p.at.x + p.size.x * 0.5f);
+        else right = std::min(right, p.at.x - p.size.x * 0.5f);
+    }
+    follow.safeMinX = left + kControlClearance;
+    follow.safeMaxX = right - kControlClearance;
+}
+
 void LevelHud::Build(Engine& engine, World& world) {
     Hud h{engine, world};
     GameObject& canvas = h.Node("Canvas", nullptr);
@@ -479,6 +537,14 @@ void LevelHud::Build(Engine& engine, World& world) {
     BuildStarterOffer(h, canvas);
 
     BuildEffects(h);
+
+    // Above the dialogs: a refused tap on a dialog's button is answered there too.
+    GameObject& toast = h.Node("Toast", &canvas, {960.0f, 760.0f});
+    h.Image("Strip", &toast, {0.0f, 0.0f}, {900.0f, 84.0f}, {0.04f, 0.05f, 0.08f, 0.78f}, kOfferLayer + 5)
+        .gameObject()
+        .SetActive(false);
+    h.Label("TextToast", &toast, {0.0f, 0.0f}, "", 40.0f, kText, kOfferLayer + 6).gameObject().SetActive(false);
+    toast.AddComponent<LevelToast>();
 
     GameObject& manager = h.Node("UIGameScreenManager", nullptr);
     manager.AddComponent<UIGameScreenManager>();

@@ -3,6 +3,7 @@
 namespace sv {
 
 class Engine;
+class LevelCameraFollow;
 class World;
 
 // Builds a level's HUD and dialogs on the 1920 x 1080 canvas, laid out for two thumbs in
@@ -19,6 +20,8 @@ class LevelHud {
 public:
     LevelHud() = delete;
     static void Build(Engine& engine, World& world);
+    // Gives the camera the screen band between the left and the right thumb's controls.
+    static void FitCameraToControls(LevelCameraFollow& follow);
 
     // Health at which the first segment of the health bar is full, and how many segments
     // there are: enough for the sturdiest character with every health upgrade.

@@ -5,6 +5,7 @@
 #include "enemies/StateControl.h"
 #include "level/CameraManager.h"
 #include "level/GameScreenManager.h"
+#include "level/LevelCameraFollow.h"
 #include "level/LevelFile.h"
 #include "level/LevelHud.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
@@ -26,6 +27,10 @@ std::string LevelScene::FileOfScene(const std::string& sceneName) {
     if (sceneName == kWavesTestScene) return "waves_test";
     if (sceneName.rfind("Level ", 0) == 0) return "level" + sceneName.substr(6);
     return {};
+}
+
+bool LevelScene::IsPracticeScene(const std::string& sceneName) {
+    return sceneName == "Sandbox" || sceneName == kWavesTestScene;
 }
 
 void LevelScene::RegisterScenes(Engine& engine) {
@@ -60,11 +65,17 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     GameObject& camera = world.CreateObject("Main Camera");
     camera.transform().SetPosition(info->spawnPoint);
     camera.AddComponent<Camera2D>().orthographicSize = 5.0f;
+    // Placed before the rig, so the focus has moved when the rig looks at it each frame.
+    auto& follow = camera.AddComponent<LevelCameraFollow>();
+    LevelHud::FitCameraToControls(follow);
     auto& rig = camera.AddComponent<CameraRig>();
-    // Look ahead to the right, where the level goes, and keep the player in the lower half.
-    rig.followOffset = {2.5f, 1.5f};
+    // The focus looks ahead; the rig keeps the player in the lower half.
+    rig.followOffset = {0.0f, 1.5f};
     rig.SetBoundaries(info->cameraLeft, info->cameraRight, info->cameraBottom, info->cameraTop);
     auto& manager = camera.AddComponent<CameraManager>();
+    const float unitsPerPixel = 2.0f * 5.0f / 1080.0f;
+    manager.safeMarginLeft = follow.safeMinX * unitsPerPixel;
+    manager.safeMarginRight = (1920.0f - follow.safeMaxX) * unitsPerPixel;
     manager.boundLeft = info->cameraLeft;
     manager.boundRight = info->cameraRight;
     manager.boundBottom = info->cameraBottom;

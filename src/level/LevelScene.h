@@ -18,6 +18,9 @@ public:
     // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
     // "Level N".
     static void RegisterScenes(Engine& engine);
+    // The practice range and the test level: a win there is only practice, and counts toward
+    // no level, tutorial, mission or achievement.
+    static bool IsPracticeScene(const std::string& sceneName);
     // The level file a scene reads, e.g. "Level 1" -> "level1", "Stage 0" -> "stage0".
     static std::string FileOfScene(const std::string& sceneName);
 };

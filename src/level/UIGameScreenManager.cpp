@@ -10,6 +10,7 @@
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
 #include "level/HudHooks.h"
+#include "level/LevelScene.h"
 #include "level/LevelServiceHooks.h"
 #include "level/TimeManager.h"
 #include "platform/CameraRig.h"
@@ -190,6 +191,11 @@ void UIGameScreenManager::Start() {
     score = 10.0f;
     Engine* e = Engine::Of(world());
     _sceneName = e ? e->scenes().current() : std::string();
+    if (LevelScene::IsPracticeScene(_sceneName)) {
+        for (DialogVictory* d : {victoryDialog(), defeatDialog()}) {
+            if (d) d->countsForProgress = false;
+        }
+    }
     Ref<UIGameScreenManager> self(handle());
     auto entered = [self] {
         UIGameScreenManager* me = self.Get();
@@ -210,6 +216,25 @@ void UIGameScreenManager::Update() {
     if (needSetCooldownSkill) RunCooldown(CooldownOf(skill), dt);
     Engine* e = Engine::Of(world());
     if (e && e->input().backPressed()) OnBackKey();
+    PointDoorMarker();
+}
+
+void UIGameScreenManager::PointDoorMarker() {
+    GameObject* marker = Part(doorMissionComplete);
+    if (!marker || !marker->activeInHierarchy()) return;
+    GameObject* door = door_.Get();
+    if (!door) {
+        door = world().FindWithTag("MissionComplete");
+        if (!door) return;
+        door_ = door->handle();
+    }
+    GameObject* player = GSM ? GSM->playerTransform.Get() : nullptr;
+    if (!player) return;
+    // The marker points at the door from wherever the player is, also after running past it.
+    const bool left = door->transform().position().x < player->transform().position().x;
+    if (GameObject* label = marker->FindChild("Label")) {
+        if (auto* text = label->GetComponent<UILabel>()) text->SetText(left ? "< EXIT" : "EXIT >");
+    }
 }
 
 void UIGameScreenManager::OnApplicationPause(bool) {
@@ -283,8 +308,23 @@ void UIGameScreenManager::SetTimeColldownSkill(float t) {
     timeSkillCountdownSkill = t;
 }
 
+namespace {
+
+// The countdown takes the icon's place on the button while it runs: a number over a picture
+// reads as neither.
+void ShowButtonIcon(GameObject& overlay, bool shown) {
+    if (GameObject* button = overlay.parent()) {
+        if (GameObject* icon = button->FindChild("Icon")) icon->SetActive(shown);
+    }
+}
+
+}  // namespace
+
 void UIGameScreenManager::StartCooldown(const Cooldown& c, float seconds) {
-    if (GameObject* o = Cached(*c.overlayObject, *c.overlay)) o->SetActive(true);
+    if (GameObject* o = Cached(*c.overlayObject, *c.overlay)) {
+        o->SetActive(true);
+        ShowButtonIcon(*o, false);
+    }
     *c.left = seconds;
     *c.full = seconds;
     *c.running = true;
@@ -314,6 +354,7 @@ void UIGameScreenManager::EndCooldown(const Cooldown& c) {
     if (GameObject* o = Cached(*c.overlayObject, *c.overlay)) {
         if (auto* image = o->GetComponent<UIImage>()) image->fillAmount = 0.0f;
         o->SetActive(false);
+        ShowButtonIcon(*o, true);
     }
 }
 
@@ -727,8 +768,11 @@ void UIGameScreenManager::ShowDialogWin() {
     if (winShown_ || defeatShown_) return;
     winShown_ = true;
     GameContext::isPause = true;
-    if (GameContext::isSceneIntro) {
-        StoreAccess::SetString(PlayerPrefContext::INTRO_GAME, "intro");
+    if (GameContext::isSceneIntro || LevelScene::IsPracticeScene(_sceneName)) {
+        if (GameContext::isSceneIntro) StoreAccess::SetString(PlayerPrefContext::INTRO_GAME, "intro");
+        // The dialog still shows how the run went; the rank reports nothing here.
+        if (GSM) GSM->SetPercentBonusCoinModeGame();
+        CheckRank();
     } else {
         const int level = GameContext::currentLevel;
         if (level == 1) StoreAccess::SetInt(PlayerPrefContext::TUTORIAL_LEVEL1, 2);
@@ -777,7 +821,11 @@ void UIGameScreenManager::CheckRank() {
 void UIGameScreenManager::ShowDialogDefeat() {
     if (defeatShown_ || winShown_) return;
     defeatShown_ = true;
-    if (GSM) GSM->SaveBullet();
+    if (GSM) {
+        GSM->SaveBullet();
+        // Hard and Hell pay their bonus on what was picked up, so the dialog shows their factor.
+        GSM->SetPercentBonusCoinModeGame();
+    }
     GameContext::isPause = true;
     DialogVictory* d = defeatDialog();
     if (d) {

@@ -132,6 +132,8 @@ public:
     std::string textCooldownSkill = "TextCooldownSkill";
 
 private:
+    void PointDoorMarker();
+    ObjectHandle door_;
     struct Cooldown {
         float* left;
         float* full;

@@ -1,0 +1,58 @@
+#include "level/LevelToast.h"
+
+#include "level/LevelServiceHooks.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/UIWidgets.h"
+
+namespace sv {
+
+void LevelToast::Awake() {
+    if (LevelServiceHooks::showNotification) return;
+    plugged_ = true;
+    Ref<LevelToast> self(handle());
+    LevelServiceHooks::showNotification = [self](std::string_view text) {
+        if (LevelToast* me = self.Get()) me->ShowNotification(text);
+    };
+}
+
+void LevelToast::OnDestroy() {
+    if (plugged_) LevelServiceHooks::showNotification = {};
+}
+
+void LevelToast::SetAlpha(float alpha) {
+    if (GameObject* s = gameObject().FindChild(strip)) {
+        if (auto* image = s->GetComponent<UIImage>()) image->color.a = 0.78f * alpha;
+    }
+    if (GameObject* l = gameObject().FindChild(label)) {
+        if (auto* text = l->GetComponent<UILabel>()) text->color.a = alpha;
+    }
+}
+
+void LevelToast::ShowNotification(std::string_view text) {
+    // The log keeps every toast too, for testers reading a run afterwards.
+    Log::Info("toast: " + std::string(text));
+    for (GameObject* c : {gameObject().FindChild(strip), gameObject().FindChild(label)}) {
+        if (c) c->SetActive(true);
+    }
+    if (GameObject* l = gameObject().FindChild(label)) {
+        if (auto* t = l->GetComponent<UILabel>()) t->SetText(std::string(text));
+    }
+    SetAlpha(1.0f);
+    StopRoutine("Hide");
+    StartRoutine("Hide", Hide());
+}
+
+Routine LevelToast::Hide() {
+    co_await WaitRealSeconds(kShowSeconds);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        co_await WaitRealSeconds(kFadeSeconds / kSteps);
+        SetAlpha(1.0f - static_cast<float>(i) / kSteps);
+    }
+    for (GameObject* c : {gameObject().FindChild(strip), gameObject().FindChild(label)}) {
+        if (c) c->SetActive(false);
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace sv {
+
+// The level's own toast, until the program-wide one exists: a one-line message on a dark
+// strip over the HUD for 2 s of real time, fading out over 1 s more, so refused actions are
+// seen on screen and not only in the log. A new toast replaces the text and starts the time
+// again. It answers the level's toast hook while it lives, unless something else answers it.
+class LevelToast : public Component {
+public:
+    std::string_view TypeName() const override { return "LevelToast"; }
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowNotification(std::string_view text);
+
+    static constexpr double kShowSeconds = 2.0;
+    static constexpr double kFadeSeconds = 1.0;
+    // Children: the strip and its label.
+    std::string strip = "Strip";
+    std::string label = "TextToast";
+
+private:
+    Routine Hide();
+    void SetAlpha(float alpha);
+    bool plugged_ = false;
+};
+
+}  // namespace sv
