@@ -231,14 +231,14 @@ void BuildRight(Hud& h, GameObject& hud) {
 
     // Gun switch: the gun's name, its rounds or the infinity sign, a glow while there is
     // another gun to switch to.
-    const Vec2 at = kSwitchGun.at;
-    h.Image("SwitchGunGlow", &right, at, kSwitchGun.size + Vec2{24.0f, 20.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
-    UIButton& gun = h.Button("BtnSwitchGun", &right, at, kSwitchGun.size, "", level, "SwicthGun2", kHudLayer + 1,
-                             false, {0.16f, 0.2f, 0.28f, 0.92f});
-    h.Puppet("Icon", &gun.gameObject(), {-84.0f, 0.0f}, "HUD/IconSwitch", 56.0f, kHudLayer + 2);
-    h.Label("TextGunName", &right, at + Vec2{24.0f, 22.0f}, "", 32.0f, kText, kHudLayer + 2);
-    h.Label("TextBullet", &right, at + Vec2{24.0f, -22.0f}, "", 30.0f, kGold, kHudLayer + 2);
-    h.Label("IconInfinity", &right, at + Vec2{24.0f, -22.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
+    UIButton& gun = h.Button("BtnSwitchGun", &right, kSwitchGun.at, kSwitchGun.size, "", level, "SwicthGun2",
+                             kHudLayer + 1, false, {0.16f, 0.2f, 0.28f, 0.92f});
+    GameObject& g = gun.gameObject();
+    h.Image("SwitchGunGlow", &g, {0.0f, 0.0f}, kSwitchGun.size + Vec2{24.0f, 20.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
+    h.Puppet("Icon", &g, {-84.0f, 0.0f}, "HUD/IconSwitch", 56.0f, kHudLayer + 2);
+    h.Label("TextGunName", &g, {24.0f, 22.0f}, "", 32.0f, kText, kHudLayer + 2);
+    h.Label("TextBullet", &g, {24.0f, -22.0f}, "", 30.0f, kGold, kHudLayer + 2);
+    h.Label("IconInfinity", &g, {24.0f, -22.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
 }
 
 void BuildTop(Hud& h, GameObject& hud) {
