@@ -174,14 +174,12 @@ TEST_F(CorePrefs, QuitTimeFallsBackToNow) {
 }
 
 TEST_F(CorePrefs, PotionsAndGrenadesAddUpWithoutWrapping) {
-    std::vector<std::string> shown;
-    CacheGame::SetNotifier([&shown](std::string_view text) { shown.emplace_back(text); });
     CacheGame::AddHealPotion(3);
     CacheGame::AddHealPotion(2);
     CacheGame::AddGrenade(5);
     EXPECT_EQ(store.GetInt(K::TOTAL_HP), 5);
     EXPECT_EQ(store.GetInt(K::TOTAL_GRENADE), 5);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Number HP +3", "Number HP +2", "Number Grenade +5"}));
+    EXPECT_EQ(logLines, (std::vector<std::string>{"Number HP +3", "Number HP +2", "Number Grenade +5"}));
 
     store.SetInt(K::TOTAL_GRENADE, std::numeric_limits<int>::max() - 1);
     CacheGame::AddGrenade(10);

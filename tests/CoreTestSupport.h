@@ -45,7 +45,6 @@ protected:
         SaveDataGunUpgrade::ClearGunsList();
         SaveDataGun::gunsDataPath = "Data/guns";
         WebTextSource::SetFetcher({});
-        CacheGame::SetNotifier({});
         Log::SetStderrEnabled(false);
         Log::SetCapture([this](Log::Level, std::string_view line) { logLines.emplace_back(line); });
         static std::atomic<int> counter{0};

@@ -55,11 +55,11 @@ void CacheGame::SetStateUnlockGun(int gunID) {
 
 void CacheGame::SaveCoin(int numberCoin) { StoreAccess::SetInt(PlayerPrefContext::TOTAL_COIN, numberCoin); }
 
-int CacheGame::GetTotalCoins() { return StoreAccess::GetInt(PlayerPrefContext::TOTAL_COIN); }
+int CacheGame::GetTotalCoins() { return std::max(0, StoreAccess::GetInt(PlayerPrefContext::TOTAL_COIN)); }
 
 void CacheGame::SaveGem(int numbeGems) { StoreAccess::SetInt(PlayerPrefContext::TOTAL_GEM, numbeGems); }
 
-int CacheGame::GetTotalGems() { return StoreAccess::GetInt(PlayerPrefContext::TOTAL_GEM); }
+int CacheGame::GetTotalGems() { return std::max(0, StoreAccess::GetInt(PlayerPrefContext::TOTAL_GEM)); }
 
 void CacheGame::SaveTimeQuitGame() { DateTimeText::WriteNow(PlayerPrefContext::SAVE_TIME); }
 
@@ -86,11 +86,6 @@ int CacheGame::ClampBalance(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
-void CacheGame::SetNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
-
-void CacheGame::Notify(const std::string& message) {
-    if (notifier_) notifier_(message);
-    else Log::Info(message);
-}
+void CacheGame::Notify(const std::string& message) { Log::Info(message); }
 
 }  // namespace sv

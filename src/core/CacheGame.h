@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +21,8 @@ public:
     static bool GetStateUnlockGun(int gunID);
     static void SetStateUnlockGun(int gunID);
 
-    // Absolute balances, not deltas.
+    // Absolute balances, not deltas. A negative stored balance reads as 0. Screens change
+    // balances through the wallet (economy), which also tells the counters.
     static void SaveCoin(int numberCoin);
     static int GetTotalCoins();
     static void SaveGem(int numbeGems);
@@ -41,14 +41,10 @@ public:
     // clamped here so a large reward never wraps a balance negative.
     static int ClampBalance(std::int64_t value);
 
-    // The short on-screen message; the notification toast installs itself here. Until it
-    // does, the message goes to the log.
-    using Notifier = std::function<void(std::string_view)>;
-    static void SetNotifier(Notifier notifier);
-
 private:
+    // The short on-screen message. There is no toast yet, so it goes to the log; the toast
+    // service, once registered, shows it instead.
     static void Notify(const std::string& message);
-    static inline Notifier notifier_;
 };
 
 }  // namespace sv

@@ -9,6 +9,7 @@
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "economy/Wallet.h"
 #include "level/DialogVictory.h"
 #include "level/LevelCameraFollow.h"
 #include "level/LevelServiceHooks.h"
@@ -44,6 +45,9 @@ void Call(const F& f) {
 }
 
 }  // namespace
+
+GameScreenManager::GameScreenManager() = default;
+GameScreenManager::~GameScreenManager() = default;
 
 const MessageTable& GameScreenManager::Messages() const {
     using G = GameScreenManager;
@@ -97,6 +101,7 @@ void GameScreenManager::Reflect(FieldVisitor& v) {
 
 void GameScreenManager::Awake() {
     current = this;
+    wallet();
     // Projectiles spend rounds and play their sounds through the level that owns them.
     ProjectileHooks::minusBullet = [this](int rounds) { MinusBullet(rounds); };
     ProjectileHooks::playSound = [](std::string_view clip) {
@@ -114,6 +119,7 @@ void GameScreenManager::OnDestroy() {
     // take them away.
     SettleCoinCountUps();
     current = nullptr;
+    if (wallet_) wallet_->RemoveListener(this);
     ProjectileHooks::minusBullet = nullptr;
     ProjectileHooks::playSound = nullptr;
     PlayerHooks::ActiveEffectHurt = {};
@@ -194,7 +200,7 @@ void GameScreenManager::Start() {
         }
     }
 
-    currentCoint = CacheGame::GetTotalCoins();
+    currentCoint = wallet().Coins();
     numberBomb = std::max(0, StoreAccess::GetInt(PlayerPrefContext::TOTAL_GRENADE));
     numberHP = StoreAccess::GetInt(PlayerPrefContext::TOTAL_HP);
     SetButtonEnabled("BtnGrenade", numberBomb > 0);
@@ -329,7 +335,7 @@ void GameScreenManager::Show(const char* name, bool shown) {
 
 void GameScreenManager::ShowCounters() {
     SetText("TextCoin", std::to_string(currentCoint));
-    SetText("TextGem", std::to_string(CacheGame::GetTotalGems()));
+    SetText("TextGem", std::to_string(wallet().Gems()));
     SetText("TextHealthPotion", std::to_string(numberHP));
     SetText("TextGrenade", std::to_string(numberBomb));
 }
@@ -560,28 +566,36 @@ void GameScreenManager::FindNextTarget() {
 
 // ------------------------------------------------------------------ counters
 
+Wallet& GameScreenManager::wallet() {
+    if (!wallet_) {
+        Engine* e = Engine::Of(world());
+        wallet_ = std::make_unique<Wallet>(e ? &e->prefs() : PreferenceStore::Active());
+        wallet_->AddListener(this);
+    }
+    return *wallet_;
+}
+
 void GameScreenManager::AddCoin(int n) {
-    int total = CacheGame::ClampBalance(static_cast<std::int64_t>(CacheGame::GetTotalCoins()) + n);
-    CacheGame::SaveCoin(total);
-    currentCoint = total;
-    SetText("TextCoin", std::to_string(total));
+    wallet().AddCoinOutGame(n);
     coinEarned += n;
 }
 
-void GameScreenManager::MinusCoin(int n, const std::function<void()>& action) {
-    int total = CacheGame::ClampBalance(static_cast<std::int64_t>(CacheGame::GetTotalCoins()) - n);
-    CacheGame::SaveCoin(total);
+// Callers check the balance first; the wallet checks again, so a spend never drives a balance
+// below zero.
+void GameScreenManager::MinusCoin(int n, const std::function<void()>& action) { wallet().MinusCoin(n, action); }
+
+void GameScreenManager::MinusGem(int n, const std::function<void()>& action) { wallet().MinusGem(n, action); }
+
+void GameScreenManager::OnCoinsChanged(int total) {
     currentCoint = total;
     SetText("TextCoin", std::to_string(total));
-    if (action) action();
 }
 
-void GameScreenManager::MinusGem(int n, const std::function<void()>& action) {
-    int total = CacheGame::ClampBalance(static_cast<std::int64_t>(CacheGame::GetTotalGems()) - n);
-    CacheGame::SaveGem(total);
-    SetText("TextGem", std::to_string(total));
-    if (action) action();
-}
+void GameScreenManager::OnGemsChanged(int total) { SetText("TextGem", std::to_string(total)); }
+
+void GameScreenManager::OnWalletMessage(std::string_view text) { LevelServiceHooks::ShowNotification(text); }
+
+void GameScreenManager::OnGemsShort(int, bool) { LevelServiceHooks::ShowGemShop(); }
 
 void GameScreenManager::AddHealth() {
     if (!PlayerCanAct()) return;
@@ -665,7 +679,7 @@ void GameScreenManager::RevivePlayer() {
     // the first has paid and closed the offer, charges nothing.
     if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
     Report("OnClick_Revive_player_Gems_revive_Dialog_LevelNumber: ");
-    if (CacheGame::GetTotalGems() < priceRevivePlayer) {
+    if (wallet().Gems() < priceRevivePlayer) {
         isReviveGem = false;
         LevelServiceHooks::ShowNotification("You don't have enough gems");
         // The countdown waits while the gem shop is open over the offer; without a shop to

@@ -1,15 +1,18 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "economy/WalletListener.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 
 namespace sv {
 
 class UIGameScreenManager;
+class Wallet;
 
 // Which held controls were already down last frame, so a key press acts once.
 struct VirtualControlsEdges {
@@ -18,7 +21,7 @@ struct VirtualControlsEdges {
 
 // The controller of one level scene: spawns the character, keeps the player's counters and the
 // gun rotation, passes the on-screen controls to the player, and carries out the scene exits.
-class GameScreenManager : public Component {
+class GameScreenManager : public Component, private WalletListener {
 public:
     static inline GameScreenManager* current = nullptr;
 
@@ -60,6 +63,9 @@ public:
     static inline std::function<void()> openLoadout;
     static inline std::function<void()> buyStarterPack;
 
+    GameScreenManager();
+    ~GameScreenManager() override;
+
     std::string_view TypeName() const override { return "GameScreenManager"; }
     const MessageTable& Messages() const override;
     void Reflect(FieldVisitor& v) override;
@@ -93,7 +99,8 @@ public:
     void AddBulletForGun2(int gunID, int n);
     void SaveBullet();
 
-    // Counters.
+    // Counters. Coins and gems go through the wallet, which tells the HUD counters.
+    Wallet& wallet();
     void AddCoin(int n);
     void MinusCoin(int n, const std::function<void()>& action);
     void MinusGem(int n, const std::function<void()>& action);
@@ -206,6 +213,12 @@ private:
     int CurrentSceneIndex() const;
     void PressedLook(const char* button, bool held, bool wasHeld);
 
+    void OnCoinsChanged(int total) override;
+    void OnGemsChanged(int total) override;
+    void OnWalletMessage(std::string_view text) override;
+    void OnGemsShort(int price, bool inLevel) override;
+
+    std::unique_ptr<Wallet> wallet_;
     bool spawned_ = false;
     static constexpr const char* kToastNoGrenade = "No grenades left";
     static constexpr const char* kToastNoPotion = "No health potions left";

@@ -2,14 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -62,38 +68,146 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(raw);
 }
 
-// Reads one stored row back into a value; false when the row does not hold what its kind says.
-bool DecodeRow(sqlite3_stmt* row, std::string& key, Value& value) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
-    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
-               static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-    const int type = sqlite3_column_type(row, 2);
-    switch (sqlite3_column_int64(row, 1)) {
-        case kInt: {
-            if (type != SQLITE_INTEGER) return false;
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-            value = static_cast<int>(v);
-            return true;
+// A row as SQLite holds it, kept byte for byte when it is salvaged or cannot be read.
+struct RawRow {
+    std::string key;
+    sqlite3_int64 kind = 0;
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0.0;
+    std::string bytes;  // TEXT or BLOB
+};
+
+RawRow ReadRaw(sqlite3_stmt* row, int keyColumn) {
+    RawRow raw;
+    if (const unsigned char* k = sqlite3_column_text(row, keyColumn)) {
+        raw.key.assign(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(row, keyColumn)));
+    }
+    raw.kind = sqlite3_column_int64(row, keyColumn + 1);
+    raw.type = sqlite3_column_type(row, keyColumn + 2);
+    switch (raw.type) {
+        case SQLITE_INTEGER: raw.integer = sqlite3_column_int64(row, keyColumn + 2); break;
+        case SQLITE_FLOAT: raw.real = sqlite3_column_double(row, keyColumn + 2); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* data = raw.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(row, keyColumn + 2))
+                                                       : sqlite3_column_blob(row, keyColumn + 2);
+            const int size = sqlite3_column_bytes(row, keyColumn + 2);
+            if (data && size > 0) raw.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+            break;
         }
-        case kFloat: {
-            if (type == SQLITE_BLOB && sqlite3_column_bytes(row, 2) == sizeof(float)) {
+        default: break;
+    }
+    return raw;
+}
+
+// A short, one-line picture of a stored value for the log.
+std::string Describe(int type, sqlite3_int64 integer, double real, const std::string& bytes) {
+    switch (type) {
+        case SQLITE_INTEGER: return "the integer " + std::to_string(integer);
+        case SQLITE_FLOAT: {
+            char text[40];
+            std::snprintf(text, sizeof text, "the number %.17g", real);
+            return text;
+        }
+        case SQLITE_TEXT: {
+            std::string shown = bytes.size() > 40 ? bytes.substr(0, 40) + "..." : bytes;
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            return "the text '" + shown + "'";
+        }
+        case SQLITE_BLOB: return std::to_string(bytes.size()) + " raw bytes";
+        default: return "nothing";
+    }
+}
+
+std::string Describe(const Value& v) {
+    if (const int* i = std::get_if<int>(&v)) return Describe(SQLITE_INTEGER, *i, 0, {});
+    if (const float* f = std::get_if<float>(&v)) return Describe(SQLITE_FLOAT, 0, *f, {});
+    return Describe(SQLITE_TEXT, 0, 0, std::get<std::string>(v));
+}
+
+// Whole numbers only, no sign tricks or spaces: "380" and "-5", not "3e2" or " 7".
+std::optional<int> WholeNumber(std::string_view text) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<int> IntOf(double d) {
+    if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(d);
+}
+
+std::optional<float> FloatOf(std::string_view text) {
+    float f = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return f;
+}
+
+// A float holds every int up to 2^24 exactly.
+std::optional<float> FloatOf(sqlite3_int64 i) {
+    constexpr sqlite3_int64 exact = sqlite3_int64{1} << 24;
+    if (i < -exact || i > exact) return std::nullopt;
+    return static_cast<float>(i);
+}
+
+// Reads one stored row into a value of the kind its kind column names. `converted` is set when
+// the value was stored as another type and converted without loss; false when nothing of that
+// kind can be read from it.
+bool DecodeRow(const RawRow& row, Value& value, bool& converted) {
+    converted = false;
+    switch (row.kind) {
+        case kInt:
+            if (row.type == SQLITE_INTEGER) {
+                if (row.integer < std::numeric_limits<int>::min() || row.integer > std::numeric_limits<int>::max()) return false;
+                value = static_cast<int>(row.integer);
+                return true;
+            }
+            if (row.type == SQLITE_FLOAT) {
+                const std::optional<int> i = IntOf(row.real);
+                if (i) value = *i;
+                return converted = i.has_value();
+            }
+            if (row.type == SQLITE_TEXT) {
+                const std::optional<int> i = WholeNumber(row.bytes);
+                if (i) value = *i;
+                return converted = i.has_value();
+            }
+            return false;
+        case kFloat:
+            if (row.type == SQLITE_BLOB && row.bytes.size() == sizeof(float)) {
                 float f;
-                std::memcpy(&f, sqlite3_column_blob(row, 2), sizeof f);
+                std::memcpy(&f, row.bytes.data(), sizeof f);
                 value = f;
                 return true;
             }
-            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-            const double d = sqlite3_column_double(row, 2);
-            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
-            value = static_cast<float>(d);
-            return true;
-        }
+            if (row.type == SQLITE_FLOAT || row.type == SQLITE_INTEGER) {
+                const double d = row.type == SQLITE_FLOAT ? row.real : static_cast<double>(row.integer);
+                if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
+                value = static_cast<float>(d);
+                return true;
+            }
+            if (row.type == SQLITE_TEXT) {
+                const std::optional<float> f = FloatOf(row.bytes);
+                if (f) value = *f;
+                return converted = f.has_value();
+            }
+            return false;
         case kString:
-            if (type != SQLITE_TEXT) return false;
-            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
-            return true;
+            if (row.type == SQLITE_TEXT) {
+                value = row.bytes;
+                return true;
+            }
+            if (row.type == SQLITE_INTEGER) {
+                value = std::to_string(row.integer);
+                return converted = true;
+            }
+            return false;
         default:
             return false;
     }
@@ -183,31 +297,203 @@ bool MayOpen(const std::string& file, std::string& why) {
     return true;
 }
 
+
+// A URI that opens the file without touching its journals, for a folder nobody may write to.
+std::string ImmutableUri(const std::string& file) {
+    std::string uri = "file:";
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool FolderWritable(const std::string& file) {
+    const fs::path folder = fs::path(file).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
+    std::error_code ec;
+    return !fs::exists(file, ec) || ::access(file.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
     std::map<std::string, Value, std::less<>> values;
-    std::string path;
+    // Rows no kind can read: kept in the file as they are until the game sets or deletes the key.
+    std::map<std::string, std::string, std::less<>> unreadable;  // key, what it holds
+    // Keys already reported as read through a conversion or as unreadable when asked for another kind.
+    mutable std::set<std::string, std::less<>> reported;
+    std::vector<RawRow> salvaged;
+    std::string salvageLost;
+    std::string path;  // the file in use, empty for a memory store
+    std::string file;  // the file meant, also while it cannot be written
     // Declared before the statements so they are finalised first.
     Db db;
     Statement upsert, erase, eraseAll;
     // The file missed a change the disk refused; it is rewritten whole at the next chance.
     bool outOfStep = false;
+    // The save was read from a folder that cannot be written; nothing is open.
+    bool readOnly = false;
+    int depth = 0;         // open transaction scopes
+    bool txFailed = false;  // a write inside the open transaction was refused
 
-    OpenResult Open(const std::string& file, std::string& why);
+    OpenResult Open(const std::string& file, std::string& why, bool load = true);
+    OpenResult OpenReadOnly(const std::string& file, std::string& why);
+    OpenResult Load(std::string& why);
+    void Salvage();
+    void Restore();
     void Close();
     void Set(std::string_view key, Value value);
+    void Changed(const std::string& what, const std::function<bool()>& write);
     bool Write(const std::string& key, const Value& value);
     bool Run(sqlite3_stmt* statement);
     bool Rewrite();
+    bool Reconnect();
     void Refused(const std::string& what);
+    void Begin();
+    void End();
+    template <class T>
+    std::optional<T> Read(std::string_view key) const;
     std::string LastError() const { return db ? sqlite3_errmsg(db.get()) : "not open"; }
 };
 
-OpenResult PreferenceStore::Impl::Open(const std::string& file, std::string& why) {
-    if (!MayOpen(file, why)) return OpenResult::Invalid;
+OpenResult PreferenceStore::Impl::Load(std::string& why) {
+    Statement rows = Prepare(db.get(), "SELECT key, kind, value FROM prefs");
+    int step = rows ? SQLITE_ROW : sqlite3_errcode(db.get());
+    while (rows && (step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT || sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER) {
+            Log::Warning("preferences: a row without a readable key is ignored");
+            continue;
+        }
+        RawRow raw = ReadRaw(rows.get(), 0);
+        Value value;
+        bool converted = false;
+        if (!DecodeRow(raw, value, converted)) {
+            // One damaged row (a hand edit, say) must not cost the player the whole save, nor be
+            // replaced behind the player's back: the key reads as its fallback and the row stays.
+            const std::string held = Describe(raw.type, raw.integer, raw.real, raw.bytes);
+            Log::Warning("preferences: \"" + raw.key + "\" holds a value its kind cannot read (" + held +
+                         " as kind " + std::to_string(raw.kind) + "); ignored and kept as it is until the game sets it");
+            unreadable[raw.key] = held;
+            continue;
+        }
+        if (converted) {
+            Log::Warning("preferences: \"" + raw.key + "\" was stored as " +
+                         Describe(raw.type, raw.integer, raw.real, raw.bytes) + "; read as " + Describe(value));
+        }
+        values[std::move(raw.key)] = std::move(value);
+    }
+    if (step != SQLITE_DONE) {
+        why = LastError();
+        return IsDamage(step) ? OpenResult::Invalid : OpenResult::Unavailable;
+    }
+    return OpenResult::Ok;
+}
+
+// Reads every row that can still be read from a damaged store: the table in order until the
+// damage, then each key the key index still names, then each row number up to the highest
+// seen, so rows beyond a damaged page are found by a path that avoids it.
+void PreferenceStore::Impl::Salvage() {
+    std::map<std::string, RawRow> found;
+    std::set<std::string> named;
+    sqlite3_int64 highest = 0;
+    auto keep = [&](sqlite3_stmt* row, int keyColumn) {
+        if (sqlite3_column_type(row, keyColumn) != SQLITE_TEXT) return;
+        RawRow raw = ReadRaw(row, keyColumn);
+        found.emplace(raw.key, std::move(raw));
+    };
+    if (Statement scan = Prepare(db.get(), "SELECT rowid, key, kind, value FROM prefs")) {
+        while (sqlite3_step(scan.get()) == SQLITE_ROW) {
+            highest = std::max(highest, sqlite3_column_int64(scan.get(), 0));
+            keep(scan.get(), 1);
+        }
+    }
+    if (Statement keys = Prepare(db.get(), "SELECT key FROM prefs ORDER BY key")) {
+        while (sqlite3_step(keys.get()) == SQLITE_ROW) {
+            if (const unsigned char* k = sqlite3_column_text(keys.get(), 0)) named.emplace(reinterpret_cast<const char*>(k));
+        }
+    }
+    if (Statement byKey = Prepare(db.get(), "SELECT rowid, key, kind, value FROM prefs WHERE key = ?1")) {
+        for (const std::string& key : named) {
+            if (found.count(key)) continue;
+            sqlite3_bind_text(byKey.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(byKey.get()) == SQLITE_ROW) {
+                highest = std::max(highest, sqlite3_column_int64(byKey.get(), 0));
+                keep(byKey.get(), 1);
+            }
+            sqlite3_reset(byKey.get());
+        }
+    }
+    if (Statement last = Prepare(db.get(), "SELECT max(rowid) FROM prefs")) {
+        if (sqlite3_step(last.get()) == SQLITE_ROW) highest = std::max(highest, sqlite3_column_int64(last.get(), 0));
+    }
+    // Rows are numbered from 1 and a save holds a few hundred keys: a margin past the highest
+    // number seen finds rows the damage hid, at little cost.
+    constexpr sqlite3_int64 kMargin = 4096, kMostProbes = 1 << 20;
+    bool hidden = false;
+    if (Statement byRow = Prepare(db.get(), "SELECT key, kind, value FROM prefs WHERE rowid = ?1")) {
+        for (sqlite3_int64 id = 1; id <= std::min(highest + kMargin, kMostProbes); ++id) {
+            sqlite3_bind_int64(byRow.get(), 1, id);
+            const int rc = sqlite3_step(byRow.get());
+            if (rc == SQLITE_ROW) keep(byRow.get(), 0);
+            else if (rc != SQLITE_DONE) hidden = true;
+            sqlite3_reset(byRow.get());
+        }
+    }
+    std::string lost;
+    for (const std::string& key : named) {
+        if (!found.count(key)) lost += (lost.empty() ? "\"" : ", \"") + key + "\"";
+    }
+    salvageLost = lost.empty() ? std::string(hidden ? "rows whose keys could not be read either" : "nothing found")
+                               : lost + (hidden ? " and rows whose keys could not be read either" : "");
+    salvaged.clear();
+    for (auto& [key, row] : found) salvaged.push_back(std::move(row));
+}
+
+// Copies the salvaged rows into the fresh store as they were stored, in one commit, then reads
+// them the way any start reads its save.
+void PreferenceStore::Impl::Restore() {
+    Statement insert = Prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    bool ok = insert && sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < salvaged.size(); ++i) {
+        const RawRow& row = salvaged[i];
+        sqlite3_stmt* s = insert.get();
+        sqlite3_bind_text(s, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(s, 2, row.kind);
+        switch (row.type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(s, 3, row.integer); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(s, 3, row.real); break;
+            case SQLITE_TEXT: sqlite3_bind_text(s, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_STATIC); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(s, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_STATIC); break;
+            default: sqlite3_bind_null(s, 3); break;  // refused by NOT NULL: the row stays lost
+        }
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        ok = rc == SQLITE_DONE || (rc & 0xff) == SQLITE_CONSTRAINT;
+    }
+    ok = ok && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && db && !sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    values.clear();
+    unreadable.clear();
+    std::string why;
+    if (!ok || Load(why) != OpenResult::Ok) {
+        Log::Error("preference store: could not copy the salvaged values into the fresh store (" + LastError() +
+                   "); it starts empty");
+        return;
+    }
+    Log::Warning("preference store: salvaged " + std::to_string(values.size()) +
+                 " values from the damaged store into the fresh one; lost: " + salvageLost);
+}
+
+OpenResult PreferenceStore::Impl::Open(const std::string& target, std::string& why, bool load) {
+    if (!MayOpen(target, why)) return OpenResult::Invalid;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) {
         why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -222,29 +508,13 @@ OpenResult PreferenceStore::Impl::Open(const std::string& file, std::string& why
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     bool needsTable = false;
     OpenResult result = CheckSchema(db.get(), needsTable, why);
+    const bool schemaOk = result == OpenResult::Ok && !needsTable;
     if (result == OpenResult::Ok) result = CheckIntegrity(db.get(), why);
-    if (result == OpenResult::Ok && !needsTable) {
-        Statement rows = Prepare(db.get(), "SELECT key, kind, value FROM prefs");
-        int step = rows ? SQLITE_ROW : sqlite3_errcode(db.get());
-        while (rows && (step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            std::string key;
-            Value value;
-            if (!DecodeRow(rows.get(), key, value)) {
-                // One damaged row (a hand edit, say) must not cost the player the whole save: the
-                // key reads as its fallback until the game sets it again.
-                Log::Warning(key.empty() ? std::string("preferences: a row without a readable key is ignored")
-                                         : "preferences: \"" + key + "\" holds a value its kind cannot read; ignored");
-                continue;
-            }
-            values[std::move(key)] = std::move(value);
-        }
-        if (result == OpenResult::Ok && step != SQLITE_DONE) {
-            why = LastError();
-            result = IsDamage(step) ? OpenResult::Invalid : OpenResult::Unavailable;
-        }
-    }
+    if (result == OpenResult::Ok && !needsTable && load) result = Load(why);
+    if (result == OpenResult::Invalid && schemaOk) Salvage();
     if (result != OpenResult::Ok) {
         values.clear();
+        unreadable.clear();
         Close();
         return result;
     }
@@ -257,7 +527,7 @@ OpenResult PreferenceStore::Impl::Open(const std::string& file, std::string& why
     const bool wal = mode && sqlite3_step(mode.get()) == SQLITE_ROW && sqlite3_column_text(mode.get(), 0) &&
                      std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0;
     if (!wal) {
-        Log::Warning("preference store: " + file + " cannot use a write-ahead journal (" + LastError() +
+        Log::Warning("preference store: " + target + " cannot use a write-ahead journal (" + LastError() +
                      "); saving goes on with the default journal");
     }
     mode.reset();
@@ -281,8 +551,59 @@ OpenResult PreferenceStore::Impl::Open(const std::string& file, std::string& why
         Close();
         return OpenResult::Unavailable;
     }
-    path = file;
+    path = target;
     return OpenResult::Ok;
+}
+
+// Reads the save from a folder that cannot be written: the player plays with the real profile
+// while the changes wait in memory. Nothing stays open, so nothing can be written by mistake.
+OpenResult PreferenceStore::Impl::OpenReadOnly(const std::string& target, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(target, ec)) {
+        why = "the folder cannot be written and holds no save yet";
+        return OpenResult::Unavailable;
+    }
+    if (!MayOpen(target, why)) return OpenResult::Invalid;
+    OpenResult result = OpenResult::Unavailable;
+    // A journal left beside the file is read when the folder allows it; otherwise the main file
+    // alone is read, as it was last folded.
+    for (const bool immutable : {false, true}) {
+        sqlite3* raw = nullptr;
+        const std::string name = immutable ? ImmutableUri(target) : target;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        db.reset(raw);
+        if (rc != SQLITE_OK) {
+            why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            result = IsDamage(rc) ? OpenResult::Invalid : OpenResult::Unavailable;
+        } else {
+            bool needsTable = false;
+            result = CheckSchema(db.get(), needsTable, why);
+            if (result == OpenResult::Ok && !needsTable) result = Load(why);
+        }
+        if (result == OpenResult::Ok || result == OpenResult::Invalid) break;
+        values.clear();
+        unreadable.clear();
+    }
+    db.reset();
+    if (result != OpenResult::Ok) {
+        values.clear();
+        unreadable.clear();
+        return result;
+    }
+    readOnly = true;
+    outOfStep = true;
+    return OpenResult::Ok;
+}
+
+// After a read-only start: once the folder can be written, the file is opened for writing
+// and brought in line with what this run holds.
+bool PreferenceStore::Impl::Reconnect() {
+    if (!FolderWritable(file)) return false;
+    std::string why;
+    if (Open(file, why, false) != OpenResult::Ok) return false;
+    readOnly = false;
+    return true;
 }
 
 void PreferenceStore::Impl::Close() {
@@ -322,9 +643,26 @@ bool PreferenceStore::Impl::Write(const std::string& key, const Value& value) {
 }
 
 // Brings the file back in line with memory after a refused write: one transaction, so the file
-// holds either its old rows or exactly what this run holds now.
+// holds either its old rows or exactly what this run holds now. Rows no kind could read stay.
 bool PreferenceStore::Impl::Rewrite() {
-    bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && Run(eraseAll.get());
+    if (!db && !(readOnly && Reconnect())) return false;
+    bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        std::vector<std::string> stale;
+        Statement keys = Prepare(db.get(), "SELECT key FROM prefs");
+        int rc = keys ? SQLITE_ROW : SQLITE_ERROR;
+        while (keys && (rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(keys.get(), 0);
+            const std::string key = k ? reinterpret_cast<const char*>(k) : "";
+            if (!values.count(key) && !unreadable.count(key)) stale.push_back(key);
+        }
+        ok = rc == SQLITE_DONE;
+        keys.reset();
+        for (auto it = stale.begin(); ok && it != stale.end(); ++it) {
+            sqlite3_bind_text(erase.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            ok = Run(erase.get());
+        }
+    }
     for (auto it = values.begin(); ok && it != values.end(); ++it) ok = Write(it->first, it->second);
     ok = ok && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
@@ -345,20 +683,83 @@ void PreferenceStore::Impl::Refused(const std::string& what) {
                "); the value is kept for this run and saving is retried at the next change");
 }
 
+// Every change goes through here once memory holds it: written at once, inside the open
+// transaction, or caught up by a whole rewrite when the file has fallen behind.
+void PreferenceStore::Impl::Changed(const std::string& what, const std::function<bool()>& write) {
+    if (!db && !readOnly) return;
+    if (depth > 0) {
+        // A refusal inside the scope is settled when it ends; the file meanwhile keeps its rows.
+        if (!outOfStep && !txFailed && !write()) txFailed = true;
+        return;
+    }
+    if (outOfStep) {
+        Rewrite();
+    } else if (!write()) {
+        Refused(what);
+    }
+}
+
 void PreferenceStore::Impl::Set(std::string_view key, Value value) {
     // Memory first: later reads in this run see the value even when the disk refuses it.
+    auto held = unreadable.find(key);
+    if (held != unreadable.end()) {
+        Log::Warning("preferences: \"" + std::string(key) + "\" held " + held->second + ", which no kind could read; the game replaced it with " + Describe(value));
+        unreadable.erase(held);
+    }
     auto it = values.find(key);
     if (it == values.end()) {
         it = values.emplace(std::string(key), std::move(value)).first;
     } else {
+        if (it->second.index() != value.index() && reported.count(key)) {
+            Log::Warning("preferences: \"" + it->first + "\" held " + Describe(it->second) + "; the game replaced it with " + Describe(value));
+        }
         it->second = std::move(value);
     }
-    if (!db) return;
+    const std::string& name = it->first;
+    const Value& stored = it->second;
+    Changed("save \"" + name + "\"", [this, &name, &stored] { return Write(name, stored); });
+}
+
+void PreferenceStore::Impl::Begin() {
+    if (depth++ > 0 || !db || outOfStep) return;
+    txFailed = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
+}
+
+void PreferenceStore::Impl::End() {
+    if (--depth > 0) return;
     if (outOfStep) {
-        Rewrite();
-    } else if (!Write(it->first, it->second)) {
-        Refused("save \"" + it->first + "\"");
+        // Memory holds the scope's changes; the file catches up with all of them at once.
+        if (db || readOnly) Rewrite();
+        return;
     }
+    if (!db) return;
+    const bool inTransaction = !sqlite3_get_autocommit(db.get());
+    if (!txFailed && inTransaction && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    txFailed = false;
+    Refused("save several changes together");
+}
+
+template <class T>
+std::optional<T> PreferenceStore::Impl::Read(std::string_view key) const {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    // Another kind: what converts without loss is read as the asked kind.
+    std::optional<T> converted;
+    if constexpr (std::is_same_v<T, int>) {
+        if (const float* f = std::get_if<float>(&it->second)) converted = IntOf(*f);
+        if (const std::string* s = std::get_if<std::string>(&it->second)) converted = WholeNumber(*s);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (const int* i = std::get_if<int>(&it->second)) converted = FloatOf(sqlite3_int64{*i});
+        if (const std::string* s = std::get_if<std::string>(&it->second)) converted = FloatOf(*s);
+    }
+    if (reported.insert(it->first).second) {
+        const char* kind = std::is_same_v<T, int> ? "a whole number" : std::is_same_v<T, float> ? "a number" : "text";
+        Log::Warning("preferences: \"" + it->first + "\" holds " + Describe(it->second) + " where " + kind +
+                     " is asked for; " + (converted ? "read as that" : "it reads as the fallback"));
+    }
+    return converted;
 }
 
 PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {}
@@ -367,9 +768,28 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) : impl_(std::make_u
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     const std::string file = (fs::path(dataDir) / "prefs.db").string();
+    impl_->file = file;
+    if (!fs::exists(file, ec) && fs::exists(file + "-wal", ec) && !ec) {
+        // A journal without its file cannot be replayed into anything; SQLite would drop it
+        // without a word. It is kept aside, so what it held can still be looked at.
+        const std::string aside = SaveFiles::AsideName(file) + "-wal";
+        const bool moved = std::rename((file + "-wal").c_str(), aside.c_str()) == 0;
+        Log::Warning("preference store: found " + file + "-wal without " + file + "; " +
+                     (moved ? "kept it aside as " + aside : "could not move it aside (" + std::string(std::strerror(errno)) + ")") +
+                     " and started a fresh store");
+    }
     std::string why;
     OpenResult result = ec ? OpenResult::Unavailable : impl_->Open(file, why);
     if (ec) why = "cannot create the folder: " + ec.message();
+    if (result == OpenResult::Unavailable && !FolderWritable(file)) {
+        std::string readWhy;
+        if (impl_->OpenReadOnly(file, readWhy) == OpenResult::Ok) {
+            Log::Error("preference store: " + fs::path(file).parent_path().string() +
+                       " cannot be written; the save is read as it stands and progress is kept in memory until the "
+                       "folder can be written again");
+            return;
+        }
+    }
     if (result == OpenResult::Invalid) {
         // Never overwrite or delete the only copy: it moves aside, journal files with it, so a
         // fresh store can start and the old one can still be inspected or recovered.
@@ -392,6 +812,8 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) : impl_(std::make_u
         Log::Warning("preference store: " + file + " is not a valid store (" + why + "); moved it aside as " +
                      aside + " and started a fresh store");
         result = impl_->Open(file, why);
+        if (result == OpenResult::Ok && !impl_->salvaged.empty()) impl_->Restore();
+        impl_->salvaged.clear();
     }
     if (result != OpenResult::Ok) {
         Log::Error("preference store: cannot open " + file + " (" + why +
@@ -402,21 +824,16 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) : impl_(std::make_u
 PreferenceStore::~PreferenceStore() = default;
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
-    auto it = impl_->values.find(key);
-    const int* v = it == impl_->values.end() ? nullptr : std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    return impl_->Read<int>(key).value_or(fallback);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = impl_->values.find(key);
-    const float* v = it == impl_->values.end() ? nullptr : std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    return impl_->Read<float>(key).value_or(fallback);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = impl_->values.find(key);
-    const std::string* v = it == impl_->values.end() ? nullptr : std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(fallback);
+    std::optional<std::string> v = impl_->Read<std::string>(key);
+    return v ? *std::move(v) : std::string(fallback);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
@@ -427,33 +844,30 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return;
-    const std::string name = it->first;
-    impl_->values.erase(it);
-    if (!impl_->db) return;
-    if (impl_->outOfStep) {
-        impl_->Rewrite();
-        return;
-    }
-    sqlite3_stmt* s = impl_->erase.get();
-    sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    if (!impl_->Run(s)) impl_->Refused("delete \"" + name + "\"");
+    auto heldRow = impl_->unreadable.find(key);
+    const bool held = heldRow != impl_->unreadable.end();
+    if (held) impl_->unreadable.erase(heldRow);
+    if (it == impl_->values.end() && !held) return;
+    const std::string name(key);
+    if (it != impl_->values.end()) impl_->values.erase(it);
+    impl_->Changed("delete \"" + name + "\"", [this, &name] {
+        sqlite3_stmt* s = impl_->erase.get();
+        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        return impl_->Run(s);
+    });
 }
 
 void PreferenceStore::DeleteAll() {
     impl_->values.clear();
-    if (!impl_->db) return;
-    if (impl_->outOfStep) {
-        impl_->Rewrite();
-    } else if (!impl_->Run(impl_->eraseAll.get())) {
-        impl_->Refused("delete every value");
-    }
+    impl_->unreadable.clear();
+    impl_->Changed("delete every value", [this] { return impl_->Run(impl_->eraseAll.get()); });
 }
 
 void PreferenceStore::Flush() {
-    if (!impl_->db) return;
+    if (!impl_->db && !impl_->readOnly) return;
+    if (impl_->depth > 0) return;  // the open scope commits when it ends
     if (impl_->outOfStep && !impl_->Rewrite()) {
-        Log::Error("preference store: still cannot save to " + impl_->path + " (" + impl_->LastError() +
+        Log::Error("preference store: still cannot save to " + impl_->file + " (" + impl_->LastError() +
                    "); changes since the first refusal are in memory only");
         return;
     }
@@ -465,8 +879,15 @@ void PreferenceStore::Flush() {
     }
 }
 
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) { store_.impl_->Begin(); }
+PreferenceStore::Transaction::~Transaction() { store_.impl_->End(); }
+
+bool PreferenceStore::SavingBlocked() const {
+    return (impl_->db || impl_->readOnly) && impl_->outOfStep;
+}
+
 const std::string& PreferenceStore::path() const { return impl_->path; }
-bool PreferenceStore::IsPersistent() const { return impl_->db != nullptr; }
+bool PreferenceStore::IsPersistent() const { return impl_->db != nullptr || impl_->readOnly; }
 
 PreferenceStore* PreferenceStore::Active() { return g_active; }
 void PreferenceStore::SetActive(PreferenceStore* store) { g_active = store; }
