@@ -445,10 +445,16 @@ void PreferenceStore::Impl::Salvage() {
             sqlite3_reset(byRow.get());
         }
     }
+    // The names of the lost keys, the first few of them: one log line, not a page of them.
+    constexpr int kNamed = 12;
     std::string lost;
+    int missing = 0;
     for (const std::string& key : named) {
-        if (!found.count(key)) lost += (lost.empty() ? "\"" : ", \"") + key + "\"";
+        if (found.count(key)) continue;
+        if (missing++ < kNamed) lost += (lost.empty() ? "\"" : ", \"") + key + "\"";
     }
+    if (missing > kNamed) lost += " and " + std::to_string(missing - kNamed) + " more";
+    if (missing > 0) lost = std::to_string(missing) + " values (" + lost + ")";
     salvageLost = lost.empty() ? std::string(hidden ? "rows whose keys could not be read either" : "nothing found")
                                : lost + (hidden ? " and rows whose keys could not be read either" : "");
     salvaged.clear();
