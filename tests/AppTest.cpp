@@ -1,6 +1,9 @@
 // The program end to end, in-process: command line, headless runs, scripts, saves across runs.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +13,9 @@
 
 #include "platform/App.h"
 #include "platform/AutomationDriver.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "shell/StormvaleGame.h"
 
 namespace sv {
@@ -73,6 +78,43 @@ TEST_F(AppTest, IdenticalRunsGiveTheSameStateHash) {
     ASSERT_EQ(Run({"--scene", "EngineCheck", "--script", script, "--seed", "7"}), 0);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(Hash(), first);
+}
+
+TEST_F(AppTest, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstItsCoins) {
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first copy, as the program starts it: the folder's lock, then the save.
+        DataFolderLock lock;
+        std::string why;
+        if (!lock.Acquire(dir + "/data", why)) _exit(10);
+        PreferenceStore store(dir + "/data");
+        char byte = 0;
+        for (int coin = 1; coin <= 50; ++coin) store.SetInt("TotalCoin", coin * 10);
+        if (write(toParent[1], "1", 1) != 1 || read(toChild[0], &byte, 1) != 1) _exit(11);
+        for (int coin = 51; coin <= 100; ++coin) store.SetInt("TotalCoin", coin * 10);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(toParent[0], &byte, 1), 1);
+    testing::internal::CaptureStderr();
+    const std::string grant = Write("grant.json", R"({"steps": [{"set_pref": {"key": "TotalCoin", "int": 1}}, {"quit": 0}]})");
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", grant}), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("another copy of Stormvale is already using the data folder"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    ASSERT_EQ(write(toChild[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+
+    EXPECT_EQ(PreferenceStore(dir + "/data").GetInt("TotalCoin"), 1000) << "the first copy keeps every coin";
+    // Once the first copy has gone, the folder is free again.
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", grant}), 0);
 }
 
 TEST_F(AppTest, ExitStatusTellsWhatWentWrong) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/AutomationDriver.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/InputReplay.h"
 #include "platform/Log.h"
@@ -498,6 +499,14 @@ int App::Run(int argc, char** argv, const Game& game) {
             std::fprintf(stderr, "stormvale: %s\n", error.c_str());
             return 2;
         }
+    }
+
+    // Held until Run returns, after the engine has closed the save.
+    DataFolderLock folderLock;
+    if (std::string why; !folderLock.Acquire(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, why)) {
+        std::fprintf(stderr, "stormvale: %s\n", why.c_str());
+        if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Stormvale", why.c_str(), nullptr);
+        return 2;
     }
 
     if (options.headless) {
