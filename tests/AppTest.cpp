@@ -212,9 +212,19 @@ TEST(AutomationDriverTest, MalformedScriptsAreRejectedWithTheStep) {
         {R"({"steps": [{"expect": {"colour": "red"}}]})", "unknown condition"},
         {R"({"steps": [{"input": {"dance": true}}]})", "unknown control \"dance\""},
         {R"({"steps": [{"set_pref": {"key": "A"}}]})", "needs an int, float or string"},
+        {R"({"steps": [{"set_pref": {"key": "A", "int": 2147483648}}]})", "does not fit a 32-bit int"},
+        {R"({"steps": [{"set_pref": {"key": "A", "int": -2147483649}}]})", "does not fit a 32-bit int"},
+        {R"({"steps": [{"set_pref": {"key": "A", "float": 1e300}}]})", "not a finite 32-bit float"},
+        {R"({"steps": [{"set_pref": {"key": "A", "float": -1e39}}]})", "not a finite 32-bit float"},
         {R"({"steps": [{"quit": "now"}]})", "needs an exit code"},
         {R"({"steps": )", "invalid JSON"},
     };
+    for (const char* fits : {R"({"steps": [{"set_pref": {"key": "A", "int": 2147483647}}]})",
+                             R"({"steps": [{"set_pref": {"key": "A", "int": -2147483648}}]})",
+                             R"({"steps": [{"set_pref": {"key": "A", "float": 3.4e38}}]})"}) {
+        std::string error;
+        EXPECT_NE(AutomationDriver::FromText(fits, error), nullptr) << fits << " -> " << error;
+    }
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(AutomationDriver::FromText(c.text, error), nullptr) << c.text;

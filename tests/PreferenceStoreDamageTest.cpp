@@ -15,6 +15,8 @@
 
 #include "TempFolder.h"
 #include "core/CacheGame.h"
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -214,6 +216,16 @@ TEST_F(PreferenceStoreDamageTest, AReadOnlyFolderPlaysTheRealProfileAndSavesOnce
         if (!store.IsPersistent() || !store.SavingBlocked()) _exit(11);
         store.SetInt("TotalCoin", 430);  // kept for the run
         if (store.GetInt("TotalCoin") != 430 || !store.SavingBlocked()) _exit(12);
+        {
+            // The player is told on screen, not only in the log.
+            Engine::Options o;
+            o.dataDir = Data();
+            o.headless = true;
+            Engine engine(o);
+            if (engine.prefs().GetInt("TotalCoin") != 380) _exit(15);
+            engine.Step();
+            if (engine.renderer().notice().find("cannot be saved") == std::string::npos) _exit(16);
+        }
         if (write(toParent[1], "w", 1) != 1 || read(toChild[0], &byte, 1) != 1) _exit(13);
         store.SetInt("TotalGem", 7);  // the folder can be written again: everything is saved
         if (store.SavingBlocked()) _exit(14);

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -108,8 +110,19 @@ std::string CheckStep(const json& step) {
     }
     if (kind == "set_pref") {
         if (!v.is_object() || !v.contains("key") || !v["key"].is_string()) return "needs a key";
-        if (v.contains("int") && v["int"].is_number_integer()) return {};
-        if (v.contains("float") && v["float"].is_number()) return {};
+        // The store holds 32-bit values: a number it cannot hold is refused, not cut to fit.
+        if (v.contains("int") && v["int"].is_number_integer()) {
+            const bool fits = v["int"].is_number_unsigned()
+                                  ? v["int"].get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                                  : v["int"].get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                        v["int"].get<std::int64_t>() <= std::numeric_limits<int>::max();
+            return fits ? "" : "\"int\" " + v["int"].dump() + " does not fit a 32-bit int";
+        }
+        if (v.contains("float") && v["float"].is_number()) {
+            const double f = v["float"].get<double>();
+            const bool fits = std::isfinite(f) && std::fabs(f) <= std::numeric_limits<float>::max();
+            return fits ? "" : "\"float\" " + v["float"].dump() + " is not a finite 32-bit float";
+        }
         if (v.contains("string") && v["string"].is_string()) return {};
         return "needs an int, float or string value";
     }

@@ -11,6 +11,9 @@
 namespace sv {
 namespace {
 
+constexpr std::string_view kSavingBlockedNotice =
+    "Progress cannot be saved until the save folder can be written again";
+
 std::unordered_map<const World*, Engine*>& Registry() {
     static std::unordered_map<const World*, Engine*> registry;
     return registry;
@@ -82,6 +85,7 @@ void Engine::Step() {
     ui_->Process(input_);
     world_.Step();
     renderer_->UpdateVisibility(world_);
+    renderer_->SetNotice(prefs_->SavingBlocked() ? kSavingBlockedNotice : std::string_view());
     scenes_.ProcessPending();
     clock_.Advance(GameTime::kStep);
 }

@@ -17,6 +17,7 @@ public:
     static void Write(Level level, std::string_view line);
 
     // Opens (appending) the log file in the data folder; earlier lines stay on stderr only.
+    // At 1 MiB the file moves to <path>.1 (older ones to .2 and .3, the oldest dropped).
     static void OpenFile(const std::string& path);
     static void CloseFile();
     static void SetStderrEnabled(bool enabled);

@@ -70,6 +70,13 @@ void Renderer::Render(World& world) {
         item.renderable->Draw(context);
         if (list) canvas_.Unclip();
     }
+    if (!notice_.empty()) DrawNotice(context.canvasScale);
+}
+
+void Renderer::DrawNotice(float canvasScale) {
+    const float size = 30.0f * canvasScale;
+    canvas_.FillRect(0.0f, 0.0f, static_cast<float>(canvas_.width()), size * 1.6f, Color{0.35f, 0.05f, 0.05f, 0.85f});
+    canvas_.DrawText(size * 0.5f, size * 0.3f, notice_, size, Color{1.0f, 0.95f, 0.85f, 1.0f});
 }
 
 bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {

@@ -35,7 +35,16 @@ public:
     // Writes the last frame as a PNG; false with a log line on failure.
     bool SavePng(const std::string& path) const;
 
+    // A line drawn across the top of every frame, over the game, while it is not empty: what
+    // the player must know whatever screen is up (progress not being saved).
+    void SetNotice(std::string_view text) {
+        if (notice_ != text) notice_ = text;
+    }
+    const std::string& notice() const { return notice_; }
+
 private:
+    void DrawNotice(float canvasScale);
+    std::string notice_;
     bool hasView_ = false;
     // Every object's world drawables in object order, the first of each marked as the one whose
     // visibility the object hears; rebuilt only when the world's contents change.
