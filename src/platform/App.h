@@ -55,9 +55,14 @@ public:
         std::function<std::string(Engine&, const std::map<std::string, std::string>&, std::string& scene)> applyFlags;
     };
 
-    // Exit status: 0 normal end, 1 a script step failed or a replay ended elsewhere than
-    // recorded, 2 bad arguments or unreadable files.
-    static int Run(int argc, char** argv, const Game& game);
+    // Seconds on a clock that runs with the wall, for the exit line's `real_seconds`; tests
+    // give one of their own so the line stays the same from run to run.
+    using WallClock = std::function<double()>;
+
+    // Exit status: 0 normal end, 1 a script step failed, a script was cut short by the time
+    // limit or a replay ended elsewhere than recorded, 2 bad arguments or unreadable files
+    // (a scene or level not in the build, damaged shipped Resources included).
+    static int Run(int argc, char** argv, const Game& game, const WallClock& wallClock = {});
 
     // Parses arguments; on failure returns nothing and sets the one-line message.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error,

@@ -151,6 +151,10 @@ App::Game StormvaleGame() {
         if (character) StoreAccess::SetInt(PlayerPrefContext::CURRENT_CHARACTER_EQUIP, character);
         if (gun) StoreAccess::SetInt(PlayerPrefContext::GUN_EQUIP, gun);
         ScenesIndex::sceneIndex = level == 0 ? SceneManager::IndexOf("Stage 0") : ScenesIndex::OfLevel(level);
+        // Checked now, before the loading screen would wait for it.
+        if (const std::string target = SceneManager::NameOf(ScenesIndex::sceneIndex); !engine.scenes().Has(target)) {
+            return "--level " + std::to_string(level) + ": " + target + " is not in this build (no level file)";
+        }
         scene = LoadingManager::kSceneName;
         if (std::string problem = startBot(level, mode, character); !problem.empty()) return problem;
         return {};
