@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,76 @@ TEST_F(AppTest, AResealedReplayWithAFlagThisBuildDoesNotTakeIsRefused) {
         const std::string path = Write("edited.replay", edited.ToText());  // sealed afresh
         EXPECT_EQ(Run({"--replay", path}), 2) << c.flag;
         EXPECT_NE(lastStderr.find(std::string("the flag ") + c.flag), std::string::npos) << lastStderr;
+    }
+}
+
+// Shipped Resources are part of the program: a damaged copy is refused before anything starts,
+// with a line naming the file, the record and the field.
+TEST_F(AppTest, ADamagedInstallIsRefusedNamingWhatIsDamaged) {
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto replaceFirst = [&read](const fs::path& p, const std::string& from, const std::string& to) {
+        std::string text = read(p);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << p;
+        text.replace(at, from.size(), to);
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* mustMention;  // nothing: the copy is sound
+    };
+    const Case cases[] = {
+        {"an undamaged copy", [](const fs::path&) {}, nullptr},
+        {"a pooled template removed", [](const fs::path& r) { fs::remove(r / "Templates/Bullet M.json"); },
+         "Pools/level.json: pools[0] (pool ObjectPool): no template \"Bullet M\" (Templates/Bullet M.json)"},
+        {"a pooled template that does not read",
+         [](const fs::path& r) { std::ofstream(r / "Templates/Coin.json", std::ios::trunc) << "{\"name\": "; },
+         "Templates/Coin.json"},
+        {"a pool entry without its template",
+         [&](const fs::path& r) { replaceFirst(r / "Pools/level.json", "\"template\": \"Bullet M\", ", ""); },
+         "Pools/level.json: pools[0]: needs a pool and a template"},
+        {"the enemy table emptied",
+         [](const fs::path& r) { std::ofstream(r / "Data/enemys.json", std::ios::trunc); }, "Data/enemys.json: invalid JSON"},
+        {"the enemy table without records",
+         [](const fs::path& r) { std::ofstream(r / "Data/enemys.json", std::ios::trunc) << R"({"enemys": []})"; },
+         "Data/enemys.json: enemys holds no record"},
+        {"the enemy table removed", [](const fs::path& r) { fs::remove(r / "Data/enemys.json"); },
+         "Data/enemys.json is missing"},
+        {"a negative enemy health",
+         [&](const fs::path& r) { replaceFirst(r / "Data/enemys.json", "\"HealthEnemy\": 30.0", "\"HealthEnemy\": -30.0"); },
+         "Data/enemys.json: enemys[0]: enemy 0: HealthEnemy outside (0, 1000000]"},
+        {"a missing enemy health",
+         [&](const fs::path& r) { replaceFirst(r / "Data/enemys.json", "\"HealthEnemy\": 30.0,", ""); },
+         "Data/enemys.json: enemys[0].HealthEnemy: is missing"},
+        {"a negative character health",
+         [&](const fs::path& r) { replaceFirst(r / "Data/players.json", "\"Health\": ", "\"Health\": -"); },
+         "Data/players.json: players[0]: character 1: health outside"},
+        {"a gun that never fires",
+         [&](const fs::path& r) { replaceFirst(r / "Data/guns.json", "\"FireRate\": ", "\"FireRate\": 0.0, \"Old\": "); },
+         "Data/guns.json: guns[0]: gun 1: fire rate outside"},
+        {"an ammunition table removed", [](const fs::path& r) { fs::remove(r / "Data/AmmoData.json"); },
+         "Data/AmmoData.json is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = fs::path(dir) / "Resources";
+        fs::remove_all(copy);
+        fs::copy(STORMVALE_RESOURCES, copy, fs::copy_options::recursive);
+        c.damage(copy);
+        if (HasFailure()) return;
+        const int code = Run({"--resources", copy.string(), "--max-seconds", "0.1"});
+        if (!c.mustMention) {
+            EXPECT_EQ(code, 0) << lastStderr;
+            continue;
+        }
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(lastStderr.find("damaged install"), std::string::npos) << lastStderr;
+        EXPECT_NE(lastStderr.find(c.mustMention), std::string::npos) << lastStderr;
+        EXPECT_EQ(lastStdout.find("\"frames\""), std::string::npos) << "refused before the first frame";
     }
 }
 

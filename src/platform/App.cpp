@@ -593,6 +593,13 @@ int App::Run(int argc, char** argv, const Game& game, const WallClock& wallClock
         eo.headless = options.headless;
         Engine engine(eo);
         if (game.registerScenes) game.registerScenes(engine);
+        if (game.checkResources) {
+            if (std::string damage = game.checkResources(engine); !damage.empty()) {
+                std::fprintf(stderr, "stormvale: damaged install in %s: %s\n", resources.c_str(), damage.c_str());
+                SDL_Quit();
+                return 2;
+            }
+        }
 
         std::string scene = options.scene.empty() ? game.firstScene : options.scene;
         if (game.applyFlags) {

@@ -49,6 +49,9 @@ public:
         std::function<void(Engine&)> betweenFrames;
         // More fields for the headless exit line, as `"name":value` pairs joined by commas.
         std::function<std::string(Engine&)> reportFields;
+        // Checks the shipped Resources the game cannot play without, once its scenes are
+        // registered; returns why they are damaged (the run then exits 2 before it starts).
+        std::function<std::string(Engine&)> checkResources;
         // Applies the game's flags once the engine exists; may pick the first scene. Returns an
         // error message for bad values (the run then exits 2). A replay adds the key "replay"
         // (no dashes, so no command line can), for parts of the game that would feed input.

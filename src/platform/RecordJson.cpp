@@ -140,7 +140,10 @@ private:
         }
         if (options_.strict) visited_.emplace_back(name);
         auto it = node_.find(std::string(name));
-        if (it == node_.end()) return nullptr;
+        if (it == node_.end()) {
+            if (options_.complete) Fail(name, "is missing");
+            return nullptr;
+        }
         return &*it;
     }
     bool ReadInteger(const json& v, std::string_view name, std::int64_t& out) {
