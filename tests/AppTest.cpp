@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/App.h"
 #include "platform/AutomationDriver.h"
 #include "platform/DataFolderLock.h"
+#include "platform/InputReplay.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "shell/StormvaleGame.h"
@@ -47,8 +49,13 @@ protected:
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         testing::internal::CaptureStdout();
-        int code = App::Run(static_cast<int>(argv.size()), argv.data(), StormvaleGame());
+        testing::internal::CaptureStderr();
+        // A wall that moves a quarter second between two looks, however fast the machine is.
+        double wall = 100.0;
+        int code = App::Run(static_cast<int>(argv.size()), argv.data(), StormvaleGame(),
+                            [&wall] { return wall += 0.25; });
         lastStdout = testing::internal::GetCapturedStdout();
+        lastStderr = testing::internal::GetCapturedStderr();
         return code;
     }
     std::string Hash() const {
@@ -58,6 +65,7 @@ protected:
 
     std::string dir;
     std::string lastStdout;
+    std::string lastStderr;
 };
 
 TEST_F(AppTest, APressedButtonIsStillCountedInTheNextRun) {
@@ -200,6 +208,170 @@ TEST_F(AppTest, ScreenshotsOfTheSameRunAreByteIdentical) {
     EXPECT_EQ(a, read(dir + "/b.png"));
 }
 
+TEST_F(AppTest, EveryNumberOnTheCommandLineIsRangeChecked) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mustMention;  // nothing: the run is accepted
+    };
+    const Case cases[] = {
+        {{"--scene", "2147483648"}, "--scene needs a build index from 0 to"},
+        {{"--scene", "99999999999999999999999"}, "--scene needs a build index"},
+        {{"--scene", "25"}, "--scene needs a build index"},
+        {{"--scene", ""}, "--scene needs"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", " 5"}, "--seed needs a whole number"},
+        {{"--max-seconds", "1e999"}, "--max-seconds needs"},
+        {{"--max-seconds", "nan"}, "--max-seconds needs"},
+        {{"--max-seconds", "40000000"}, "--max-seconds needs"},
+        {{"--window", "4294967616x720"}, "--window needs a size"},
+        {{"--window", "1280x720x3"}, "--window needs a size"},
+        {{"--window", "319x180"}, "--window needs a size"},
+        {{"--level", "99999999999999999999"}, "--level needs a whole number from 0 to 15"},
+        {{"--gems", "1000000"}, "--gems needs a whole number"},
+        {{"--data-dir", ""}, "--data-dir needs a path"},
+        {{"--resources", ""}, "--resources needs a path"},
+        // Levels 2..15 have no level file yet: refused before the loading screen would wait.
+        {{"--level", "2"}, "Level 2 is not in this build"},
+        {{"--level", "15"}, "Level 15 is not in this build"},
+        // The boundaries that are accepted.
+        {{"--scene", "24", "--max-seconds", "0"}, nullptr},
+        {{"--seed", "18446744073709551615", "--scene", "EngineCheck", "--max-seconds", "0"}, nullptr},
+        {{"--window", "320x180", "--scene", "EngineCheck", "--max-seconds", "0"}, nullptr},
+        {{"--level", "1", "--max-seconds", "0"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += "\"" + a + "\" ";
+        const int code = Run(c.args);
+        if (c.mustMention) {
+            EXPECT_EQ(code, 2) << joined;
+            EXPECT_NE(lastStderr.find(c.mustMention), std::string::npos) << joined << "-> " << lastStderr;
+            EXPECT_EQ(lastStderr.find("terminate"), std::string::npos) << joined;
+        } else {
+            EXPECT_EQ(code, 0) << joined << "-> " << lastStderr;
+        }
+    }
+}
+
+TEST_F(AppTest, AScriptCutShortByTheTimeLimitFailsNamingItsStep) {
+    const std::string stalled = Write("stalled.json", R"({"steps": [{"wait": 0.5},
+        {"until": {"scene": "Nowhere"}, "timeout": 100}, {"quit": 0}]})");
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", stalled, "--max-seconds", "2"}), 1);
+    EXPECT_NE(lastStderr.find("script step 2 (until): still waiting when the time limit of 2 s ended the run"),
+              std::string::npos) << lastStderr;
+    EXPECT_NE(lastStdout.find("\"script_steps_left\":2"), std::string::npos) << lastStdout;
+
+    // One that ends in time passes, and says it ran to its end.
+    const std::string done = Write("done.json", R"({"steps": [{"wait": 1.9}]})");
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", done, "--max-seconds", "2"}), 0) << lastStderr;
+    EXPECT_NE(lastStdout.find("\"script_steps_left\":0"), std::string::npos) << lastStdout;
+}
+
+TEST_F(AppTest, TheExitLineCountsWallSecondsNotGameSeconds) {
+    ASSERT_EQ(Run({"--scene", "EngineCheck", "--max-seconds", "3"}), 0);
+    EXPECT_NE(lastStdout.find("\"game_seconds\":3.000"), std::string::npos) << lastStdout;
+    EXPECT_NE(lastStdout.find("\"real_seconds\":0.250"), std::string::npos) << "one look at the wall before, one after";
+}
+
+TEST_F(AppTest, AScreenshotThatCannotBeWrittenFailsItsStep) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const std::string shot = Write("full.json", R"({"steps": [{"screenshot": "/dev/full"}, {"quit": 0}]})");
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", shot}), 1);
+    EXPECT_NE(lastStderr.find("script step 1 (screenshot): cannot write /dev/full"), std::string::npos) << lastStderr;
+    EXPECT_EQ(Run({"--scene", "EngineCheck", "--max-seconds", "0.1", "--screenshot", "/dev/full"}), 2);
+}
+
+TEST_F(AppTest, AResealedReplayWithAFlagThisBuildDoesNotTakeIsRefused) {
+    const std::string script = Write("short.json", R"({"steps": [{"wait": 0.2}, {"quit": 0}]})");
+    const std::string recorded = dir + "/run.replay";
+    ASSERT_EQ(Run({"--scene", "Sandbox", "--script", script, "--record", recorded}), 0);
+    std::string error;
+    auto replay = InputReplay::Load(recorded, error);
+    ASSERT_TRUE(replay) << error;
+    struct Case {
+        const char* flag;
+        const char* value;
+    };
+    for (const Case c : {Case{"--bogus", "1"}, Case{"--autoplay", "yes"}}) {
+        InputReplay edited = *replay;
+        edited.flags[c.flag] = c.value;
+        const std::string path = Write("edited.replay", edited.ToText());  // sealed afresh
+        EXPECT_EQ(Run({"--replay", path}), 2) << c.flag;
+        EXPECT_NE(lastStderr.find(std::string("the flag ") + c.flag), std::string::npos) << lastStderr;
+    }
+}
+
+// Shipped Resources are part of the program: a damaged copy is refused before anything starts,
+// with a line naming the file, the record and the field.
+TEST_F(AppTest, ADamagedInstallIsRefusedNamingWhatIsDamaged) {
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto replaceFirst = [&read](const fs::path& p, const std::string& from, const std::string& to) {
+        std::string text = read(p);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << p;
+        text.replace(at, from.size(), to);
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* mustMention;  // nothing: the copy is sound
+    };
+    const Case cases[] = {
+        {"an undamaged copy", [](const fs::path&) {}, nullptr},
+        {"a pooled template removed", [](const fs::path& r) { fs::remove(r / "Templates/Bullet M.json"); },
+         "Pools/level.json: pools[0] (pool ObjectPool): no template \"Bullet M\" (Templates/Bullet M.json)"},
+        {"a pooled template that does not read",
+         [](const fs::path& r) { std::ofstream(r / "Templates/Coin.json", std::ios::trunc) << "{\"name\": "; },
+         "Templates/Coin.json"},
+        {"a pool entry without its template",
+         [&](const fs::path& r) { replaceFirst(r / "Pools/level.json", "\"template\": \"Bullet M\", ", ""); },
+         "Pools/level.json: pools[0]: needs a pool and a template"},
+        {"the enemy table emptied",
+         [](const fs::path& r) { std::ofstream(r / "Data/enemys.json", std::ios::trunc); }, "Data/enemys.json: invalid JSON"},
+        {"the enemy table without records",
+         [](const fs::path& r) { std::ofstream(r / "Data/enemys.json", std::ios::trunc) << R"({"enemys": []})"; },
+         "Data/enemys.json: enemys holds no record"},
+        {"the enemy table removed", [](const fs::path& r) { fs::remove(r / "Data/enemys.json"); },
+         "Data/enemys.json is missing"},
+        {"a negative enemy health",
+         [&](const fs::path& r) { replaceFirst(r / "Data/enemys.json", "\"HealthEnemy\": 30.0", "\"HealthEnemy\": -30.0"); },
+         "Data/enemys.json: enemys[0]: enemy 0: HealthEnemy outside (0, 1000000]"},
+        {"a missing enemy health",
+         [&](const fs::path& r) { replaceFirst(r / "Data/enemys.json", "\"HealthEnemy\": 30.0,", ""); },
+         "Data/enemys.json: enemys[0].HealthEnemy: is missing"},
+        {"a negative character health",
+         [&](const fs::path& r) { replaceFirst(r / "Data/players.json", "\"Health\": ", "\"Health\": -"); },
+         "Data/players.json: players[0]: character 1: health outside"},
+        {"a gun that never fires",
+         [&](const fs::path& r) { replaceFirst(r / "Data/guns.json", "\"FireRate\": ", "\"FireRate\": 0.0, \"Old\": "); },
+         "Data/guns.json: guns[0]: gun 1: fire rate outside"},
+        {"an ammunition table removed", [](const fs::path& r) { fs::remove(r / "Data/AmmoData.json"); },
+         "Data/AmmoData.json is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = fs::path(dir) / "Resources";
+        fs::remove_all(copy);
+        fs::copy(STORMVALE_RESOURCES, copy, fs::copy_options::recursive);
+        c.damage(copy);
+        if (HasFailure()) return;
+        const int code = Run({"--resources", copy.string(), "--max-seconds", "0.1"});
+        if (!c.mustMention) {
+            EXPECT_EQ(code, 0) << lastStderr;
+            continue;
+        }
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(lastStderr.find("damaged install"), std::string::npos) << lastStderr;
+        EXPECT_NE(lastStderr.find(c.mustMention), std::string::npos) << lastStderr;
+        EXPECT_EQ(lastStdout.find("\"frames\""), std::string::npos) << "refused before the first frame";
+    }
+}
+
 TEST(AutomationDriverTest, MalformedScriptsAreRejectedWithTheStep) {
     struct Case {
         const char* text;
@@ -217,6 +389,9 @@ TEST(AutomationDriverTest, MalformedScriptsAreRejectedWithTheStep) {
         {R"({"steps": [{"set_pref": {"key": "A", "float": 1e300}}]})", "not a finite 32-bit float"},
         {R"({"steps": [{"set_pref": {"key": "A", "float": -1e39}}]})", "not a finite 32-bit float"},
         {R"({"steps": [{"quit": "now"}]})", "needs an exit code"},
+        {R"({"steps": [{"quit": 256}]})", "step 1 (quit): needs an exit code from 0 to 255"},
+        {R"({"steps": [{"quit": -1}]})", "from 0 to 255"},
+        {R"({"steps": [{"quit": 18446744073709551615}]})", "from 0 to 255"},
         {R"({"steps": )", "invalid JSON"},
     };
     for (const char* fits : {R"({"steps": [{"set_pref": {"key": "A", "int": 2147483647}}]})",

@@ -240,6 +240,15 @@ TEST_F(CoreData, MissingShippedTableKeepsWhatWasThere) {
     SaveDataEnemy::Load("Data/enemys");
     EXPECT_EQ(SaveDataEnemy::enemyContainer.enemys.size(), 1u);
     EXPECT_EQ(store.GetString(K::ENEMYS_DATA), "kept");
+    EXPECT_TRUE(Logged("kept the previous enemy table"));
+
+    // On a first load there is nothing to keep, and the log says so.
+    SaveDataEnemy::enemyContainer.enemys.clear();
+    logLines.clear();
+    SaveDataEnemy::Load("Data/enemys");
+    EXPECT_TRUE(SaveDataEnemy::enemyContainer.enemys.empty());
+    EXPECT_FALSE(Logged("kept the previous"));
+    EXPECT_TRUE(Logged("no enemy table: the shipped one is missing or unreadable and none was loaded before"));
 }
 
 TEST_F(CoreData, FullSaveReplacesTheProjectFile) {

@@ -469,7 +469,7 @@ TEST_F(EndOfLevelTest, FromTheThirdDeathDecliningOffersTheStarterPouchOnce) {
     GameContext::numberDefeat = 2;
     DieAndWaitForTheCountdown();
     Tap("BtnNoThank");
-    Seconds(0.4f);
+    Seconds(0.7f);  // the revive offer closes, and the pouch slides up into place
     EXPECT_TRUE(Active("DialogStarterCoinPounch"));
     EXPECT_FALSE(Active("DialogDefeat"));
     Tap("DialogStarterCoinPounch/Box/BtnCloseStarterPouch");
@@ -488,6 +488,37 @@ TEST_F(EndOfLevelTest, FromTheThirdDeathDecliningOffersTheStarterPouchOnce) {
     hud().NoThank();
     Seconds(0.4f);
     EXPECT_FALSE(Active("DialogStarterCoinPounch")) << "a bought pouch is not offered again";
+    EXPECT_TRUE(Active("DialogDefeat"));
+}
+
+// A tap on the offer while it slides up landed beside a button that had moved on: accepted,
+// yet nothing happened. Now its buttons show as disabled until it is up, and then act fully.
+TEST_F(EndOfLevelTest, TheStarterPouchTakesTapsOnlyOnceItIsUp) {
+    BuildSandbox();
+    GameContext::numberDefeat = 2;
+    DieAndWaitForTheCountdown();
+    Tap("BtnNoThank");
+    for (int frame = 0; frame < 60 && !Active("DialogStarterCoinPounch"); ++frame) Step();
+    ASSERT_TRUE(Active("DialogStarterCoinPounch"));
+    const char* close = "DialogStarterCoinPounch/Box/BtnCloseStarterPouch";
+    auto interactable = [this](const char* name) { return Find(name)->GetComponent<UIButton>()->interactable; };
+    Seconds(0.05f);
+    EXPECT_FALSE(interactable(close)) << "still sliding";
+    EXPECT_FALSE(interactable("DialogStarterCoinPounch/Box/BtnBuyStarterPouch"));
+    Tap(close);  // a finger on it anyway: ignored, and the offer stays
+    std::string error;
+    auto press = AutomationDriver::FromText(R"({"steps": [{"press": "DialogStarterCoinPounch/Box/BtnCloseStarterPouch"}]})", error);
+    ASSERT_NE(press, nullptr) << error;
+    EXPECT_EQ(press->Tick(*engine), AutomationDriver::Status::Failed) << "a script is told, not ignored";
+    EXPECT_NE(press->failure().find("is not interactable"), std::string::npos) << press->failure();
+    Seconds(0.6f);
+    EXPECT_TRUE(Active("DialogStarterCoinPounch"));
+    EXPECT_FALSE(Active("DialogDefeat"));
+
+    EXPECT_TRUE(interactable(close)) << "up: it takes taps";
+    Tap(close);
+    Seconds(0.4f);
+    EXPECT_FALSE(Active("DialogStarterCoinPounch"));
     EXPECT_TRUE(Active("DialogDefeat"));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,48 @@ TEST_F(FuzzRegressionTest, NumbersBeyondTheFloatRangeNeverReachATransformOrColli
     EXPECT_TRUE(std::isinf(guns.guns[1].FireRate));
     EXPECT_FALSE(SaveDataGun::CheckGun(guns.guns[0]).has_value());
     EXPECT_TRUE(SaveDataGun::CheckGun(guns.guns[1]).has_value());
+}
+
+// A saved record with a vector or colour beyond the float range read as infinity and was
+// written back as null, which no reader takes: the record loaded once and never again.
+TEST_F(FuzzRegressionTest, VectorsAndColoursBeyondTheFloatRangeAreRefusedByEveryReader) {
+    struct Tinted {
+        Vec2 spot{};
+        Color tint{};
+        void Reflect(FieldVisitor& v) {
+            v.Field("spot", spot);
+            v.Field("tint", tint);
+        }
+    };
+    const struct {
+        const char* text;
+        const char* error;  // empty: reads, and reads back the same after a save
+    } cases[] = {
+        {R"({"spot": [1.5, -1e39]})", "spot: is out of range for a 32-bit float"},
+        {R"({"spot": {"x": 1e39, "y": 0}})", "spot: is out of range"},
+        {R"({"tint": [1e39, 0, 0, 1]})", "tint: is out of range for a 32-bit float"},
+        {R"({"tint": [0, 0, 0, -1e300]})", "tint: is out of range"},
+        {R"({"spot": [3.4e38, -3.4e38], "tint": [3.4e38, 0, 0, 1]})", ""},
+    };
+    for (const auto& c : cases) {
+        Tinted record;
+        const auto error = RecordJson::FromJson(c.text, record);
+        if (*c.error != '\0') {
+            ASSERT_TRUE(error) << c.text;
+            EXPECT_NE(error->find(c.error), std::string::npos) << c.text << ": " << *error;
+            continue;
+        }
+        ASSERT_FALSE(error) << c.text << ": " << *error;
+        const std::string saved = RecordJson::ToJson(record);
+        Tinted back;
+        ASSERT_FALSE(RecordJson::FromJson(saved, back)) << saved;
+        EXPECT_EQ(RecordJson::ToJson(back), saved);
+    }
+    // Written from memory, an infinite part goes out as 0 rather than as null.
+    Tinted infinite;
+    infinite.spot = {std::numeric_limits<float>::infinity(), 1.0f};
+    infinite.tint = {1.0f, -std::numeric_limits<float>::infinity(), 0.5f, 1.0f};
+    EXPECT_EQ(RecordJson::ToJson(infinite, false), R"({"spot":[0.0,1.0],"tint":[1.0,0.0,0.5,1.0]})");
 }
 
 // Integers past the signed 64-bit range used to wrap round: 18446744073709551615 read as -1.

@@ -1,4 +1,5 @@
-# Runs one headless scenario in a fresh data folder and checks its exit status.
+# Runs one headless scenario in a fresh data folder and checks its exit status; a scenario that
+# should pass must also have run its script to the end.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 separate_arguments(extra UNIX_COMMAND "${EXTRA}")
@@ -9,4 +10,10 @@ message("${out}")
 message("${err}")
 if(NOT rc EQUAL ${EXPECTED})
   message(FATAL_ERROR "scenario exited with ${rc}, expected ${EXPECTED}")
+endif()
+if(EXPECTED EQUAL 0 AND NOT out MATCHES "\"script_steps_left\":0[,}]")
+  message(FATAL_ERROR "scenario exited with 0 but its script did not reach its end")
+endif()
+if(err MATCHES "when the time limit of")
+  message(FATAL_ERROR "scenario stalled: the time limit ended it before its script did")
 endif()

@@ -22,7 +22,7 @@ void SaveDataAmmo::Load(const std::string& path) {
     Init();
     auto table = SavedTable::SeedFromResource<AmmoContainer>(path, PlayerPrefContext::AMMO_DATA);
     if (!table) {
-        Log::Warning("kept the previous ammunition table");
+        SavedTable::LogKeptPrevious("ammunition", !ammoDataContainer.ammos.empty());
         return;
     }
     ammoDataContainer = std::move(*table);
@@ -44,7 +44,7 @@ void SaveDataAmmo::LoadDataAmmo() {
         if (parsed && !parsed->ammos.empty()) {
             table = std::move(*parsed);
         } else {
-            Log::Warning("kept the previous ammunition table");
+            SavedTable::LogKeptPrevious("ammunition", !ammoDataContainer.ammos.empty());
             table = ammoDataContainer;
         }
     }

@@ -30,8 +30,7 @@ public:
     static std::string LoadResourceTextfile(const std::string& path);
 
     static std::optional<std::string> CheckAmmo(const AmmoData& ammo);
-
-private:
+    // The shipped table the stored one falls back to.
     static constexpr const char* kShippedPath = "Data/AmmoData";
 };
 

@@ -7,13 +7,27 @@
 
 namespace sv {
 
+std::optional<std::string> SaveDataEnemy::CheckEnemy(const EnemyData& enemy) {
+    const std::string id = "enemy " + std::to_string(enemy.EnemyID);
+    auto inRange = [](float v, float low, float high) { return SavedTable::Finite(v) && v >= low && v <= high; };
+    if (enemy.EnemyID < 0) return id + ": EnemyID below 0";
+    if (!inRange(enemy.HealthEnemy, 0.0f, 1'000'000.0f) || enemy.HealthEnemy <= 0.0f) {
+        return id + ": HealthEnemy outside (0, 1000000]";
+    }
+    if (!inRange(enemy.SpeedEnemy, 0.0f, 1000.0f)) return id + ": SpeedEnemy outside 0..1000";
+    if (enemy.DamageEnemy < 0 || enemy.DamageEnemy > 100000) return id + ": DamageEnemy outside 0..100000";
+    if (enemy.DamageBullet < 0 || enemy.DamageBullet > 100000) return id + ": DamageBullet outside 0..100000";
+    if (!inRange(enemy.SpeedBullet, 0.0f, 1000.0f)) return id + ": SpeedBullet outside 0..1000";
+    return std::nullopt;
+}
+
 void SaveDataEnemy::Init() {}
 
 void SaveDataEnemy::Load(const std::string& path) {
     Init();
     auto table = SavedTable::SeedFromResource<EnemyContainer>(path, PlayerPrefContext::ENEMYS_DATA);
     if (!table) {
-        Log::Warning("kept the previous enemy table");
+        SavedTable::LogKeptPrevious("enemy", !enemyContainer.enemys.empty());
         return;
     }
     enemyContainer = std::move(*table);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/EnemyContainer.h"
@@ -13,6 +14,11 @@ public:
 
     static inline EnemyContainer enemyContainer;
     static inline std::string pathFile = "Resources/Data/enemys.json";
+    static constexpr const char* kShippedPath = "Data/enemys";
+
+    // Why a record cannot be played with (a kind no template can name, health that no shot can
+    // take away, impossible speeds), or nothing.
+    static std::optional<std::string> CheckEnemy(const EnemyData& enemy);
 
     static void Init();
     static void Load(const std::string& path);

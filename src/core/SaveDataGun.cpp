@@ -39,7 +39,7 @@ void SaveDataGun::Load(const std::string& path) {
     Init();
     auto table = SavedTable::SeedFromResource<GunsContainer>(path, PlayerPrefContext::GUN_DATA);
     if (!table) {
-        Log::Warning("kept the previous gun table");
+        SavedTable::LogKeptPrevious("gun", !gunContainer.guns.empty());
         return;
     }
     gunContainer = std::move(*table);
@@ -62,7 +62,7 @@ void SaveDataGun::LoadDataGuns() {
         if (parsed && !parsed->guns.empty()) {
             table = std::move(*parsed);
         } else {
-            Log::Warning("kept the previous gun table");
+            SavedTable::LogKeptPrevious("gun", !gunContainer.guns.empty());
             table = gunContainer;
         }
     }

@@ -13,7 +13,7 @@ void SaveDataGunUpgrade::Load(const std::string& path) {
     Init();
     auto table = SavedTable::SeedFromResource<GunUpgradeContainer>(path, PlayerPrefContext::GUN_M_UPGRADE);
     if (!table) {
-        Log::Warning("kept the previous gun upgrade table");
+        SavedTable::LogKeptPrevious("gun upgrade", !gunContainer.listGunUpgrade.empty());
         return;
     }
     gunContainer = std::move(*table);

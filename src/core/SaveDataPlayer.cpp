@@ -34,7 +34,7 @@ void SaveDataPlayer::Load(const std::string& path) {
     Init();
     auto table = SavedTable::SeedFromResource<PlayersContainer>(path, PlayerPrefContext::PLAYER_DATA);
     if (!table) {
-        Log::Warning("kept the previous character table");
+        SavedTable::LogKeptPrevious("character", !playerContainer.players.empty());
         return;
     }
     playerContainer = std::move(*table);
@@ -56,7 +56,7 @@ void SaveDataPlayer::LoadDataPlayers() {
         if (parsed && !parsed->players.empty()) {
             table = std::move(*parsed);
         } else {
-            Log::Warning("kept the previous character table");
+            SavedTable::LogKeptPrevious("character", !playerContainer.players.empty());
             table = playerContainer;
         }
     }

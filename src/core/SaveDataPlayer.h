@@ -31,8 +31,7 @@ public:
     static std::string LoadResourceTextfile(const std::string& path);
 
     static std::optional<std::string> CheckPlayer(const PlayerData& player);
-
-private:
+    // The shipped table the stored one falls back to.
     static constexpr const char* kShippedPath = "Data/players";
 };
 

@@ -105,6 +105,11 @@ std::string SavedTable::ShortenFloats(std::string_view json) {
     return out;
 }
 
+void SavedTable::LogKeptPrevious(std::string_view what, bool hadOne) {
+    if (hadOne) Log::Warning("kept the previous " + std::string(what) + " table");
+    else Log::Warning("no " + std::string(what) + " table: the shipped one is missing or unreadable and none was loaded before");
+}
+
 bool SavedTable::Finite(float value) { return std::isfinite(value); }
 
 }  // namespace sv

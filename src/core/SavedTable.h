@@ -102,6 +102,10 @@ public:
         return false;
     }
 
+    // What a load that found nothing usable leaves in memory: the table loaded before, or, on
+    // a first load, no table at all (records looked up by id are then not found).
+    static void LogKeptPrevious(std::string_view what, bool hadOne);
+
     static bool Finite(float value);
     // The last part of a path, for log lines that should not show folders.
     static std::string FileNameOf(const std::string& path);

@@ -400,7 +400,8 @@ void BuildStarterOffer(Hud& h, GameObject& canvas) {
              "GameScreenManager", "BuyStaterPack", kOfferLayer, false, {0.25f, 0.65f, 0.35f, 1.0f});
     h.Button("BtnCloseStarterPouch", &box, {400.0f, 260.0f}, {80.0f, 80.0f}, "X", "UIGameScreenManager",
              "HideDialogStarterCoinPounch", kOfferLayer, true, {0.6f, 0.2f, 0.2f, 1.0f});
-    h.engine.tweens().MoveLocal(box, {0.0f, 0.0f}, 0.35f, h.Slide("STARTER_COIN_POUNCH", Ease::OutBack));
+    h.engine.tweens().MoveLocal(box, {0.0f, 0.0f}, LevelHud::kStarterSlideSeconds,
+                                h.Slide("STARTER_COIN_POUNCH", Ease::OutBack));
     h.engine.tweens().Pause("STARTER_COIN_POUNCH");
     dialog.SetActive(false);
 }

@@ -27,6 +27,8 @@ public:
     // there are: enough for the sturdiest character with every health upgrade.
     static constexpr float kSegmentHealth = 10.0f;
     static constexpr int kSegments = 30;
+    // How long the starter pouch offer takes to slide up into place.
+    static constexpr float kStarterSlideSeconds = 0.35f;
 };
 
 }  // namespace sv

@@ -11,6 +11,7 @@
 #include "level/GameScreenManager.h"
 #include "level/HudHooks.h"
 #include "level/LevelScene.h"
+#include "level/LevelHud.h"
 #include "level/LevelServiceHooks.h"
 #include "level/TimeManager.h"
 #include "platform/CameraRig.h"
@@ -47,6 +48,11 @@ TweenOptions Linear(std::function<void()> onComplete = {}) {
     o.realTime = true;
     o.onComplete = std::move(onComplete);
     return o;
+}
+
+void SetButtonsInteractable(GameObject& root, bool interactable) {
+    if (auto* button = root.GetComponent<UIButton>()) button->interactable = interactable;
+    for (GameObject* child : root.children()) SetButtonsInteractable(*child, interactable);
 }
 
 }  // namespace
@@ -745,11 +751,27 @@ void UIGameScreenManager::ShowDialogStarterCoinPounch() {
     starterShown_ = true;
     Shown(dialogStarterCoinPounch, true);
     ShowFade();
-    if (Tweens* t = tweens()) t->Restart("STARTER_COIN_POUNCH");
+    Tweens* t = tweens();
+    if (!t) return;
+    t->Restart("STARTER_COIN_POUNCH");
+    SetStarterButtonsInteractable(false);
+    Ref<UIGameScreenManager> self(handle());
+    auto up = [self] {
+        UIGameScreenManager* me = self.Get();
+        if (me && me->starterShown_ && !me->IsInvoking("EndStarterCoinPounch")) me->SetStarterButtonsInteractable(true);
+    };
+    t->Value(0.0f, 1.0f, LevelHud::kStarterSlideSeconds, [](float) {}, Linear(up), &gameObject());
+}
+
+void UIGameScreenManager::SetStarterButtonsInteractable(bool interactable) {
+    GameObject* dialog = Part(dialogStarterCoinPounch);
+    if (!dialog) return;
+    SetButtonsInteractable(*dialog, interactable);
 }
 
 void UIGameScreenManager::HideDialogStarterCoinPounch() {
     if (!starterShown_ || IsInvoking("EndStarterCoinPounch")) return;
+    SetStarterButtonsInteractable(false);  // leaving: nothing more to buy or close
     HideFade();
     if (Tweens* t = tweens()) t->PlayBackwards("STARTER_COIN_POUNCH");
     Invoke("EndStarterCoinPounch", kStarterCloseSeconds);

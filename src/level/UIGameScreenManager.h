@@ -134,6 +134,10 @@ public:
 private:
     void PointDoorMarker();
     ObjectHandle door_;
+    // Taps on the starter offer's buttons: none while it slides, where a tap would land beside
+    // a button that has moved on; the buttons show as disabled meanwhile.
+    void SetStarterButtonsInteractable(bool interactable);
+
     struct Cooldown {
         float* left;
         float* full;

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,7 @@
 #include "platform/InputReplay.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/SceneManager.h"
 
 namespace sv {
 namespace {
@@ -23,10 +28,25 @@ namespace {
 // quit step cannot hang a test.
 constexpr double kHeadlessDefaultSeconds = 600.0;
 
+// A year of game time: longer runs are typing mistakes, and the limit keeps sums finite.
+constexpr double kMostSeconds = 365.0 * 24 * 3600;
+
 bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && !text.empty() && std::isfinite(out);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+// Decimal digits only (no sign, no spaces), within [lo, hi]; false for anything else,
+// a number too large for 64 bits included.
+bool ParseWhole(std::string_view text, std::uint64_t lo, std::uint64_t hi, std::uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
 std::optional<Key> MapKey(SDL_Keycode k) {
@@ -79,6 +99,20 @@ void SetFocusPaused(RunState& run, bool paused) {
     run.engine.SetApplicationPaused(paused);
 }
 
+void ScriptFailed(RunState& run) {
+    std::fprintf(stderr, "%s\n", run.driver->failure().c_str());
+    Log::SetStderrEnabled(false);
+    Log::Error(run.driver->failure());
+    Log::SetStderrEnabled(true);
+    run.failureCode = 1;
+}
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 // One logic frame shared by both front ends. Returns false when the run should end.
 bool Frame(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
@@ -100,11 +134,7 @@ bool Frame(RunState& run, double maxSeconds) {
     engine.input().BeginFrame();
     if (run.driver && run.driver->status() == AutomationDriver::Status::Running) {
         if (run.driver->Tick(engine) == AutomationDriver::Status::Failed) {
-            std::fprintf(stderr, "%s\n", run.driver->failure().c_str());
-            Log::SetStderrEnabled(false);
-            Log::Error(run.driver->failure());
-            Log::SetStderrEnabled(true);
-            run.failureCode = 1;
+            ScriptFailed(run);
             return false;
         }
     }
@@ -113,7 +143,15 @@ bool Frame(RunState& run, double maxSeconds) {
     const GameTime& t = engine.world().time();
     if (run.replay) return t.frameCount < run.replay->frames;
     // A game frozen at time scale 0 still ends: real time may run to four times the limit.
-    if (t.time >= maxSeconds - 1e-9 || t.unscaledTime >= maxSeconds * 4.0 + 60.0) return false;
+    if (t.time >= maxSeconds - 1e-9 || t.unscaledTime >= maxSeconds * 4.0 + 60.0) {
+        // A script cut short did not show what it was written to show.
+        if (run.driver && run.driver->status() == AutomationDriver::Status::Running) {
+            run.driver->Abandon("still waiting when the time limit of " + FormatSeconds(maxSeconds) +
+                                " s ended the run");
+            ScriptFailed(run);
+        }
+        return false;
+    }
     return true;
 }
 
@@ -354,22 +392,42 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
             out = args[++i];
             return true;
         };
+        // An empty path would quietly mean the default one (for --data-dir, the player's own save).
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) error = a + " needs a path, not an empty text";
+            return !out.empty();
+        };
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--resources") { if (!value(o.resourcesDir)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--record") { if (!value(o.record)) return std::nullopt; }
-        else if (a == "--replay") { if (!value(o.replay)) return std::nullopt; }
-        else if (a == "--seed") {
+        else if (a == "--data-dir") { if (!path(o.dataDir)) return std::nullopt; }
+        else if (a == "--resources") { if (!path(o.resourcesDir)) return std::nullopt; }
+        else if (a == "--script") { if (!path(o.script)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!path(o.screenshot)) return std::nullopt; }
+        else if (a == "--record") { if (!path(o.record)) return std::nullopt; }
+        else if (a == "--replay") { if (!path(o.replay)) return std::nullopt; }
+        else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+            // A number is a build index: it must name one, however many digits it has.
+            const int last = static_cast<int>(SceneManager::BuildOrder().size()) - 1;
+            if (o.scene.empty()) {
+                error = "--scene needs a scene name or a build index";
+                return std::nullopt;
+            }
+            if (o.scene.find_first_not_of("0123456789") == std::string::npos) {
+                std::uint64_t index = 0;
+                if (!ParseWhole(o.scene, 0, static_cast<std::uint64_t>(last), index)) {
+                    error = "--scene needs a build index from 0 to " + std::to_string(last) + ", not " + o.scene;
+                    return std::nullopt;
+                }
+            }
+        } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end != '\0' || v[0] == '-') {
-                error = "--seed needs a whole number, not \"" + v + "\"";
+            std::uint64_t seed = 0;
+            if (!ParseWhole(v, 0, std::numeric_limits<std::uint64_t>::max(), seed)) {
+                error = "--seed needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seed = seed;
@@ -383,21 +441,21 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
             o.nowLocalTicks = *ticks;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            int w = 0, h = 0;
-            char x = 0;
-            char rest = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
-                h < 180 || w > 7680 || h > 4320) {
+            const auto x = v.find_first_of("xX");
+            std::uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(v.substr(0, x), 320, 7680, w) ||
+                !ParseWhole(v.substr(x + 1), 180, 4320, h)) {
                 error = "--window needs a size like 1920x1080 (320x180 to 7680x4320), not \"" + v + "\"";
                 return std::nullopt;
             }
-            o.windowWidth = w;
-            o.windowHeight = h;
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--max-seconds") {
             if (!value(v)) return std::nullopt;
             double seconds = 0;
-            if (!ParseNumber(v, seconds) || seconds < 0) {
-                error = "--max-seconds needs a number of seconds, not \"" + v + "\"";
+            if (!ParseNumber(v, seconds) || seconds < 0 || seconds > kMostSeconds) {
+                error = "--max-seconds needs a number of seconds from 0 to " + std::to_string(kMostSeconds) +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.maxSeconds = seconds;
@@ -423,7 +481,10 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
     return o;
 }
 
-int App::Run(int argc, char** argv, const Game& game) {
+int App::Run(int argc, char** argv, const Game& game, const WallClock& wallClock) {
+    const WallClock wall = wallClock ? wallClock : [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = Parse(args, error, game.flags, game.switches);
@@ -462,6 +523,17 @@ int App::Run(int argc, char** argv, const Game& game) {
         options.scene = replay->scene;
         options.seed = replay->seed;
         options.nowLocalTicks = replay->nowLocalTicks;
+        // The seal proves the file is whole, not that this build made it: a flag the game does
+        // not know would be dropped silently and the run would start differently.
+        for (const auto& [name, value] : replay->flags) {
+            const bool isSwitch = std::find(game.switches.begin(), game.switches.end(), name) != game.switches.end();
+            const bool isFlag = std::find(game.flags.begin(), game.flags.end(), name) != game.flags.end();
+            if ((!isSwitch && !isFlag) || (isSwitch && value != "1")) {
+                std::fprintf(stderr, "stormvale: %s was recorded with the flag %s %s, which this build does not take\n",
+                             options.replay.c_str(), name.c_str(), value.c_str());
+                return 2;
+            }
+        }
         options.gameFlags = replay->flags;
         if (options.dataDir.empty()) {
             // Never into the player's own save: a replay starts from what its recording started from.
@@ -530,6 +602,13 @@ int App::Run(int argc, char** argv, const Game& game) {
         eo.headless = options.headless;
         Engine engine(eo);
         if (game.registerScenes) game.registerScenes(engine);
+        if (game.checkResources) {
+            if (std::string damage = game.checkResources(engine); !damage.empty()) {
+                std::fprintf(stderr, "stormvale: damaged install in %s: %s\n", resources.c_str(), damage.c_str());
+                SDL_Quit();
+                return 2;
+            }
+        }
 
         std::string scene = options.scene.empty() ? game.firstScene : options.scene;
         if (game.applyFlags) {
@@ -544,7 +623,11 @@ int App::Run(int argc, char** argv, const Game& game) {
         }
         bool loaded = false;
         if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
-            loaded = engine.scenes().Load(std::stoi(scene));
+            // A replay's scene comes from its file, so the index is checked here too.
+            std::uint64_t index = 0;
+            if (ParseWhole(scene, 0, SceneManager::BuildOrder().size() - 1, index)) {
+                loaded = engine.scenes().Load(static_cast<int>(index));
+            }
         } else {
             loaded = engine.scenes().Load(scene);
         }
@@ -572,7 +655,9 @@ int App::Run(int argc, char** argv, const Game& game) {
         }
         if (replay) run.replay = &*replay;
         run.betweenFrames = game.betweenFrames;
+        const double wallStart = wall();
         code = options.headless ? RunHeadless(run, maxSeconds) : RunWindowed(run, maxSeconds);
+        const double wallSeconds = std::max(0.0, wall() - wallStart);
         if (code == 0 && engine.quitRequested()) code = engine.exitCode();
 
         if (!options.screenshot.empty()) {
@@ -607,10 +692,12 @@ int App::Run(int argc, char** argv, const Game& game) {
             const GameTime& t = engine.world().time();
             std::string extra = game.reportFields ? game.reportFields(engine) : std::string();
             if (!extra.empty()) extra += ",";
+            // So a runner can tell a script that ran to its end from one that stopped early.
+            if (driver) extra += "\"script_steps_left\":" + std::to_string(driver->StepsLeft()) + ",";
             std::printf("{%s\"scene\":\"%s\",\"frames\":%llu,\"game_seconds\":%.3f,\"real_seconds\":%.3f,"
                         "\"state_hash\":\"%s\",\"exit_code\":%d}\n",
                         extra.c_str(), JsonEscape(engine.scenes().current()).c_str(), static_cast<unsigned long long>(t.frameCount),
-                        t.time, t.unscaledTime, hash, code);
+                        t.time, wallSeconds, hash, code);
             std::fflush(stdout);
         }
     }

@@ -49,15 +49,23 @@ public:
         std::function<void(Engine&)> betweenFrames;
         // More fields for the headless exit line, as `"name":value` pairs joined by commas.
         std::function<std::string(Engine&)> reportFields;
+        // Checks the shipped Resources the game cannot play without, once its scenes are
+        // registered; returns why they are damaged (the run then exits 2 before it starts).
+        std::function<std::string(Engine&)> checkResources;
         // Applies the game's flags once the engine exists; may pick the first scene. Returns an
         // error message for bad values (the run then exits 2). A replay adds the key "replay"
         // (no dashes, so no command line can), for parts of the game that would feed input.
         std::function<std::string(Engine&, const std::map<std::string, std::string>&, std::string& scene)> applyFlags;
     };
 
-    // Exit status: 0 normal end, 1 a script step failed or a replay ended elsewhere than
-    // recorded, 2 bad arguments or unreadable files.
-    static int Run(int argc, char** argv, const Game& game);
+    // Seconds on a clock that runs with the wall, for the exit line's `real_seconds`; tests
+    // give one of their own so the line stays the same from run to run.
+    using WallClock = std::function<double()>;
+
+    // Exit status: 0 normal end, 1 a script step failed, a script was cut short by the time
+    // limit or a replay ended elsewhere than recorded, 2 bad arguments or unreadable files
+    // (a scene or level not in the build, damaged shipped Resources included).
+    static int Run(int argc, char** argv, const Game& game, const WallClock& wallClock = {});
 
     // Parses arguments; on failure returns nothing and sets the one-line message.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error,

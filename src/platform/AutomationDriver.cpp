@@ -96,7 +96,13 @@ std::string CheckStep(const json& step) {
         return CheckCondition(v, 0);
     }
     if (kind == "press" || kind == "screenshot" || kind == "log") return v.is_string() ? "" : "needs a text";
-    if (kind == "quit") return v.is_number_integer() ? "" : "needs an exit code";
+    if (kind == "quit") {
+        // The system keeps only the low eight bits: 256 would end the run as a success.
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 255) {
+            return "needs an exit code from 0 to 255";
+        }
+        return {};
+    }
     if (kind == "input") {
         if (!v.is_object()) return "needs an object of controls";
         static const char* const known[] = {"move", "fire", "jump", "grenade", "skill", "heal", "switch", "back"};
@@ -297,6 +303,18 @@ std::unique_ptr<AutomationDriver> AutomationDriver::FromText(std::string_view te
         }
     }
     return std::unique_ptr<AutomationDriver>(new AutomationDriver(std::move(impl)));
+}
+
+std::size_t AutomationDriver::StepsLeft() const {
+    if (status_ == Status::Finished) return 0;
+    return impl_->steps.size() - std::min(impl_->index, impl_->steps.size());
+}
+
+void AutomationDriver::Abandon(const std::string& why) {
+    if (status_ != Status::Running || impl_->steps.empty()) return;
+    const std::size_t index = std::min(impl_->index, impl_->steps.size() - 1);
+    failure_ = "script step " + std::to_string(index + 1) + " (" + StepKind(impl_->steps[index]) + "): " + why;
+    status_ = Status::Failed;
 }
 
 AutomationDriver::Status AutomationDriver::Tick(Engine& engine) {

@@ -23,9 +23,13 @@ public:
 
     // Acts for this frame; call before the engine steps.
     Status Tick(Engine& engine);
+    // Fails the step the script is on with this reason (the run ended before the script did).
+    void Abandon(const std::string& why);
     // "script step 3 (expect): ..." once failed.
     const std::string& failure() const { return failure_; }
     Status status() const { return status_; }
+    // Steps not done yet, the one it is on included; 0 once the script has run to its end or quit.
+    std::size_t StepsLeft() const;
 
 private:
     struct Impl;

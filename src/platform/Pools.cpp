@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RecordJson.h"
+#include "platform/Resources.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/World.h"
 
@@ -92,6 +93,28 @@ bool Pools::ConfigureFromJson(std::string_view text, std::string& error) {
     }
     Configure(configs);
     return true;
+}
+
+std::optional<std::string> Pools::CheckShippedFiles(const Resources& resources) {
+    RecordJson::Options options;
+    options.strict = true;
+    for (const std::string& path : resources.List("Pools")) {
+        const std::string file = path + ".json";
+        auto text = resources.ReadText(path);
+        if (!text) return file + " cannot be read";
+        PoolFileRecord record;
+        if (auto problem = RecordJson::Read(*text, [&record](FieldVisitor& v) { record.Reflect(v); }, options)) {
+            return file + ": " + *problem;
+        }
+        for (std::size_t i = 0; i < record.pools.size(); ++i) {
+            const PoolEntryRecord& entry = record.pools[i];
+            const std::string where = file + ": pools[" + std::to_string(i) + "]";
+            if (entry.pool.empty() || entry.templateName.empty()) return where + ": needs a pool and a template";
+            std::string error;
+            if (!templates_.Has(entry.templateName, error)) return where + " (pool " + entry.pool + "): " + error;
+        }
+    }
+    return std::nullopt;
 }
 
 GameObject* Pools::Grow(TemplatePool& tp) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 namespace sv {
 
 class GameObject;
+class Resources;
 class TemplateLibrary;
 class World;
 
@@ -31,6 +33,10 @@ public:
     void Configure(const std::vector<Config>& configs);
     // Reads configuration from JSON text: {"pools":[{"pool","template","preload","growBy","maxSize"}]}.
     bool ConfigureFromJson(std::string_view text, std::string& error);
+    // Why the pool files under Pools/ cannot be used as shipped (unreadable, an entry without a
+    // pool or a template, a template that is missing or does not read), naming file, entry and
+    // template; nothing when all is well. Builds no instance.
+    std::optional<std::string> CheckShippedFiles(const Resources& resources);
 
     // The activated instance, or null when the template is unknown or the pool is full.
     GameObject* Spawn(std::string_view pool, std::string_view templateName, Vec2 position, float rotation = 0.0f,

@@ -68,10 +68,10 @@ public:
     void Field(std::string_view name, Vec2& value) override {
         if (const json* v = Member(name)) {
             if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-                value = {ToFloat((*v)[0], name), ToFloat((*v)[1], name)};
+                value = {PartOf((*v)[0], name), PartOf((*v)[1], name)};
             } else if (v->is_object() && v->contains("x") && v->contains("y") && (*v)["x"].is_number() &&
                        (*v)["y"].is_number()) {
-                value = {ToFloat((*v)["x"], name), ToFloat((*v)["y"], name)};
+                value = {PartOf((*v)["x"], name), PartOf((*v)["y"], name)};
             } else {
                 Mismatch(name, "[x, y]");
             }
@@ -83,7 +83,7 @@ public:
                 float c[4] = {1, 1, 1, 1};
                 for (std::size_t i = 0; i < v->size(); ++i) {
                     if (!(*v)[i].is_number()) return Mismatch(name, "[r, g, b, a]");
-                    c[i] = ToFloat((*v)[i], name);
+                    c[i] = PartOf((*v)[i], name);
                 }
                 value = {c[0], c[1], c[2], c[3]};
             } else {
@@ -140,7 +140,10 @@ private:
         }
         if (options_.strict) visited_.emplace_back(name);
         auto it = node_.find(std::string(name));
-        if (it == node_.end()) return nullptr;
+        if (it == node_.end()) {
+            if (options_.complete) Fail(name, "is missing");
+            return nullptr;
+        }
         return &*it;
     }
     bool ReadInteger(const json& v, std::string_view name, std::int64_t& out) {
@@ -174,6 +177,13 @@ private:
         if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
         if (options_.strict) Fail(name, "is out of range for a 32-bit float");
         return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    // A part of a vector or colour: no table check looks inside those, and an infinite part has
+    // no JSON form to be saved in, so every reader refuses it.
+    float PartOf(const json& v, std::string_view name) {
+        const float f = ToFloat(v, name);
+        if (!std::isfinite(f)) Fail(name, "is out of range for a 32-bit float");
+        return f;
     }
     void Mismatch(std::string_view name, const char* expected) {
         Fail(name, std::string("expected ") + expected);
@@ -209,9 +219,10 @@ public:
     }
     void Field(std::string_view name, bool& value) override { Put(name, value); }
     void Field(std::string_view name, std::string& value) override { Put(name, value); }
-    void Field(std::string_view name, Vec2& value) override { Put(name, ordered::array({value.x, value.y})); }
+    // As for a single float: a part with no JSON form goes out as 0, never as null.
+    void Field(std::string_view name, Vec2& value) override { Put(name, ordered::array({Part(value.x), Part(value.y)})); }
     void Field(std::string_view name, Color& value) override {
-        Put(name, ordered::array({value.r, value.g, value.b, value.a}));
+        Put(name, ordered::array({Part(value.r), Part(value.g), Part(value.b), Part(value.a)}));
     }
     void Object(std::string_view name, const std::function<void(FieldVisitor&)>& body) override {
         ordered inner = ordered::object();
@@ -234,6 +245,7 @@ public:
     }
 
 private:
+    static float Part(float v) { return std::isfinite(v) ? v : 0.0f; }
     template <class V>
     void Put(std::string_view name, V&& value) {
         if (elementMode_ && name.empty()) {

@@ -18,6 +18,9 @@ public:
     // Strict reading (templates, level objects): unknown members and wrong types are errors.
     struct Options {
         bool strict = false;
+        // Every member the record reads must be in the text (shipped files, where a missing
+        // member is damage rather than a default).
+        bool complete = false;
         // Bounds against hostile input.
         std::size_t maxDepth = 64;  // nested records and lists
         std::size_t maxListSize = 1u << 20;

@@ -158,8 +158,13 @@ bool Renderer::SavePng(const std::string& path) const {
             d[2] = static_cast<std::uint8_t>(p);
         }
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot " + path + ": " + IMG_GetError());
+    // The last bytes reach the disk only when the file is closed, so a full disk shows there.
+    bool ok = false;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb")) {
+        ok = IMG_SavePNG_RW(surface, file, 0) == 0;
+        ok = SDL_RWclose(file) == 0 && ok;
+    }
+    if (!ok) Log::Error("screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

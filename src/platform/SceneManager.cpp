@@ -68,8 +68,9 @@ bool SceneManager::Load(int buildIndex) {
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadAsync(std::string_view name) {
     auto progress = std::make_shared<AsyncSceneLoad>();
+    // The caller reports it: it knows whether the run can go on.
     if (!Has(name)) {
-        Log::Error("scene \"" + std::string(name) + "\" is not in the build");
+        progress->error = "scene \"" + std::string(name) + "\" is not in the build";
         return progress;
     }
     pending_ = Pending{std::string(name), progress, kAsyncFrames};
@@ -79,8 +80,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadAsync(std::string_view name) {
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadAsync(int buildIndex) {
     std::string name = NameOf(buildIndex);
     if (name.empty()) {
-        Log::Error("no scene at build index " + std::to_string(buildIndex));
-        return std::make_shared<AsyncSceneLoad>();
+        auto progress = std::make_shared<AsyncSceneLoad>();
+        progress->error = "no scene at build index " + std::to_string(buildIndex);
+        return progress;
     }
     return LoadAsync(name);
 }
@@ -105,6 +107,7 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::Switch(const std::string& name) {
     engine_.ClearScene();
+    previous_ = std::move(current_);
     current_ = name;
     for (auto& [n, builder] : builders_) {
         if (n == name) {

@@ -11,9 +11,12 @@ namespace sv {
 class Engine;
 
 // Progress of a scene loading in the background: 0..0.9 while loading, 1 once it is shown.
+// A scene that is not in the build never loads: `error` says why, and isDone stays false.
 struct AsyncSceneLoad {
     float progress = 0.0f;
     bool isDone = false;
+    std::string error;
+    bool failed() const { return !error.empty(); }
 };
 
 // The scene table (build index and name) and the loader. A scene is built by code registered
@@ -39,6 +42,8 @@ public:
     std::shared_ptr<AsyncSceneLoad> LoadAsync(int buildIndex);
 
     const std::string& current() const { return current_; }
+    // The scene shown before the current one ("" before the second load).
+    const std::string& previous() const { return previous_; }
     int currentIndex() const { return IndexOf(current_); }
     // Called by the engine at the end of each frame.
     void ProcessPending();
@@ -58,6 +63,7 @@ private:
     std::vector<std::pair<std::string, Builder>> builders_;
     std::optional<Pending> pending_;
     std::string current_;
+    std::string previous_;
 };
 
 }  // namespace sv

@@ -202,8 +202,12 @@ bool TemplateLibrary::LoadFromResources(std::string_view name, std::string& erro
 }
 
 bool TemplateLibrary::Has(std::string_view name) {
-    if (templates_.find(name) != templates_.end()) return true;
     std::string error;
+    return Has(name, error);
+}
+
+bool TemplateLibrary::Has(std::string_view name, std::string& error) {
+    if (templates_.find(name) != templates_.end()) return true;
     return LoadFromResources(name, error);
 }
 

@@ -28,6 +28,8 @@ public:
     bool Add(std::string_view name, std::string_view jsonText, std::string& error, std::string_view fileName = {});
     // Loads Templates/<name>.json from the resources the first time it is asked for.
     bool Has(std::string_view name);
+    // The same, with the reason when it cannot be loaded (missing file, or the file's error).
+    bool Has(std::string_view name, std::string& error);
     // Checks every template file under Resources/Templates; returns the errors.
     std::vector<std::string> ValidateAll();
 

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/UIButton.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "player/HealPlayerManager.h"
@@ -238,6 +239,8 @@ bool AutoPlayer::HandleDeath(Engine& engine) {
 bool AutoPlayer::Tap(Engine& engine, const char* button) {
     GameObject* b = world().Find(button);
     if (!b || !b->activeInHierarchy() || touchDown_) return false;
+    // A button still sliding in takes no taps; a player waits for it, and so does the bot.
+    if (const auto* ui = b->GetComponent<UIButton>(); ui && !ui->interactable) return false;
     touchAt_ = b->transform().position();
     engine.input().TouchDown(kBotTouch, touchAt_);
     touchDown_ = true;

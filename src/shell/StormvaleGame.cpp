@@ -3,6 +3,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "platform/Pools.h"
 #include "core/CoreComponents.h"
 #include "shell/EngineCheck.h"
 #include "shell/EngineDemo.h"
@@ -25,6 +26,7 @@
 #include "core/DataResources.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
+#include "core/ShippedTables.h"
 #include "core/StoreAccess.h"
 
 #include <cstdlib>
@@ -61,6 +63,11 @@ App::Game StormvaleGame() {
         engine.scenes().Register(EngineDemo::kSceneName, EngineDemo::Build);
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
         LevelScene::RegisterScenes(engine);
+    };
+    game.checkResources = [](Engine& engine) -> std::string {
+        if (auto damage = ShippedTables::Check()) return *damage;
+        if (auto damage = engine.pools().CheckShippedFiles(engine.resources())) return *damage;
+        return {};
     };
     game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--gems", "--revive"};
     game.switches = {"--autoplay"};
@@ -151,6 +158,10 @@ App::Game StormvaleGame() {
         if (character) StoreAccess::SetInt(PlayerPrefContext::CURRENT_CHARACTER_EQUIP, character);
         if (gun) StoreAccess::SetInt(PlayerPrefContext::GUN_EQUIP, gun);
         ScenesIndex::sceneIndex = level == 0 ? SceneManager::IndexOf("Stage 0") : ScenesIndex::OfLevel(level);
+        // Checked now, before the loading screen would wait for it.
+        if (const std::string target = SceneManager::NameOf(ScenesIndex::sceneIndex); !engine.scenes().Has(target)) {
+            return "--level " + std::to_string(level) + ": " + target + " is not in this build (no level file)";
+        }
         scene = LoadingManager::kSceneName;
         if (std::string problem = startBot(level, mode, character); !problem.empty()) return problem;
         return {};
