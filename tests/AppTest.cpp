@@ -106,19 +106,23 @@ TEST_F(AppTest, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstItsCoins) {
         for (int coin = 51; coin <= 100; ++coin) store.SetInt("TotalCoin", coin * 10);
         _exit(0);
     }
+    // Only the first copy writes here: if it dies early the read ends instead of waiting for ever.
+    close(toParent[1]);
+    close(toChild[0]);
     char byte = 0;
     ASSERT_EQ(read(toParent[0], &byte, 1), 1);
-    testing::internal::CaptureStderr();
     const std::string grant = Write("grant.json", R"({"steps": [{"set_pref": {"key": "TotalCoin", "int": 1}}, {"quit": 0}]})");
-    EXPECT_EQ(Run({"--scene", "EngineCheck", "--script", grant}), 2);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const int refused = Run({"--scene", "EngineCheck", "--script", grant});
+    // Told before anything else can fail, so the first copy is never left waiting for its cue.
+    ASSERT_EQ(write(toChild[1], "g", 1), 1);
+    EXPECT_EQ(refused, 2);
+    const std::string said = lastStderr;
     EXPECT_NE(said.find("another copy of Stormvale is already using the data folder"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    ASSERT_EQ(write(toChild[1], "g", 1), 1);
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+    for (int fd : {toChild[1], toParent[0]}) close(fd);
 
     EXPECT_EQ(PreferenceStore(dir + "/data").GetInt("TotalCoin"), 1000) << "the first copy keeps every coin";
     // Once the first copy has gone, the folder is free again.
