@@ -140,6 +140,12 @@ def validate(art_id, text):
         tag = element.tag.split("}")[-1]
         if tag not in ELEMENTS:
             problems.append(f"{art_id}: <{tag}> is not drawn by the game's rasteriser")
+        if tag in ("linearGradient", "radialGradient") and element.get("gradientUnits") != "userSpaceOnUse":
+            for key in ("x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"):
+                value = element.get(key)
+                if value is not None and not value.endswith("%") and float(value) != 0:
+                    problems.append(f"{art_id}: gradient {element.get('id')!r}: {key}={value!r} in box units "
+                                    "must be a percentage (the rasteriser reads a bare number as pixels)")
         for attribute in element.attrib:
             if attribute.split("}")[-1] in REFUSED_ATTRIBUTES:
                 problems.append(f"{art_id}: attribute {attribute!r} is not drawn by the game's rasteriser")
@@ -171,9 +177,11 @@ def main(argv):
                 problems.append(f"{art_id}: missing; run python3 tools/art/generate.py")
                 continue
             with open(on_disk[art_id], encoding="utf-8") as f:
-                if f.read() != text:
-                    problems.append(f"{art_id}: differs from the generator's output; "
-                                    "run python3 tools/art/generate.py")
+                stored = f.read()
+            if stored != text:
+                problems += validate(art_id, stored)
+                problems.append(f"{art_id}: differs from the generator's output; "
+                                "run python3 tools/art/generate.py")
         for art_id in sorted(set(on_disk) - set(pictures)):
             problems.append(f"{art_id}: no longer drawn by the generator; remove it or regenerate")
         if problems:
