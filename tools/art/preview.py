@@ -1,0 +1,102 @@
+"""Review pictures that are not game art: a mock 1080p screen of chapter 1 built from the tiles,
+layers, props and pickups as a level would place them, and a strip of the three chapters'
+palettes. Written outside Resources/ (generate.py --preview DIR) for the contact sheet."""
+import re
+
+import svg as S
+import tiles
+
+# The tile map of the mock screen, 30 x 17 pieces; see LEGEND.
+MAP = [
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "....qTTTp.....................",
+    "....[###].....................",
+    "....dBBBb..........-...qTTTTTT",
+    ".......................dBBB3##",
+    "........<=>................[##",
+    "................/TTTTZz....[##",
+    "...aATTL......./u#####wTTTT1##",
+    "TTTv###l...RTTTu##############",
+    "#######l...r##################",
+    "#######l...r##################",
+    "#######l...r##################",
+    "#######looor##################",
+]
+
+LEGEND = {
+    "T": "ground_top", "#": "ground_inner", "B": "ground_bottom", "[": "wall_left", "]": "wall_right",
+    "q": "corner_outer_top_left", "p": "corner_outer_top_right", "d": "corner_outer_bottom_left",
+    "b": "corner_outer_bottom_right", "1": "corner_inner_top_left", "2": "corner_inner_top_right",
+    "3": "corner_inner_bottom_left", "4": "corner_inner_bottom_right", "<": "platform_left",
+    "=": "platform_mid", ">": "platform_right", "-": "platform_single", "/": "slope45_up",
+    "\\": "slope45_down", "u": "slope45_up_base", "n": "slope45_down_base", "a": "slope26_up_low",
+    "A": "slope26_up_high", "Z": "slope26_down_high", "z": "slope26_down_low", "v": "slope26_up_base",
+    "w": "slope26_down_base", "L": "pit_edge_left", "R": "pit_edge_right", "l": "pit_wall_left",
+    "r": "pit_wall_right", "o": "pit_depth",
+}
+
+# Props and pickups on the mock screen: id, left and bottom in tiles.
+PLACED = [
+    ("Props/Chapter1/fence", 0.0, 12), ("Props/crate_ammo", 1.9, 12), ("Props/Chapter1/sandbags", 5.0, 11),
+    ("Props/sign_arrow", 12.1, 12), ("Pickups/ammo_S", 13.0, 11.7), ("Pickups/ammo_F", 13.7, 11.7),
+    ("Pickups/ammo_C", 14.4, 11.7), ("Props/Chapter1/lamp", 17.1, 10), ("Props/barrel", 18.2, 10),
+    ("Props/barrel_explosive", 19.1, 10), ("Props/crate_breakable", 20.05, 10), ("Props/Chapter1/rubble", 23.2, 11),
+    ("Pickups/health", 25.3, 10.85), ("Pickups/power", 16.0, 8.0), ("Pickups/grenade", 5.1, 4.7),
+    ("Pickups/gem", 6.1, 4.7), ("Pickups/potion", 7.1, 4.7), ("Pickups/coin", 8.2, 8.55),
+    ("Pickups/coin", 8.9, 8.55), ("Pickups/coin", 9.6, 8.55), ("Props/signboard", 24.2, 7),
+    ("Props/door_open", 27.4, 7), ("Props/crate", 1.9, 11),
+]
+
+
+def inline(art_id, svg, x, y):
+    """One picture's drawing placed at (x, y), its gradient ids made unique to this copy."""
+    tag = re.sub(r"[^A-Za-z0-9]", "_", art_id) + f"_{int(x)}_{int(y)}_"
+    defs = [re.sub(r'id="', f'id="{tag}', d) for d in svg.defs]
+    body = [b.replace("url(#", f"url(#{tag}") for b in svg.body]
+    return defs, S.group(body, transform=f"translate({S.num(x)},{S.num(y)})")
+
+
+def mock_screen(pictures):
+    screen = S.Svg(1920, 1080)
+    T = tiles.T
+    # The map's bottom row ends at the screen's bottom edge.
+    top = 1080 - len(MAP) * T
+    items = []
+    for layer in ("sky", "far", "mid", "near"):
+        items.append((f"Backgrounds/Chapter1/{layer}", 0, 0))
+    for row, text in enumerate(MAP):
+        for col, ch in enumerate(text):
+            if ch in LEGEND:
+                items.append((f"Tiles/Chapter1/{LEGEND[ch]}", col * T, top + row * T))
+    for art_id, left, bottom in PLACED:
+        svg = pictures.get(art_id)
+        if svg is not None:
+            items.append((art_id, left * T, top + bottom * T - svg.height))
+    items.append(("Backgrounds/Chapter1/fore", 0, 0))
+    for art_id, x, y in items:
+        svg = pictures.get(art_id)
+        if svg is None:
+            continue
+        defs, body = inline(art_id, svg, x, y)
+        screen.defs += defs
+        screen.add(body)
+    return screen
+
+
+def palettes_strip(palettes):
+    keys = ["skyTop", "skyHorizon", "farRidge", "midTree", "nearFoliage", "grassLight", "grass", "soilTop",
+            "soil", "stone", "wood", "metal"]
+    names = [n for n in sorted(palettes) if n.startswith("Chapter")]
+    svg = S.Svg(len(keys) * 48, len(names) * 48)
+    for row, name in enumerate(names):
+        for col, key in enumerate(keys):
+            svg.add(S.rect(col * 48, row * 48, 48, 48, palettes[name][key]))
+    return svg
+
+
+def build(palettes, pictures):
+    return {"mock_chapter1": mock_screen(pictures), "palettes": palettes_strip(palettes)}
