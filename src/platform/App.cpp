@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/InputReplay.h"
 #include "platform/Log.h"
+#include "platform/RenderCanvas.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 
@@ -194,15 +195,14 @@ int RunWindowed(RunState& run, double maxSeconds) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
-    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // The GPU where the machine has one; SDL's software renderer where it has not.
+    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!presenter) presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!presenter) {
         std::fprintf(stderr, "cannot draw to the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         return 2;
     }
-    SDL_Texture* texture = nullptr;
-    int texW = 0, texH = 0;
     SDL_GameController* pad = nullptr;
 
     Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -309,25 +309,17 @@ int RunWindowed(RunState& run, double maxSeconds) {
             if (!Frame(run, maxSeconds)) running = false;
         }
 
-        if (w != texW || h != texH || !texture) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            texW = w;
-            texH = h;
-            engine.renderer().Resize(w, h);
-        }
+        RenderCanvas& canvas = engine.renderer().canvas();
+        canvas.Resize(w, h);
+        canvas.AttachWindow(presenter, box.x, box.y);
         engine.renderer().Render(engine.world());
-        const PixelCanvas& canvas = engine.renderer().canvas();
-        SDL_UpdateTexture(texture, nullptr, canvas.pixels().data(), canvas.width() * 4);
-        SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
-        SDL_RenderClear(presenter);
-        const SDL_Rect dst{box.x, box.y, box.w, box.h};
-        SDL_RenderCopy(presenter, texture, nullptr, &dst);
         SDL_RenderPresent(presenter);
         if (steps == 0) SDL_Delay(1);
     }
     if (pad) SDL_GameControllerClose(pad);
-    if (texture) SDL_DestroyTexture(texture);
+    // The canvas's textures go with the window's renderer; later frames (a screenshot at exit)
+    // are drawn by the software renderer at the same size.
+    engine.renderer().canvas().AttachWindow(nullptr, 0, 0);
     SDL_DestroyRenderer(presenter);
     SDL_DestroyWindow(window);
     return run.failureCode;
