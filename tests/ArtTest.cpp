@@ -89,9 +89,14 @@ TEST_F(ArtCanvasTest, APictureIsRasterisedOnceAtEachScaleAndShareAPage) {
     const ArtImage& c = canvas.Art("Test/halves", 2.0f);
     EXPECT_NE(&c, &a);
     EXPECT_EQ(canvas.art().pageCount(), 1);
-    EXPECT_EQ(a.texture, b.texture);
+    ASSERT_EQ(a.pieces.size(), 1u);
+    ASSERT_EQ(b.pieces.size(), 1u);
+    ASSERT_EQ(c.pieces.size(), 1u);
+    EXPECT_EQ(a.pieces[0].texture, b.pieces[0].texture);
     // Their places on the page do not overlap.
-    auto apart = [](const ArtImage& p, const ArtImage& q) {
+    auto apart = [](const ArtImage& i, const ArtImage& j) {
+        const ArtPiece& p = i.pieces[0];
+        const ArtPiece& q = j.pieces[0];
         return p.u1 <= q.u0 || q.u1 <= p.u0 || p.v1 <= q.v0 || q.v1 <= p.v0;
     };
     EXPECT_TRUE(apart(a, b));
@@ -102,6 +107,27 @@ TEST_F(ArtCanvasTest, APictureIsRasterisedOnceAtEachScaleAndShareAPage) {
     canvas.Flush();
     EXPECT_EQ(Pixel(4, 16), 0xFF0000u);
     EXPECT_EQ(Pixel(60, 16), 0x0000FFu);
+}
+
+TEST_F(ArtCanvasTest, ALargePictureIsCutIntoCellsWithoutItsEmptyOnesAndDrawnWhole) {
+    canvas.Resize(192, 128);
+    canvas.Clear({0, 0, 0, 1});
+    // 768 x 512: a red dot in the top-left cell, two empty cells beside it, a solid green row.
+    const ArtImage& wide = canvas.Art("Test/wide", 1.0f);
+    ASSERT_EQ(wide.pieces.size(), 4u);
+    int solid = 0;
+    for (const ArtPiece& p : wide.pieces) solid += p.texture != wide.pieces[0].texture;
+    EXPECT_EQ(solid, 3) << "the solid row sits on a page of its own";
+    const Vec2 corners[4] = {{0, 0}, {192, 0}, {192, 128}, {0, 128}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    canvas.DrawImage(wide, corners, uv, {});
+    canvas.Flush();
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(canvas.ReadPixels(argb));
+    auto at = [&](int x, int y) { return argb[static_cast<std::size_t>(y) * 192 + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(25, 25), 0xFF0000u);
+    EXPECT_EQ(at(150, 30), 0x000000u);
+    for (int x : {0, 63, 64, 127, 128, 191}) EXPECT_EQ(at(x, 100), 0x00FF00u) << "no seam at " << x;
 }
 
 TEST_F(ArtCanvasTest, AMissingPictureLogsOnceAndDrawsACheckerAtEveryScale) {

@@ -202,9 +202,36 @@ ArtImage ArtLibrary::Place(const std::uint32_t* argb, int w, int h, Vec2 natural
     ArtImage image;
     image.natural = natural;
     if (!renderer_) return image;
-    const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    // A picture up to a cell and a half stays whole; a larger one is cut, so its empty and solid
+    // parts cost the software renderer nothing to blend.
+    const bool whole = w <= kCell * 3 / 2 && h <= kCell * 3 / 2;
+    const int cellW = whole ? w : kCell, cellH = whole ? h : kCell;
+    for (int y = 0; y < h; y += cellH) {
+        for (int x = 0; x < w; x += cellW) {
+            const int cw = std::min(cellW, w - x), ch = std::min(cellH, h - y);
+            bool empty = true, solid = true;
+            for (int yy = y; yy < y + ch; ++yy) {
+                for (int xx = x; xx < x + cw; ++xx) {
+                    const std::uint32_t alpha = argb[static_cast<std::size_t>(yy) * w + xx] >> 24;
+                    empty &= alpha == 0;
+                    solid &= alpha == 0xFF;
+                }
+            }
+            if (empty && !whole) continue;
+            ArtPiece piece;
+            if (!PlacePiece(argb, w, h, x, y, cw, ch, solid && !whole, piece)) return image;
+            image.pieces.push_back(piece);
+        }
+    }
+    return image;
+}
+
+bool ArtLibrary::PlacePiece(const std::uint32_t* argb, int w, int h, int x, int y, int cw, int ch, bool solid,
+                            ArtPiece& piece) {
+    const int pw = cw + 2 * kPadding, ph = ch + 2 * kPadding;
     Page* page = nullptr;
     for (Page& p : pages_) {
+        if (p.solid != solid) continue;
         if (p.shelfX + pw <= p.width && p.shelfY + ph <= p.height) {
             page = &p;
         } else if (pw <= p.width && p.shelfY + p.shelfHeight + ph <= p.height) {
@@ -219,50 +246,58 @@ ArtImage ArtLibrary::Place(const std::uint32_t* argb, int w, int h, Vec2 natural
     if (!page) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
-        int limit = info.max_texture_width > 0 ? info.max_texture_width : kLargestPicture + 2 * kPadding;
-        int side = std::min(limit, std::max(kPageSize, std::max(pw, ph)));
+        int limit = info.max_texture_width > 0 ? info.max_texture_width : kPageSize;
         Page fresh;
-        fresh.width = fresh.height = side;
-        fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+        fresh.width = std::min(limit, std::max(kPageSize, pw));
+        fresh.height = std::min(limit, std::max(kPageSize, ph));
+        fresh.solid = solid;
+        fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, fresh.width,
+                                          fresh.height);
         if (!fresh.texture) {
             Log::Error(std::string("art: cannot make an atlas page: ") + SDL_GetError());
-            return image;
+            return false;
         }
-        SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+        // Solid pieces are copied, not blended: the software renderer's blend is most of what a
+        // full-screen layer costs it.
+        SDL_SetTextureBlendMode(fresh.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(fresh.texture, SDL_ScaleModeLinear);
         pages_.push_back(fresh);
         page = &pages_.back();
     }
     const int px = page->shelfX, py = page->shelfY;
     if (pw > page->width - px || ph > page->height - py) {
-        Log::Error("art: a picture of " + std::to_string(w) + "x" + std::to_string(h) + " does not fit an atlas page");
-        return image;
+        Log::Error("art: a piece of " + std::to_string(cw) + "x" + std::to_string(ch) + " does not fit an atlas page");
+        return false;
     }
     page->shelfX += pw;
     page->shelfHeight = std::max(page->shelfHeight, ph);
 
-    // The picture with its outermost pixels repeated into the padding, so filtering at an edge
-    // never reaches a neighbour and tiles meet without a seam.
+    // The padding holds the picture's own neighbouring pixels, its outermost ones repeated at its
+    // edges, so filtering never reaches another picture and pieces and tiles meet without a seam.
     std::vector<std::uint32_t> padded(static_cast<std::size_t>(pw) * ph);
-    for (int y = 0; y < ph; ++y) {
-        int sy = std::clamp(y - kPadding, 0, h - 1);
-        for (int x = 0; x < pw; ++x) {
-            int sx = std::clamp(x - kPadding, 0, w - 1);
-            padded[static_cast<std::size_t>(y) * pw + x] = argb[static_cast<std::size_t>(sy) * w + sx];
+    for (int yy = 0; yy < ph; ++yy) {
+        int sy = std::clamp(y + yy - kPadding, 0, h - 1);
+        for (int xx = 0; xx < pw; ++xx) {
+            int sx = std::clamp(x + xx - kPadding, 0, w - 1);
+            padded[static_cast<std::size_t>(yy) * pw + xx] = argb[static_cast<std::size_t>(sy) * w + sx];
         }
     }
     SDL_Rect where{px, py, pw, ph};
     if (SDL_UpdateTexture(page->texture, &where, padded.data(), pw * 4) != 0) {
         Log::Error(std::string("art: cannot fill an atlas page: ") + SDL_GetError());
-        return image;
+        return false;
     }
     const float fw = static_cast<float>(page->width), fh = static_cast<float>(page->height);
-    image.texture = page->texture;
-    image.u0 = static_cast<float>(px + kPadding) / fw;
-    image.v0 = static_cast<float>(py + kPadding) / fh;
-    image.u1 = static_cast<float>(px + kPadding + w) / fw;
-    image.v1 = static_cast<float>(py + kPadding + h) / fh;
-    return image;
+    piece.texture = page->texture;
+    piece.u0 = static_cast<float>(px + kPadding) / fw;
+    piece.v0 = static_cast<float>(py + kPadding) / fh;
+    piece.u1 = static_cast<float>(px + kPadding + cw) / fw;
+    piece.v1 = static_cast<float>(py + kPadding + ch) / fh;
+    piece.x0 = static_cast<float>(x) / static_cast<float>(w);
+    piece.y0 = static_cast<float>(y) / static_cast<float>(h);
+    piece.x1 = static_cast<float>(x + cw) / static_cast<float>(w);
+    piece.y1 = static_cast<float>(y + ch) / static_cast<float>(h);
+    return true;
 }
 
 }  // namespace sv

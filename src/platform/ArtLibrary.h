@@ -14,12 +14,19 @@ struct SDL_Texture;
 
 namespace sv {
 
-// One picture on an atlas page.
-struct ArtImage {
-    SDL_Texture* texture = nullptr;  // the page; null before a renderer exists
+// A part of a picture on an atlas page.
+struct ArtPiece {
+    SDL_Texture* texture = nullptr;  // the page
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;  // its place on the page
-    Vec2 natural{64.0f, 64.0f};  // width and height in reference pixels (1080p; 64 = one world unit)
-    bool placeholder = false;    // the id had no picture: a checker is drawn instead
+    float x0 = 0.0f, y0 = 0.0f, x1 = 1.0f, y1 = 1.0f;  // its place in the picture, 0..1 from the top left
+};
+
+// One picture: a single piece, or for a large one (a background layer) the cells of a grid, the
+// fully see-through ones left out and the solid ones on pages drawn without blending.
+struct ArtImage {
+    std::vector<ArtPiece> pieces;  // none before a renderer exists
+    Vec2 natural{64.0f, 64.0f};    // width and height in reference pixels (1080p; 64 = one world unit)
+    bool placeholder = false;      // the id had no picture: a checker is drawn instead
 };
 
 // The game's art: SVG files under Resources/Art, named by id ("Icons/fire" is
@@ -59,16 +66,20 @@ public:
     static bool ParseSvgSize(std::string_view svg, Vec2& size);
 
     static constexpr int kPageSize = 2048;
-    static constexpr int kPadding = 2;  // pixels round each picture, its edge repeated (no seams)
+    static constexpr int kPadding = 2;  // pixels round each piece from its neighbours (no seams)
+    static constexpr int kCell = 256;   // pieces of a large picture
 
 private:
     struct Page {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        bool solid = false;  // drawn without blending
     };
     ArtImage Make(const std::string& id, float scale);
     ArtImage Place(const std::uint32_t* argb, int w, int h, Vec2 natural);
+    // The cell (x, y, cw, ch) of a w x h picture onto a page; false when it cannot be placed.
+    bool PlacePiece(const std::uint32_t* argb, int w, int h, int x, int y, int cw, int ch, bool solid, ArtPiece& piece);
     ArtImage Placeholder(Vec2 natural);
     std::string PathOf(std::string_view id) const;
 

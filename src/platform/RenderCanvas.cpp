@@ -307,17 +307,78 @@ const ArtImage& RenderCanvas::Art(std::string_view id, float scale) {
 }
 
 void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
-    DrawImagePolygon(image, corners, uv, 4, tint);
+    if (tint.a <= 0.0f) return;
+    // The quad shows the picture from uv[0] (top left) to uv[2] (bottom right); each piece
+    // covers its share of it, found by interpolating the corners.
+    const float ua = uv[0].x, va = uv[0].y, du = uv[2].x - uv[0].x, dv = uv[2].y - uv[0].y;
+    if (du == 0.0f || dv == 0.0f) return;
+    auto at = [&](float x, float y) {
+        const float s = (x - ua) / du, t = (y - va) / dv;
+        return corners[0] * ((1.0f - s) * (1.0f - t)) + corners[1] * (s * (1.0f - t)) + corners[2] * (s * t) +
+               corners[3] * ((1.0f - s) * t);
+    };
+    const float lowU = std::min(uv[0].x, uv[2].x), highU = std::max(uv[0].x, uv[2].x);
+    const float lowV = std::min(uv[0].y, uv[2].y), highV = std::max(uv[0].y, uv[2].y);
+    const std::uint32_t c = Pack(tint);
+    for (const ArtPiece& piece : image.pieces) {
+        const float x0 = std::max(piece.x0, lowU), x1 = std::min(piece.x1, highU);
+        const float y0 = std::max(piece.y0, lowV), y1 = std::min(piece.y1, highV);
+        if (x0 >= x1 || y0 >= y1) continue;
+        Use(piece.texture);
+        auto page = [&](float x, float y) {
+            return Vec2{piece.u0 + (x - piece.x0) / (piece.x1 - piece.x0) * (piece.u1 - piece.u0),
+                        piece.v0 + (y - piece.y0) / (piece.y1 - piece.y0) * (piece.v1 - piece.v0)};
+        };
+        const int a = Push(at(x0, y0), c, page(x0, y0)), b = Push(at(x1, y0), c, page(x1, y0)),
+                  d = Push(at(x1, y1), c, page(x1, y1)), e = Push(at(x0, y1), c, page(x0, y1));
+        Triangle(a, b, d);
+        Triangle(a, d, e);
+    }
 }
 
 void RenderCanvas::DrawImagePolygon(const ArtImage& image, const Vec2* points, const Vec2* uv, int count, Color tint) {
-    if (!image.texture || tint.a <= 0.0f || count < 3) return;
-    Use(image.texture);
+    if (tint.a <= 0.0f || count < 3) return;
     const std::uint32_t c = Pack(tint);
-    const float du = image.u1 - image.u0, dv = image.v1 - image.v0;
-    const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < count; ++i) Push(points[i], c, {image.u0 + uv[i].x * du, image.v0 + uv[i].y * dv});
-    for (int i = 1; i + 1 < count; ++i) Triangle(base, base + i, base + i + 1);
+    struct Corner {
+        Vec2 p, uv;
+    };
+    for (const ArtPiece& piece : image.pieces) {
+        Use(piece.texture);
+        for (int i = 1; i + 1 < count; ++i) {
+            // Each triangle of the fan cut to the piece's part of the picture.
+            Corner poly[8] = {{points[0], uv[0]}, {points[i], uv[i]}, {points[i + 1], uv[i + 1]}};
+            int n = 3;
+            const float bounds[4] = {piece.x0, piece.x1, piece.y0, piece.y1};
+            for (int side = 0; side < 4 && n >= 3; ++side) {
+                auto inside = [&](const Corner& k) {
+                    const float v = side < 2 ? k.uv.x : k.uv.y;
+                    return side % 2 == 0 ? v >= bounds[side] : v <= bounds[side];
+                };
+                Corner out[8];
+                int m = 0;
+                for (int j = 0; j < n && m < 8; ++j) {
+                    const Corner& p = poly[j];
+                    const Corner& q = poly[(j + 1) % n];
+                    if (inside(p)) out[m++] = p;
+                    if (inside(p) != inside(q) && m < 8) {
+                        const float pv = side < 2 ? p.uv.x : p.uv.y, qv = side < 2 ? q.uv.x : q.uv.y;
+                        const float t = (bounds[side] - pv) / (qv - pv);
+                        out[m++] = {p.p + (q.p - p.p) * t, p.uv + (q.uv - p.uv) * t};
+                    }
+                }
+                std::copy(out, out + m, poly);
+                n = m;
+            }
+            if (n < 3) continue;
+            const int base = static_cast<int>(vertices_.size());
+            for (int j = 0; j < n; ++j) {
+                const Vec2 pu{piece.u0 + (poly[j].uv.x - piece.x0) / (piece.x1 - piece.x0) * (piece.u1 - piece.u0),
+                              piece.v0 + (poly[j].uv.y - piece.y0) / (piece.y1 - piece.y0) * (piece.v1 - piece.v0)};
+                Push(poly[j].p, c, pu);
+            }
+            for (int j = 1; j + 1 < n; ++j) Triangle(base, base + j, base + j + 1);
+        }
+    }
 }
 
 void RenderCanvas::Clip(int x, int y, int w, int h) {
