@@ -62,6 +62,13 @@ void* TextRasterizer::FontFor(int pixelSize) {
     return font;
 }
 
+bool TextRasterizer::Measure(std::string_view text, int pixelSize, int& width, int& height) {
+    if (!available() || text.empty()) return false;
+    auto* font = static_cast<TTF_Font*>(FontFor(std::clamp(pixelSize, 4, 512)));
+    std::string line(text);
+    return font && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0;
+}
+
 SDL_Surface* TextRasterizer::Render(std::string_view text, int pixelSize) {
     if (!available() || text.empty()) return nullptr;
     auto* font = static_cast<TTF_Font*>(FontFor(std::clamp(pixelSize, 4, 512)));

@@ -16,6 +16,8 @@ public:
     static TextRasterizer& Instance();
 
     bool available();
+    // Width and height in pixels of a line at this pixel size; false without the font.
+    bool Measure(std::string_view text, int pixelSize, int& width, int& height);
     // A line in white on transparent, for the caller to free; null without the font.
     SDL_Surface* Render(std::string_view text, int pixelSize);
 
