@@ -260,7 +260,9 @@ bool ArtLibrary::PlacePiece(const std::uint32_t* argb, int w, int h, int x, int 
         // Solid pieces are copied, not blended: the software renderer's blend is most of what a
         // full-screen layer costs it.
         SDL_SetTextureBlendMode(fresh.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(fresh.texture, SDL_ScaleModeLinear);
+        // Smooth on a GPU; SDL's software renderer filters at a third of the speed, so it samples.
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        SDL_SetTextureScaleMode(fresh.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         pages_.push_back(fresh);
         page = &pages_.back();
     }

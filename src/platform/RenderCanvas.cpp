@@ -312,8 +312,15 @@ void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const
     // covers its share of it, found by interpolating the corners.
     const float ua = uv[0].x, va = uv[0].y, du = uv[2].x - uv[0].x, dv = uv[2].y - uv[0].y;
     if (du == 0.0f || dv == 0.0f) return;
+    // An upright quad keeps its pieces exactly upright, edge for edge with their neighbours: the
+    // software renderer copies upright quads as rectangles, far faster than as triangles.
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                         corners[1].x == corners[2].x;
     auto at = [&](float x, float y) {
         const float s = (x - ua) / du, t = (y - va) / dv;
+        if (upright) {
+            return Vec2{corners[0].x + (corners[1].x - corners[0].x) * s, corners[0].y + (corners[3].y - corners[0].y) * t};
+        }
         return corners[0] * ((1.0f - s) * (1.0f - t)) + corners[1] * (s * (1.0f - t)) + corners[2] * (s * t) +
                corners[3] * ((1.0f - s) * t);
     };
