@@ -17,6 +17,7 @@ struct Result {
     double realSeconds = 0.0;  // per iteration
     std::map<std::string, double> counters;
     std::string error;
+    std::string label;
 };
 
 // Keeps every run by name and shows the usual table on stderr.
@@ -35,6 +36,7 @@ public:
             r.realSeconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
             if (run.error_occurred) r.error = run.error_message;
+            r.label = run.report_label;
             results[run.run_name.function_name] = r;
         }
     }
@@ -82,6 +84,10 @@ public:
         for (const auto& [key, value] : fields) line += "," + Quoted(key) + ":" + value;
         line += ",\"goal\":" + Quoted(goal) + ",\"met\":" + (met ? "true" : "false") + "}";
         std::printf("%s\n", line.c_str());
+    }
+    void Skipped(const std::string& figure, const std::string& why, const std::string& goal) const {
+        std::printf("{\"figure\":%s,\"skipped\":%s,\"goal\":%s}\n", Quoted(figure).c_str(), Quoted(why).c_str(),
+                    Quoted(goal).c_str());
     }
     void Failed(const std::string& figure, const std::string& error) const {
         std::printf("{\"figure\":%s,\"error\":%s}\n", Quoted(figure).c_str(), Quoted(error).c_str());
@@ -179,6 +185,46 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                      {"game_seconds_per_wall_second", Number(speed)},
                      {"wall_seconds_per_game_minute", Number(perMinute)}},
                     "wall_seconds_per_game_minute <= 0.3", speed > 0.0 && perMinute <= 0.3);
+        }
+    }
+
+    // Level 1 mid-fight with its art, held at one frame.
+    if (const Result* list = f.Find("BM_DrawListLevelOne")) {
+        if (!list->error.empty()) {
+            f.Failed("draw_list", list->error);
+        } else {
+            const double us = list->realSeconds * kMicro;
+            f.Print("draw_list",
+                    {{"scene", "\"Level 1 mid-fight\""}, {"frame_us", Number(us)},
+                     {"batches", Number(f.Counter(*list, "batches"))}, {"triangles", Number(f.Counter(*list, "triangles"))}},
+                    "frame_us <= 1000 (culling and building the draw list, SDL calls skipped)", us <= 1000.0);
+        }
+    }
+    if (const Result* soft = f.Find("BM_SoftwareFrameLevelOne")) {
+        if (!soft->error.empty()) {
+            f.Failed("software_frame", soft->error);
+        } else {
+            const double ms = soft->realSeconds * 1e3;
+            f.Print("software_frame",
+                    {{"scene", "\"Level 1 mid-fight\""}, {"size", "\"1280x720\""}, {"frame_ms", Number(ms)},
+                     {"batches", Number(f.Counter(*soft, "batches"))}},
+                    "frame_ms <= 10", ms <= 10.0);
+        }
+    }
+    if (const Result* window = f.Find("BM_WindowFrameLevelOne")) {
+        const std::string goal = "frame_ms <= 8 through the accelerated renderer at 1920x1080";
+        if (!window->error.empty()) {
+            f.Failed("window_frame", window->error);
+        } else if (f.Counter(*window, "skipped") == 1.0) {
+            f.Skipped("window_frame", "no display", goal);
+        } else {
+            const double ms = window->realSeconds * 1e3;
+            f.Print("window_frame",
+                    {{"scene", "\"Level 1 mid-fight\""}, {"size", "\"1920x1080\""}, {"renderer", Quoted(window->label)},
+                     {"frame_ms", Number(ms)}, {"p95_ms", Number(f.Counter(*window, "p95_ms"))},
+                     {"frames", Number(f.Counter(*window, "frames"))},
+                     {"over_budget", Number(f.Counter(*window, "over_budget"))}},
+                    goal, ms <= 8.0 && f.Counter(*window, "opengl") == 1.0);
         }
     }
 

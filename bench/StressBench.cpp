@@ -83,7 +83,7 @@ void BM_StressWholeFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine->Step();
         renderer.Render(engine->world());
-        benchmark::DoNotOptimize(renderer.canvas().pixels().data());
+        benchmark::DoNotOptimize(renderer.canvas().lastFrame());
         ++frames;
     }
     bench::TraceAllocations(false);

@@ -17,7 +17,7 @@
 #include "platform/SpriteShape.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/Log.h"
-#include "platform/PixelCanvas.h"
+#include "platform/RenderCanvas.h"
 #include "platform/PuppetAnimation.h"
 #include "platform/Renderable.h"
 #include "platform/Resources.h"
@@ -444,17 +444,20 @@ TEST(PuppetRigFileTest, TheDemoHeroHasWhatTheGameDrivesAndDrawsMirrored) {
         int covered = 0, rightHalf = 0, notRed = 0;
     };
     auto draw = [&](bool flip) {
-        PixelCanvas canvas(64, 64);
+        RenderCanvas canvas(64, 64);
         canvas.Clear({0, 0, 0, 1});
         anim.SetFlipX(flip);
         DrawContext context{canvas};
         context.cameraCenter = {0.0f, 0.85f};
         context.pixelsPerUnit = 32.0f;
         anim.Draw(context);
+        canvas.Flush();
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(canvas.ReadPixels(pixels));
         Coverage c;
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
-                std::uint32_t p = canvas.pixels()[static_cast<std::size_t>(y) * 64 + x] & 0xFFFFFFu;
+                std::uint32_t p = pixels[static_cast<std::size_t>(y) * 64 + x] & 0xFFFFFFu;
                 if (p == 0) continue;
                 ++c.covered;
                 if (x >= 32) ++c.rightHalf;

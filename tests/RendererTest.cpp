@@ -32,9 +32,14 @@ protected:
         s.size = {2.0f, 2.0f};
         return s;
     }
-    std::uint32_t CenterPixel() const {
-        const PixelCanvas& c = const_cast<Renderer&>(renderer).canvas();
-        return c.pixels()[static_cast<std::size_t>(c.height() / 2) * c.width() + c.width() / 2];
+    std::vector<std::uint32_t> Pixels() {
+        std::vector<std::uint32_t> argb;
+        EXPECT_TRUE(renderer.canvas().ReadPixels(argb));
+        return argb;
+    }
+    std::uint32_t CenterPixel() {
+        const RenderCanvas& c = renderer.canvas();
+        return Pixels()[static_cast<std::size_t>(c.height() / 2) * c.width() + c.width() / 2];
     }
     World world;
     Renderer renderer;
@@ -112,7 +117,7 @@ TEST_F(RendererTest, DrawablesMadeOrEndedBetweenAndDuringPassesAreWatched) {
 TEST_F(RendererTest, ShapesOutsideTheViewAreNotDrawn) {
     Square("FarAway", {100.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     renderer.Render(world);
-    for (std::uint32_t p : renderer.canvas().pixels()) ASSERT_NE(p, 0xFFFFFFFFu);
+    for (std::uint32_t p : Pixels()) ASSERT_NE(p, 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ bool ProgressView::Overlaps(const World& world, Vec2 min, Vec2 max) {
     float halfHeight = camera->orthographicSize;
     float aspect = 16.0f / 9.0f;
     if (Engine* e = Engine::Of(world)) {
-        const PixelCanvas& canvas = e->renderer().canvas();
+        const RenderCanvas& canvas = e->renderer().canvas();
         if (canvas.height() > 0) aspect = static_cast<float>(canvas.width()) / static_cast<float>(canvas.height());
     }
     Vec2 half{halfHeight * aspect, halfHeight};

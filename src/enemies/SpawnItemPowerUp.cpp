@@ -100,7 +100,7 @@ bool SpawnItemPowerUp::Place(Vec2& at) {
         // Before the camera helper has measured the screen, the screen's own shape stands in.
         float aspect = 16.0f / 9.0f;
         if (Engine* engine = Engine::Of(world())) {
-            const PixelCanvas& canvas = engine->renderer().canvas();
+            const RenderCanvas& canvas = engine->renderer().canvas();
             if (canvas.height() > 0) aspect = static_cast<float>(canvas.width()) / static_cast<float>(canvas.height());
         }
         halfWidth = camera->orthographicSize * aspect;

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/InputReplay.h"
 #include "platform/Log.h"
+#include "platform/GameWindow.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 
@@ -187,22 +188,14 @@ Letterbox FitGameArea(int w, int h) {
 
 int RunWindowed(RunState& run, double maxSeconds) {
     Engine& engine = run.engine;
-    SDL_Window* window = SDL_CreateWindow("Stormvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          run.options.windowWidth, run.options.windowHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    GameWindow gameWindow;
+    std::string error;
+    if (!gameWindow.Open("Stormvale", run.options.windowWidth, run.options.windowHeight, true, true, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    SDL_Renderer* presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!presenter) presenter = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!presenter) {
-        std::fprintf(stderr, "cannot draw to the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        return 2;
-    }
-    SDL_Texture* texture = nullptr;
-    int texW = 0, texH = 0;
+    SDL_Window* window = gameWindow.window();
+    SDL_Renderer* presenter = gameWindow.renderer();
     SDL_GameController* pad = nullptr;
 
     Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -309,27 +302,12 @@ int RunWindowed(RunState& run, double maxSeconds) {
             if (!Frame(run, maxSeconds)) running = false;
         }
 
-        if (w != texW || h != texH || !texture) {
-            if (texture) SDL_DestroyTexture(texture);
-            texture = SDL_CreateTexture(presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            texW = w;
-            texH = h;
-            engine.renderer().Resize(w, h);
-        }
-        engine.renderer().Render(engine.world());
-        const PixelCanvas& canvas = engine.renderer().canvas();
-        SDL_UpdateTexture(texture, nullptr, canvas.pixels().data(), canvas.width() * 4);
-        SDL_SetRenderDrawColor(presenter, 0, 0, 0, 255);
-        SDL_RenderClear(presenter);
-        const SDL_Rect dst{box.x, box.y, box.w, box.h};
-        SDL_RenderCopy(presenter, texture, nullptr, &dst);
-        SDL_RenderPresent(presenter);
+        gameWindow.Draw(engine.renderer(), engine.world(), box.x, box.y, w, h);
         if (steps == 0) SDL_Delay(1);
     }
     if (pad) SDL_GameControllerClose(pad);
-    if (texture) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(presenter);
-    SDL_DestroyWindow(window);
+    // Later frames (a screenshot at exit) are drawn by the software renderer at the same size.
+    gameWindow.Close(&engine.renderer());
     return run.failureCode;
 }
 

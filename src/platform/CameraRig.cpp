@@ -26,7 +26,7 @@ struct ShakeRecord {
 
 float AspectOf(const World& world) {
     if (Engine* e = Engine::Of(world)) {
-        const PixelCanvas& c = e->renderer().canvas();
+        const RenderCanvas& c = e->renderer().canvas();
         return static_cast<float>(c.width()) / static_cast<float>(std::max(1, c.height()));
     }
     return 16.0f / 9.0f;

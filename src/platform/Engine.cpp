@@ -52,6 +52,7 @@ Engine::Engine(const Options& options)
     world_.SetEngine(this);
     world_.AddFrameEndHook([this] { tweens_.Tick(world_.time().deltaTime, world_.time().unscaledDeltaTime); });
     Registry()[&world_] = this;
+    renderer_->canvas().art().SetFolder(resources_.root() + "/Art");
     PreferenceStore::SetActive(prefs_.get());
     if (options.nowLocalTicks) clock_.StartAt(*options.nowLocalTicks);
     Clock::SetActive(&clock_);

@@ -8,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/TextRasterizer.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -29,18 +28,17 @@ Color Lighter(Color c, float amount) {
     return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount, c.a};
 }
 
-void DrawCentredText(PixelCanvas& canvas, Vec2 centre, const std::string& text, float pixels, Color color) {
+void DrawCentredText(RenderCanvas& canvas, Vec2 centre, const std::string& text, float pixels, Color color) {
     if (text.empty()) return;
     int size = static_cast<int>(std::lround(pixels));
-    TextRasterizer& ttf = TextRasterizer::Instance();
     int w = 0, h = 0;
-    if (size >= 4 && ttf.Measure(text, size, w, h)) {
-        ttf.Draw(canvas, centre.x - static_cast<float>(w) * 0.5f, centre.y - static_cast<float>(h) * 0.5f, text, size, color);
+    if (size >= 4 && canvas.TextSize(text, size, w, h)) {
+        canvas.DrawTextLine(centre.x - static_cast<float>(w) * 0.5f, centre.y - static_cast<float>(h) * 0.5f, text, size, color);
         return;
     }
     float px = pixels / BitmapFont::kGlyphHeight;
     float width = static_cast<float>(BitmapFont::Width(text)) * px;
-    canvas.DrawText(centre.x - width * 0.5f, centre.y - BitmapFont::kGlyphHeight * px * 0.5f, text, px, color);
+    canvas.DrawPixelText(centre.x - width * 0.5f, centre.y - BitmapFont::kGlyphHeight * px * 0.5f, text, px, color);
 }
 
 }  // namespace
@@ -188,7 +186,7 @@ Color PrizeWheel::SlotColor(int index) const {
 }
 
 void PrizeWheel::Draw(DrawContext& context) {
-    PixelCanvas& canvas = context.canvas;
+    RenderCanvas& canvas = context.canvas;
     const Vec2 c = context.CanvasToScreen(transform().position());
     const float radius = std::max(1.0f, size.x * 0.5f * context.canvasScale);
     // Canvas angles turn counter-clockwise with y up; the screen's y runs down.
@@ -202,8 +200,8 @@ void PrizeWheel::Draw(DrawContext& context) {
         canvas.FillCircle(c.x, c.y, radius, SlotColor(0));
     } else if (n > 1) {
         const float step = 360.0f / static_cast<float>(n);
-        const int segments = std::clamp(static_cast<int>(std::ceil(step / 4.0f)), 2, PixelCanvas::kMaxPolygonPoints - 2);
-        Vec2 points[PixelCanvas::kMaxPolygonPoints];
+        const int segments = std::clamp(static_cast<int>(std::ceil(step / 4.0f)), 2, RenderCanvas::kMaxPolygonPoints - 2);
+        Vec2 points[RenderCanvas::kMaxPolygonPoints];
         for (int i = 0; i < n; ++i) {
             // Slot 0 starts under the pointer; the rest follow clockwise.
             const float middle = 90.0f - static_cast<float>(i) * step + rotation_;

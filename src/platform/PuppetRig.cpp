@@ -5,7 +5,8 @@
 #include <map>
 #include <numbers>
 
-#include "platform/PixelCanvas.h"
+#include "platform/PolygonTriangles.h"
+#include "platform/RenderCanvas.h"
 #include "platform/RecordJson.h"
 #include "platform/Resources.h"
 #include "platform/Transform.h"
@@ -139,20 +140,23 @@ std::optional<std::string> PuppetShape::Prepare() {
     if (!Finite(angle)) return "angle: must be finite";
     if (kind == Kind::Circle && (!Finite(radius) || radius < 0.0f)) return "radius: must be 0 or more";
     if (kind == Kind::Polygon) {
-        if (points.size() < 3 || points.size() > static_cast<std::size_t>(PixelCanvas::kMaxPolygonPoints)) {
-            return "points: a polygon needs 3 to " + std::to_string(PixelCanvas::kMaxPolygonPoints) + " points";
+        if (points.size() < 3 || points.size() > static_cast<std::size_t>(RenderCanvas::kMaxPolygonPoints)) {
+            return "points: a polygon needs 3 to " + std::to_string(RenderCanvas::kMaxPolygonPoints) + " points";
         }
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (!Finite(points[i])) return Index("points", i) + ": must be finite";
         }
+        triangles.resize(3 * points.size());
+        triangles.resize(static_cast<std::size_t>(
+            PolygonTriangles(points.data(), static_cast<int>(points.size()), triangles.data())));
     }
     return std::nullopt;
 }
 
-void PuppetShape::Draw(PixelCanvas& canvas, const Affine2D& toScreen, Color multiply) const {
+void PuppetShape::Draw(RenderCanvas& canvas, const Affine2D& toScreen, Color multiply) const {
     Color col{color.r * multiply.r, color.g * multiply.g, color.b * multiply.b, color.a * multiply.a};
     if (col.a <= 0.0f) return;
-    Vec2 out[PixelCanvas::kMaxPolygonPoints];
+    Vec2 out[RenderCanvas::kMaxPolygonPoints];
     int n = 0;
     Affine2D local = toScreen * Affine2D::TRS(position, angle, {1.0f, 1.0f});
     switch (kind) {
@@ -178,8 +182,12 @@ void PuppetShape::Draw(PixelCanvas& canvas, const Affine2D& toScreen, Color mult
             break;
         }
         case Kind::Polygon:
-            n = std::min(static_cast<int>(points.size()), PixelCanvas::kMaxPolygonPoints);
+            n = std::min(static_cast<int>(points.size()), RenderCanvas::kMaxPolygonPoints);
             for (int i = 0; i < n; ++i) out[i] = local.Apply(points[static_cast<std::size_t>(i)]);
+            if (!triangles.empty()) {
+                canvas.FillTriangles(out, n, triangles.data(), static_cast<int>(triangles.size()), col);
+                return;
+            }
             break;
     }
     canvas.FillPolygon(out, n, col);
@@ -197,7 +205,7 @@ std::optional<std::string> PreparePuppetShapes(std::vector<PuppetShape>& shapes,
     return std::nullopt;
 }
 
-void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, PixelCanvas& canvas, const Affine2D& toScreen,
+void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, RenderCanvas& canvas, const Affine2D& toScreen,
                       Color multiply) {
     for (const PuppetShape& s : shapes) s.Draw(canvas, toScreen, multiply);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace sv {
 
-class PixelCanvas;
+class RenderCanvas;
 class Resources;
 class Transform;
 
@@ -52,19 +53,22 @@ struct PuppetShape {
     Color color{};
 
     Kind kind = Kind::Rect;  // resolved from `shape` by Prepare
+    // A polygon's triangles (index triples into `points`), cut once by Prepare: a mirror or a
+    // turn keeps them, so drawing only moves the corners.
+    std::vector<std::uint8_t> triangles;
 
     void Reflect(FieldVisitor& v);
     // Checks the settings and resolves `kind`; the error names the offending field.
     std::optional<std::string> Prepare();
     // Draws through a map from the shape's space to canvas pixels; `multiply` scales every channel.
-    void Draw(PixelCanvas& canvas, const Affine2D& toScreen, Color multiply) const;
+    void Draw(RenderCanvas& canvas, const Affine2D& toScreen, Color multiply) const;
 };
 
 // Checks and resolves every shape of a list; the error names the shape as path[i].field.
 std::optional<std::string> PreparePuppetShapes(std::vector<PuppetShape>& shapes, const std::string& path);
 
 // Shapes drawn in order, under one map.
-void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, PixelCanvas& canvas, const Affine2D& toScreen,
+void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, RenderCanvas& canvas, const Affine2D& toScreen,
                       Color multiply);
 
 struct PuppetBone {

@@ -2,13 +2,13 @@
 #include <string_view>
 
 #include "platform/Component.h"
-#include "platform/PixelCanvas.h"
+#include "platform/RenderCanvas.h"
 
 namespace sv {
 
 // Where a frame is being drawn: world units through the camera, UI through the reference canvas.
 struct DrawContext {
-    PixelCanvas& canvas;
+    RenderCanvas& canvas;
     Vec2 cameraCenter{};
     float pixelsPerUnit = 108.0f;  // output pixels per world unit
     float canvasScale = 1.0f;      // output pixels per reference-canvas pixel

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/BitmapFont.h"
 #include "platform/Camera2D.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -71,12 +72,16 @@ void Renderer::Render(World& world) {
         if (list) canvas_.Unclip();
     }
     if (!notice_.empty()) DrawNotice(context.canvasScale);
+    canvas_.Flush();
 }
 
 void Renderer::DrawNotice(float canvasScale) {
     const float size = 30.0f * canvasScale;
     canvas_.FillRect(0.0f, 0.0f, static_cast<float>(canvas_.width()), size * 1.6f, Color{0.35f, 0.05f, 0.05f, 0.85f});
-    canvas_.DrawText(size * 0.5f, size * 0.3f, notice_, size, Color{1.0f, 0.95f, 0.85f, 1.0f});
+    const Color ink{1.0f, 0.95f, 0.85f, 1.0f};
+    // The line is `size` tall, in DejaVu Sans or else the pixel font, inside its bar.
+    if (!canvas_.DrawTextLine(size * 0.5f, size * 0.3f, notice_, static_cast<int>(std::lround(size)), ink))
+        canvas_.DrawPixelText(size * 0.5f, size * 0.3f, notice_, size / BitmapFont::kGlyphHeight, ink);
 }
 
 bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {
@@ -141,7 +146,9 @@ void Renderer::UpdateVisibility(World& world) {
     }
 }
 
-bool Renderer::SavePng(const std::string& path) const {
+bool Renderer::SavePng(const std::string& path) {
+    std::vector<std::uint32_t> argb;
+    if (!canvas_.ReadPixels(argb)) return false;
     // Copy into a tightly packed RGB surface so the file carries no alpha or padding quirks.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, canvas_.width(), canvas_.height(), 24, SDL_PIXELFORMAT_RGB24);
     if (!surface) {
@@ -151,7 +158,7 @@ bool Renderer::SavePng(const std::string& path) const {
     auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = 0; y < canvas_.height(); ++y) {
         for (int x = 0; x < canvas_.width(); ++x) {
-            std::uint32_t p = canvas_.pixels()[static_cast<std::size_t>(y) * canvas_.width() + x];
+            std::uint32_t p = argb[static_cast<std::size_t>(y) * canvas_.width() + x];
             std::uint8_t* d = bytes + y * surface->pitch + x * 3;
             d[0] = static_cast<std::uint8_t>(p >> 16);
             d[1] = static_cast<std::uint8_t>(p >> 8);

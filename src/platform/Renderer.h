@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PixelCanvas.h"
+#include "platform/RenderCanvas.h"
 #include "platform/Vec2.h"
 
 namespace sv {
@@ -12,7 +12,7 @@ class GameObject;
 class Renderable;
 class World;
 
-// Draws the world through its camera and then the UI into a software frame of the output size.
+// Draws the world through its camera and then the UI onto its canvas, at the output size.
 class Renderer {
 public:
     Renderer(int width, int height) : canvas_(width, height) {
@@ -30,10 +30,10 @@ public:
     // Whether the last visibility pass had a camera: without one nothing is ever visible, and
     // "never seen" tells an object nothing.
     bool hasView() const { return hasView_; }
-    PixelCanvas& canvas() { return canvas_; }
+    RenderCanvas& canvas() { return canvas_; }
     void Resize(int width, int height) { canvas_.Resize(width, height); }
     // Writes the last frame as a PNG; false with a log line on failure.
-    bool SavePng(const std::string& path) const;
+    bool SavePng(const std::string& path);
 
     // A line drawn across the top of every frame, over the game, while it is not empty: what
     // the player must know whatever screen is up (progress not being saved).
@@ -58,7 +58,7 @@ private:
     std::uint64_t watchedVersion_ = 0;
     void Watch(World& world);
     static constexpr std::size_t kDrawListRoom = 2048;
-    PixelCanvas canvas_;
+    RenderCanvas canvas_;
     struct DrawItem {
         Renderable* renderable;
         bool ui;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,65 +62,19 @@ void* TextRasterizer::FontFor(int pixelSize) {
     return font;
 }
 
-const TextRasterizer::Mask* TextRasterizer::Get(std::string_view text, int pixelSize) {
-    if (!available() || text.empty()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 4, 512);
-    std::string key = std::to_string(pixelSize) + '\x1f' + std::string(text);
-    auto found = index_.find(key);
-    if (found != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, found->second);
-        return &found->second->second;
-    }
-    auto* font = static_cast<TTF_Font*>(FontFor(pixelSize));
-    if (!font) return nullptr;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, key.c_str() + key.find('\x1f') + 1, white);
-    if (!rendered) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) return nullptr;
-    Mask mask;
-    mask.width = argb->w;
-    mask.height = argb->h;
-    mask.coverage.resize(static_cast<std::size_t>(mask.width) * mask.height);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < mask.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < mask.width; ++x) mask.coverage[static_cast<std::size_t>(y) * mask.width + x] = static_cast<std::uint8_t>(row[x] >> 24);
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    lru_.emplace_front(key, std::move(mask));
-    index_[key] = lru_.begin();
-    if (lru_.size() > kCacheLines) {
-        index_.erase(lru_.back().first);
-        lru_.pop_back();
-    }
-    return &lru_.front().second;
-}
-
 bool TextRasterizer::Measure(std::string_view text, int pixelSize, int& width, int& height) {
-    const Mask* m = Get(text, pixelSize);
-    if (!m) return false;
-    width = m->width;
-    height = m->height;
-    return true;
+    if (!available() || text.empty()) return false;
+    auto* font = static_cast<TTF_Font*>(FontFor(std::clamp(pixelSize, 4, 512)));
+    std::string line(text);
+    return font && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0;
 }
 
-bool TextRasterizer::Draw(PixelCanvas& canvas, float x, float y, std::string_view text, int pixelSize, Color color) {
-    const Mask* m = Get(text, pixelSize);
-    if (!m) return false;
-    int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
-    for (int row = 0; row < m->height; ++row) {
-        for (int col = 0; col < m->width; ++col) {
-            std::uint8_t a = m->coverage[static_cast<std::size_t>(row) * m->width + col];
-            if (a == 0) continue;
-            Color c = color;
-            c.a *= static_cast<float>(a) / 255.0f;
-            canvas.FillRect(static_cast<float>(ox + col), static_cast<float>(oy + row), 1.0f, 1.0f, c);
-        }
-    }
-    return true;
+SDL_Surface* TextRasterizer::Render(std::string_view text, int pixelSize) {
+    if (!available() || text.empty()) return nullptr;
+    auto* font = static_cast<TTF_Font*>(FontFor(std::clamp(pixelSize, 4, 512)));
+    if (!font) return nullptr;
+    std::string line(text);
+    return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 }  // namespace sv

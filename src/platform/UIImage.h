@@ -5,7 +5,8 @@
 
 namespace sv {
 
-// A plain panel or picture placeholder on the canvas.
+// A panel on the canvas: a flat colour, or a picture from the art folder (`art`, an id such
+// as "Icons/fire") tinted by `color` and stretched over `size`.
 class UIImage : public Renderable {
 public:
     std::string_view TypeName() const override { return "UIImage"; }
@@ -19,6 +20,7 @@ public:
     // Part of the image drawn, 0..1: cooldown overlays shrink as the cooldown runs out.
     float fillAmount = 1.0f;
     std::string fillMethod = "none";  // "none", "horizontal", "vertical" or "radial" (clockwise from the top)
+    std::string art;
 };
 
 }  // namespace sv

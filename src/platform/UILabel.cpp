@@ -2,7 +2,6 @@
 
 #include "platform/BitmapFont.h"
 #include "platform/GameObject.h"
-#include "platform/TextRasterizer.h"
 
 #include <cmath>
 
@@ -20,13 +19,13 @@ void UILabel::Draw(DrawContext& context) {
     Vec2 anchor = context.CanvasToScreen(transform().position());
     // The font size is the height of a line, so DejaVu and the pixel font fill the same space.
     int pixels = static_cast<int>(std::lround(fontSize * context.canvasScale));
-    TextRasterizer& ttf = TextRasterizer::Instance();
     int w = 0, h = 0;
-    if (pixels >= 4 && ttf.Measure(text_, pixels, w, h)) {
+    if (text_.empty()) return;
+    if (pixels >= 4 && context.canvas.TextSize(text_, pixels, w, h)) {
         float x = anchor.x;
         if (alignment == "center") x -= static_cast<float>(w) * 0.5f;
         else if (alignment == "right") x -= static_cast<float>(w);
-        ttf.Draw(context.canvas, x, anchor.y - static_cast<float>(h) * 0.5f, text_, pixels, color);
+        context.canvas.DrawTextLine(x, anchor.y - static_cast<float>(h) * 0.5f, text_, pixels, color);
         return;
     }
     float px = fontSize / BitmapFont::kGlyphHeight * context.canvasScale;
@@ -34,7 +33,7 @@ void UILabel::Draw(DrawContext& context) {
     float x = anchor.x;
     if (alignment == "center") x -= width * 0.5f;
     else if (alignment == "right") x -= width;
-    context.canvas.DrawText(x, anchor.y - BitmapFont::kGlyphHeight * px * 0.5f, text_, px, color);
+    context.canvas.DrawPixelText(x, anchor.y - BitmapFont::kGlyphHeight * px * 0.5f, text_, px, color);
 }
 
 }  // namespace sv

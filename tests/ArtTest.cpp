@@ -1,0 +1,298 @@
+// Art by id: the ids the loader accepts, picture sizes, atlas pages, missing pictures, and
+// pictures drawn through sprites and UI images (the pictures live in tests/data/art).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/ArtLibrary.h"
+#include "platform/Camera2D.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PolygonTriangles.h"
+#include "platform/RenderCanvas.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteShape.h"
+#include "platform/UIImage.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+const std::string kArt = std::string(STORMVALE_TEST_DATA) + "/art";
+
+TEST(ArtLibraryTest, IdsNameOnlyFilesInsideTheArtFolder) {
+    struct Case {
+        const char* id;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Icons/fire", true},        {"Tiles/Chapter1/ground-top", true}, {"Props/crate_2", true},
+        {"", false},                 {"../secret", false},                {"Icons/../../etc/passwd", false},
+        {"/etc/passwd", false},      {"Icons//fire", false},              {"Icons/", false},
+        {"Icons\\fire", false},      {"Icons/fire.svg", false},           {"Icons/fire extra", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ArtLibrary::ValidId(c.id), c.valid) << c.id;
+}
+
+TEST(ArtLibraryTest, PictureSizeComesFromWidthAndHeightOrTheViewBox) {
+    struct Case {
+        const char* svg;
+        bool found;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {R"(<svg width="128" height="64">)", true, {128.0f, 64.0f}},
+        {R"(<?xml version="1.0"?><svg xmlns="x" width='64px' height='32px'>)", true, {64.0f, 32.0f}},
+        // Lengths in other units say nothing about pixels: the view box decides.
+        {R"(<svg width="10mm" height="5mm" viewBox="0 0 40 20">)", true, {40.0f, 20.0f}},
+        {R"(<svg viewBox="0,0,256,128">)", true, {256.0f, 128.0f}},
+        {R"(<svg stroke-width="3" data-height="9">)", false, {}},
+        {R"(<svg width="0" height="64">)", false, {}},
+        {R"(<rect width="64" height="64"/>)", false, {}},
+    };
+    for (const Case& c : cases) {
+        Vec2 size{};
+        ASSERT_EQ(ArtLibrary::ParseSvgSize(c.svg, size), c.found) << c.svg;
+        if (c.found) {
+            EXPECT_EQ(size.x, c.size.x) << c.svg;
+            EXPECT_EQ(size.y, c.size.y) << c.svg;
+        }
+    }
+}
+
+class ArtCanvasTest : public ::testing::Test {
+protected:
+    ArtCanvasTest() : canvas(64, 32) { canvas.art().SetFolder(kArt); }
+    std::uint32_t Pixel(int x, int y) {
+        std::vector<std::uint32_t> argb;
+        EXPECT_TRUE(canvas.ReadPixels(argb));
+        return argb[static_cast<std::size_t>(y) * canvas.width() + x] & 0xFFFFFFu;
+    }
+    void Cover(const ArtImage& image, Color tint = {}) {
+        const Vec2 corners[4] = {{0, 0}, {64, 0}, {64, 32}, {0, 32}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        canvas.DrawImage(image, corners, uv, tint);
+    }
+    RenderCanvas canvas;
+};
+
+TEST_F(ArtCanvasTest, APictureIsRasterisedOnceAtEachScaleAndShareAPage) {
+    canvas.Clear({0, 0, 0, 1});
+    const ArtImage& a = canvas.Art("Test/halves", 1.0f);
+    EXPECT_EQ(&canvas.Art("Test/halves", 1.0f), &a);
+    EXPECT_EQ(a.natural.x, 64.0f);
+    EXPECT_EQ(a.natural.y, 32.0f);
+    EXPECT_FALSE(a.placeholder);
+    const ArtImage& b = canvas.Art("Test/boxed", 0.5f);
+    const ArtImage& c = canvas.Art("Test/halves", 2.0f);
+    EXPECT_NE(&c, &a);
+    EXPECT_EQ(canvas.art().pageCount(), 1);
+    ASSERT_EQ(a.pieces.size(), 1u);
+    ASSERT_EQ(b.pieces.size(), 1u);
+    ASSERT_EQ(c.pieces.size(), 1u);
+    EXPECT_EQ(a.pieces[0].texture, b.pieces[0].texture);
+    // Their places on the page do not overlap.
+    auto apart = [](const ArtImage& i, const ArtImage& j) {
+        const ArtPiece& p = i.pieces[0];
+        const ArtPiece& q = j.pieces[0];
+        return p.u1 <= q.u0 || q.u1 <= p.u0 || p.v1 <= q.v0 || q.v1 <= p.v0;
+    };
+    EXPECT_TRUE(apart(a, b));
+    EXPECT_TRUE(apart(a, c));
+    EXPECT_TRUE(apart(b, c));
+
+    Cover(a);
+    canvas.Flush();
+    EXPECT_EQ(Pixel(4, 16), 0xFF0000u);
+    EXPECT_EQ(Pixel(60, 16), 0x0000FFu);
+}
+
+TEST_F(ArtCanvasTest, ALargePictureIsCutIntoCellsWithoutItsEmptyOnesAndDrawnWhole) {
+    canvas.Resize(192, 128);
+    canvas.Clear({0, 0, 0, 1});
+    // 768 x 512: a red dot in the top-left cell, two empty cells beside it, a solid green row.
+    const ArtImage& wide = canvas.Art("Test/wide", 1.0f);
+    ASSERT_EQ(wide.pieces.size(), 4u);
+    int solid = 0;
+    for (const ArtPiece& p : wide.pieces) solid += p.texture != wide.pieces[0].texture;
+    EXPECT_EQ(solid, 3) << "the solid row sits on a page of its own";
+    const Vec2 corners[4] = {{0, 0}, {192, 0}, {192, 128}, {0, 128}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    canvas.DrawImage(wide, corners, uv, {});
+    canvas.Flush();
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(canvas.ReadPixels(argb));
+    auto at = [&](int x, int y) { return argb[static_cast<std::size_t>(y) * 192 + x] & 0xFFFFFFu; };
+    EXPECT_EQ(at(25, 25), 0xFF0000u);
+    EXPECT_EQ(at(150, 30), 0x000000u);
+    for (int x : {0, 63, 64, 127, 128, 191}) EXPECT_EQ(at(x, 100), 0x00FF00u) << "no seam at " << x;
+}
+
+TEST_F(ArtCanvasTest, AMissingPictureLogsOnceAndDrawsACheckerAtEveryScale) {
+    std::vector<std::string> lines;
+    Log::SetCapture([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    canvas.Clear({0, 0, 0, 1});
+    for (const char* id : {"Test/nothing-here", "../tests/data/art/Test/halves"}) {
+        lines.clear();
+        const ArtImage& first = canvas.Art(id, 1.0f);
+        const ArtImage& again = canvas.Art(id, 3.0f);
+        EXPECT_TRUE(first.placeholder && again.placeholder) << id;
+        ASSERT_EQ(lines.size(), 1u) << id;
+        EXPECT_NE(lines[0].find(id), std::string::npos);
+        Cover(again);
+    }
+    Log::SetCapture({});
+    canvas.Flush();
+    int magenta = 0;
+    for (int x = 0; x < 64; ++x) magenta += Pixel(x, 1) == 0xFF00FFu;
+    EXPECT_GT(magenta, 8);
+}
+
+TEST_F(ArtCanvasTest, AnImageFillsItsShareOfItsRectangle) {
+    World world;
+    GameObject& o = world.CreateObject("Bar");
+    o.transform().SetPosition({32.0f, 16.0f});
+    auto& image = o.AddComponent<UIImage>();
+    image.size = {64.0f, 32.0f};
+    image.art = "Test/boxed";
+    DrawContext context{canvas};
+    struct Case {
+        const char* method;
+        float amount;
+        bool topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"none", 0.3f, true, true, true, true},
+        {"horizontal", 0.5f, true, false, true, false},
+        {"vertical", 0.5f, false, false, true, true},
+        {"radial", 0.25f, false, true, false, false},
+        {"radial", 0.75f, false, true, true, true},
+        {"radial", 0.0f, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        canvas.Clear({0, 0, 0, 1});
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        image.Draw(context);
+        canvas.Flush();
+        const std::string what = std::string(c.method) + " " + std::to_string(c.amount);
+        EXPECT_EQ(Pixel(8, 4) == 0x00FF00u, c.topLeft) << what;
+        EXPECT_EQ(Pixel(56, 4) == 0x00FF00u, c.topRight) << what;
+        EXPECT_EQ(Pixel(8, 28) == 0x00FF00u, c.bottomLeft) << what;
+        EXPECT_EQ(Pixel(56, 28) == 0x00FF00u, c.bottomRight) << what;
+    }
+}
+
+// A camera showing 4 x 2 world units on a 64 x 32 canvas: 16 pixels a unit.
+class ArtSpriteTest : public ::testing::Test {
+protected:
+    ArtSpriteTest() : renderer(64, 32) {
+        renderer.canvas().art().SetFolder(kArt);
+        world.CreateObject("Main Camera").AddComponent<Camera2D>().orthographicSize = 1.0f;
+    }
+    SpriteShape& Sprite(Vec2 size) {
+        GameObject& o = world.CreateObject("Sign");
+        auto& s = o.AddComponent<SpriteShape>();
+        s.art = "Test/halves";
+        s.size = size;
+        s.Prepare();
+        return s;
+    }
+    std::vector<std::uint32_t> Row(int y) {
+        std::vector<std::uint32_t> argb, row;
+        EXPECT_TRUE(renderer.canvas().ReadPixels(argb));
+        for (int x = 0; x < 64; ++x) row.push_back(argb[static_cast<std::size_t>(y) * 64 + x] & 0xFFFFFFu);
+        return row;
+    }
+    World world;
+    Renderer renderer;
+};
+
+TEST_F(ArtSpriteTest, ASpriteDrawsItsPictureMirroredWhenFlipped) {
+    SpriteShape& s = Sprite({2.0f, 1.0f});  // 32 x 16 pixels round the centre
+    renderer.Render(world);
+    std::vector<std::uint32_t> row = Row(16);
+    EXPECT_EQ(row[20], 0xFF0000u);
+    EXPECT_EQ(row[44], 0x0000FFu);
+    EXPECT_NE(row[4], 0xFF0000u) << "nothing beyond the sprite";
+    s.flipX = true;
+    renderer.Render(world);
+    row = Row(16);
+    EXPECT_EQ(row[20], 0x0000FFu);
+    EXPECT_EQ(row[44], 0xFF0000u);
+}
+
+TEST_F(ArtSpriteTest, ATiledSpriteCoversTheWholeViewWhereverItsObjectIs) {
+    SpriteShape& s = Sprite({0.5f, 0.5f});
+    s.tileX = true;
+    for (float x : {0.0f, 37.3f, -512.8f}) {
+        s.transform().SetPosition({x, 0.0f});
+        renderer.Render(world);
+        int covered = 0;
+        for (std::uint32_t p : Row(16)) covered += p == 0xFF0000u || p == 0x0000FFu;
+        EXPECT_EQ(covered, 64) << x;
+        Vec2 lo, hi;
+        s.WorldBounds(lo, hi);
+        EXPECT_LT(lo.x, -1e6f);
+        EXPECT_GT(hi.x, 1e6f);
+    }
+}
+
+TEST_F(ArtSpriteTest, PicturesAreMeasuredFromTheirFilesWithoutRasterising) {
+    // What culling needs before anything is drawn.
+    ArtLibrary& art = renderer.canvas().art();
+    Vec2 natural{};
+    ASSERT_TRUE(art.NaturalSize("Test/boxed", natural));
+    EXPECT_EQ(natural.x, 128.0f);
+    EXPECT_EQ(natural.y, 64.0f);
+    EXPECT_FALSE(art.NaturalSize("Test/none", natural));
+    EXPECT_EQ(natural.x, 64.0f) << "a missing picture is one unit square, as its placeholder";
+    EXPECT_EQ(art.pictureCount(), 0);
+}
+
+double Area(const Vec2* p, const std::uint8_t* idx, int n) {
+    double sum = 0.0;
+    for (int i = 0; i + 2 < n; i += 3) {
+        Vec2 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+        sum += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+    }
+    return sum;
+}
+
+TEST(PolygonTrianglesTest, ConcaveOutlinesAreCutWithoutSpillingOutside) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        {"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 4.0},
+        {"L clockwise", {{0, 0}, {0, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 0}}, 5.0},
+        {"L anticlockwise", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5.0},
+        {"notch with a straight corner", {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}, 10.0},
+        {"star", {{0, 3}, {1, 1}, {3, 1}, {1.5f, -0.5f}, {2, -3}, {0, -1.5f}, {-2, -3}, {-1.5f, -0.5f}, {-3, 1}, {-1, 1}},
+         0.0},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t idx[3 * 64];
+        int n = PolygonTriangles(c.points.data(), static_cast<int>(c.points.size()), idx);
+        double expected = c.area;
+        if (expected == 0.0) {  // the shoelace area of the outline
+            for (std::size_t i = 0; i < c.points.size(); ++i) {
+                Vec2 a = c.points[i], b = c.points[(i + 1) % c.points.size()];
+                expected += (a.x * b.y - b.x * a.y) * 0.5;
+            }
+            expected = std::fabs(expected);
+        }
+        EXPECT_NEAR(Area(c.points.data(), idx, n), expected, 1e-4) << c.name;
+    }
+    // A bow tie crosses itself: no ear is clean, and it is still drawn rather than dropped.
+    const Vec2 bow[4] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+    std::uint8_t idx[12];
+    EXPECT_EQ(PolygonTriangles(bow, 4, idx), 6);
+}
+
+}  // namespace
+}  // namespace sv
