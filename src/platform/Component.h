@@ -42,9 +42,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnBecameVisible() {}
@@ -91,6 +88,13 @@ private:
     friend class GameObject;
     friend class World;
 
+    // The per-frame phases. A class that has no use for one leaves it alone: the first call of
+    // the empty one here marks it, and the world stops calling it. They are private so that an
+    // override cannot call them and be taken for a class without that phase.
+    virtual void FixedUpdate() { unusedPhases_ |= 1u << 0; }
+    virtual void Update() { unusedPhases_ |= 1u << 1; }
+    virtual void LateUpdate() { unusedPhases_ |= 1u << 2; }
+
     GameObject* owner_ = nullptr;
     std::uint64_t id_ = 0;
     bool enabled_ = true;
@@ -98,6 +102,10 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyPending_ = false;
+    // Bits by phase (FixedUpdate, Update, LateUpdate): which of the world's phase lists hold
+    // this component, and which phases its class leaves empty.
+    std::uint8_t listedPhases_ = 0;
+    std::uint8_t unusedPhases_ = 0;
 };
 
 }  // namespace sv

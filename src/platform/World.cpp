@@ -250,6 +250,11 @@ void World::DisableComponents(GameObject& object) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
+    // The phases call by state alone, whatever is being built, so their lists follow it first.
+    if (Live(object) != wasActive) {
+        if (wasActive) PhasesMayShrink();
+        else ListLiveSubtree(object);
+    }
     if (object.underConstruction_) return;
     for (const GameObject* o = object.parent_; o; o = o->parent_) {
         if (o->underConstruction_) return;
@@ -269,6 +274,8 @@ void World::OnActiveChanged(GameObject& object, bool wasActive) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+    if (c.enabled_) ListLive(c);
+    else PhasesMayShrink();
     GameObject& o = *c.owner_;
     if (o.underConstruction_ || !Live(o) || !c.awoken_) return;
     if (c.enabled_ && !c.enabledNotified_) {
@@ -330,6 +337,7 @@ void World::RunStarts() {
         if (c->started_ || c->destroyPending_ || !c->enabled_ || !Live(*c->owner_)) continue;
         c->started_ = true;
         c->Start();
+        ListLive(*c);
     }
     // Components that were skipped (disabled again) keep waiting.
     std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyPending_; });
@@ -342,29 +350,88 @@ void World::Step() {
     time_.time += GameTime::kStep * time_.timeScale;
     ++time_.frameCount;
 
-    auto runPhase = [this](void (Component::*phase)()) {
-        std::size_t count = updateOrder_.size();
-        for (std::size_t i = 0; i < count && i < updateOrder_.size(); ++i) {
-            Component* c = updateOrder_[i];
-            if (!c->started_ || c->destroyPending_ || !c->enabled_ || !Live(*c->owner_)) continue;
-            (c->*phase)();
-        }
-    };
-
+    if (phasesStale_) {
+        phasesStale_ = false;
+        DropFromPhases([](const Component& c, std::uint8_t bit) {
+            return !c.started_ || c.destroyPending_ || !c.enabled_ || (c.unusedPhases_ & bit) || !Live(*c.owner_);
+        });
+    }
     RunStarts();
     fixedAccumulator_ += GameTime::kStep * time_.timeScale;
     while (fixedAccumulator_ >= GameTime::kStep - 1e-9) {
         fixedAccumulator_ -= GameTime::kStep;
-        runPhase(&Component::FixedUpdate);
+        RunPhase(kFixedUpdate);
         for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i]();
     }
     RunStarts();
-    runPhase(&Component::Update);
+    RunPhase(kUpdate);
     RunInvokes();
     RunRoutines();
-    runPhase(&Component::LateUpdate);
+    RunPhase(kLateUpdate);
     for (std::size_t i = 0; i < frameEndHooks_.size(); ++i) frameEndHooks_[i]();
     ProcessDestroys();
+}
+
+// ---------------------------------------------------------------- phase lists
+
+void World::ListLive(Component& c) {
+    if (!c.started_ || c.destroyPending_ || !c.enabled_ || !Live(*c.owner_)) return;
+    for (std::uint8_t p = 0; p < kPhaseCount; ++p) {
+        const auto bit = static_cast<std::uint8_t>(1u << p);
+        if ((c.listedPhases_ | c.unusedPhases_) & bit) continue;
+        std::vector<Component*>& list = phases_[p];
+        auto at = std::lower_bound(list.begin(), list.end(), c.id_,
+                                   [](const Component* x, std::uint64_t id) { return x->id_ < id; });
+        list.insert(at, &c);
+        c.listedPhases_ |= bit;
+        ++phaseEdits_;
+    }
+}
+
+void World::ListLiveSubtree(GameObject& root) {
+    ForSubtree(root, [this](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c->started_) ListLive(*c);
+        }
+    });
+}
+
+void World::DropFromPhases(bool (*gone)(const Component&, std::uint8_t bit)) {
+    for (std::uint8_t p = 0; p < kPhaseCount; ++p) {
+        const auto bit = static_cast<std::uint8_t>(1u << p);
+        const std::size_t dropped = std::erase_if(phases_[p], [gone, bit](Component* c) {
+            if (!gone(*c, bit)) return false;
+            c->listedPhases_ &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+        if (dropped > 0) ++phaseEdits_;
+    }
+}
+
+void World::RunPhase(Phase phase) {
+    static constexpr void (Component::*kCalls[kPhaseCount])() = {&Component::FixedUpdate, &Component::Update,
+                                                                 &Component::LateUpdate};
+    const auto bit = static_cast<std::uint8_t>(1u << phase);
+    std::vector<Component*>& list = phases_[phase];
+    std::uint64_t edits = phaseEdits_;
+    for (std::size_t i = 0; i < list.size();) {
+        Component* c = list[i];
+        const std::uint64_t id = c->id_;
+        if (c->started_ && !c->destroyPending_ && c->enabled_ && !(c->unusedPhases_ & bit) && Live(*c->owner_)) {
+            (c->*kCalls[phase])();
+        }
+        if (edits == phaseEdits_) {
+            if (c->unusedPhases_ & bit) PhasesMayShrink();
+            ++i;
+            continue;
+        }
+        // Something was listed or removed by the call: go on after the one just called, so those
+        // made live further on still run this phase and those before it wait, as in one walk.
+        edits = phaseEdits_;
+        i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), id,
+                                                      [](std::uint64_t v, const Component* x) { return v < x->id_; }) -
+                                     list.begin());
+    }
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -540,6 +607,7 @@ void World::ProcessDestroys(bool countDelays) {
     }
 
     std::erase_if(updateOrder_, [](Component* c) { return c->destroyPending_; });
+    DropFromPhases([](const Component& c, std::uint8_t) { return c.destroyPending_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
     if (!inRoutineTick_) ReleaseStoppedRoutines();
     for (Component* c : componentDestroyQueue_) {

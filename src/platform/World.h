@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,6 +134,22 @@ private:
         double remaining = 0.0;
     };
 
+    // The frame phases walk lists of the components that have started and were live (on,
+    // enabled, not being destroyed) when listed, in the order they were made (ids rise with
+    // it), so switched-off pooled objects cost nothing a frame and replays keep their order.
+    // A component is listed again whenever it may have come to life; one that stopped is still
+    // checked at each call and leaves the lists at the next frame's start.
+    enum Phase : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
+    void RunPhase(Phase phase);
+    void ListLive(Component& c);
+    void ListLiveSubtree(GameObject& root);
+    void DropFromPhases(bool (*gone)(const Component&, std::uint8_t bit));
+    void PhasesMayShrink() { phasesStale_ = true; }
+    std::array<std::vector<Component*>, kPhaseCount> phases_;
+    // Counts insertions into and removals from the phase lists, so a walk knows to find its place again.
+    std::uint64_t phaseEdits_ = 0;
+    bool phasesStale_ = false;
+
     void Awaken(GameObject& object);
     void EnableComponents(GameObject& object);
     void DisableComponents(GameObject& object);
@@ -173,7 +190,6 @@ private:
     std::unordered_map<std::uint64_t, GameObject*> objectById_;
     std::unordered_map<std::uint64_t, Component*> componentById_;
     std::vector<Component*> updateOrder_;
-    bool updateOrderDirty_ = false;
     std::vector<Component*> pendingStart_;
     bool startsListed_ = false;
     void WaitForStart(Component& c) {
