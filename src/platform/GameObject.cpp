@@ -20,6 +20,12 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    world_.TagsChanged();
+}
+
 void GameObject::SetName(std::string name) {
     if (name == name_) return;
     name_ = std::move(name);

@@ -134,17 +134,31 @@ GameObject* World::FindFirst(std::string_view path, bool includeInactive) const 
 GameObject* World::Find(std::string_view nameOrPath) const { return FindIn(nameOrPath, false); }
 GameObject* World::FindIncludingInactive(std::string_view nameOrPath) const { return FindIn(nameOrPath, true); }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+const std::vector<GameObject*>& World::ObjectsWithTag(std::string_view tag) const {
+    auto it = tagCaches_.find(tag);
+    if (it == tagCaches_.end()) it = tagCaches_.emplace(std::string(tag), TagCache{}).first;
+    TagCache& cache = it->second;
+    if (cache.contentsVersion == contentsVersion_ && cache.tagsVersion == tagsVersion_) return cache.objects;
+    cache.objects.clear();
     for (const auto& o : objects_) {
-        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+        if (o->tag_ == tag) cache.objects.push_back(o.get());
+    }
+    cache.contentsVersion = contentsVersion_;
+    cache.tagsVersion = tagsVersion_;
+    return cache.objects;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (GameObject* o : ObjectsWithTag(tag)) {
+        if (!o->destroyPending_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_) {
-        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    for (GameObject* o : ObjectsWithTag(tag)) {
+        if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
     }
     return out;
 }

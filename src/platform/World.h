@@ -41,6 +41,10 @@ public:
     GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    // Every object with the tag, in object order, whatever its state (callers check it):
+    // remembered per tag until a tag changes or any object or component is made or removed, so
+    // what looks for the enemies every frame neither walks the scene nor allocates.
+    const std::vector<GameObject*>& ObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : FirstComponentsOfType<T>()) {
@@ -179,6 +183,7 @@ private:
     GameObject* FindFirst(std::string_view path, bool includeInactive) const;
     // Renames and re-parenting can change which object a name or path finds first.
     void NamesChanged() { ++namesVersion_; }
+    void TagsChanged() { ++tagsVersion_; }
     friend class GameObject;
 
     Engine* engine_ = nullptr;
@@ -222,6 +227,13 @@ private:
     mutable std::unordered_map<std::string, FoundName, NameHash, std::equal_to<>> foundIncludingInactive_;
     std::uint64_t namesVersion_ = 0;
     mutable std::vector<TypeCache> typeCaches_;
+    struct TagCache {
+        std::vector<GameObject*> objects;
+        std::uint64_t contentsVersion = 0;
+        std::uint64_t tagsVersion = 0;
+    };
+    mutable std::unordered_map<std::string, TagCache, NameHash, std::equal_to<>> tagCaches_;
+    std::uint64_t tagsVersion_ = 0;
     // Starts at 1, so a list that has never been built is out of date.
     std::uint64_t contentsVersion_ = 1;
     std::uint64_t removals_ = 0;

@@ -43,8 +43,10 @@ float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
 constexpr int kBotTouch = 9101;  // the bot's finger, apart from scripts' and people's
 
+// The dialogs it watches have one object each, switched on and off: the remembered find of it,
+// not a walk of the scene every frame.
 bool IsShown(const World& world, std::string_view name) {
-    const GameObject* o = world.Find(name);
+    const GameObject* o = world.FindIncludingInactive(name);
     return o && o->activeInHierarchy();
 }
 
@@ -108,8 +110,15 @@ AutoPlayer::Decision AutoPlayer::Decide(const View& v, bool& jumpHeld) {
 AutoPlayer::View AutoPlayer::Look(GameObject& player) {
     View v;
     v.player = player.transform().position();
-    if (auto* movement = player.GetComponent<PlayerMovement>()) v.grounded = movement->isGrounded();
-    if (auto* health = player.GetComponentInChildren<HealPlayerManager>(true); health && health->totalHeal > 0.0f) {
+    if (partsOf_ != player.id() || !movement_ || !health_) {
+        partsOf_ = player.id();
+        PlayerMovement* movement = player.GetComponent<PlayerMovement>();
+        movement_ = movement ? Ref<PlayerMovement>(movement->handle()) : Ref<PlayerMovement>();
+        HealPlayerManager* health = player.GetComponentInChildren<HealPlayerManager>(true);
+        health_ = health ? Ref<HealPlayerManager>(health->handle()) : Ref<HealPlayerManager>();
+    }
+    if (auto* movement = movement_.Get()) v.grounded = movement->isGrounded();
+    if (auto* health = health_.Get(); health && health->totalHeal > 0.0f) {
         v.healthShare = health->healPlayer / health->totalHeal;
     }
     if (GameScreenManager* level = GameScreenManager::current) {
@@ -119,8 +128,8 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
     const float halfWidth = GameContext::sizeBoundCam > 0.0f ? GameContext::sizeBoundCam : 8.9f;
     float nearest = 1e9f;
     for (std::string_view tag : {CombatNames::Tags::Enemy, CombatNames::Tags::HealthBoneBoss}) {
-        for (GameObject* e : world().FindObjectsWithTag(tag)) {
-            if (!e->activeInHierarchy()) continue;
+        for (GameObject* e : world().ObjectsWithTag(tag)) {
+            if (e->destroyPending() || !e->activeInHierarchy()) continue;
             const Vec2 d = e->transform().position() - v.player;
             if (std::fabs(d.x) > halfWidth || std::fabs(d.y) > 5.5f) continue;
             v.enemyOnScreen = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Vec2.h"
 
 namespace sv {
@@ -11,6 +12,8 @@ namespace sv {
 class Collider2D;
 class Engine;
 class GameObject;
+class HealPlayerManager;
+class PlayerMovement;
 
 // A player that plays a level through the same virtual controls a person uses (move, jump, fire
 // with the auto-aim, grenade, skill, potion) and sees the scene the way a person does: the
@@ -103,6 +106,10 @@ private:
     bool wasDead_ = false;
     float endAt_ = -1.0f;
     std::vector<Collider2D*> found_;
+    // The player's parts it reads every frame, looked up once per player.
+    std::uint64_t partsOf_ = 0;
+    Ref<PlayerMovement> movement_;
+    Ref<HealPlayerManager> health_;
 };
 
 }  // namespace sv
