@@ -357,7 +357,8 @@ TEST_F(CorePooling, DestroyByTimeReturnsAPooledEffectAfterItsTimeEverySpawn) {
         GameObject* spark = GameUtil::objectPoolSpawn(world, "Spark", {1.0f, 2.0f}, 0.0f);
         ASSERT_NE(spark, nullptr);
         EXPECT_FLOAT_EQ(spark->transform().position().y, 2.0f);
-        Steps(29);  // 0.5 s is 30 frames
+        // Its timer starts on its first frame, one after the spawn: 0.5 s is 30 frames from there.
+        Steps(30);
         EXPECT_TRUE(spark->activeSelf());
         Steps(1);
         EXPECT_FALSE(spark->activeSelf());
@@ -374,7 +375,7 @@ TEST_F(CorePooling, DestroyByTimeStartsAFreshTimerAfterAnEarlyReturn) {
     GameUtil::ObjectPoolDespawn(*spark);  // hit something before its time ran out
     Steps(5);
     ASSERT_EQ(GameUtil::objectPoolSpawn(world, "Spark", {}, 0.0f), spark);
-    Steps(29);
+    Steps(30);
     EXPECT_TRUE(spark->activeSelf());
     Steps(1);
     EXPECT_FALSE(spark->activeSelf());

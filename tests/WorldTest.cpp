@@ -217,6 +217,81 @@ TEST_F(WorldTest, DelayedCallsFollowTheTimeScale) {
     }
 }
 
+// Schedules one delayed or repeated call of its own from the phase it is told, on the first
+// frame, and notes the frames the call fires on.
+class FrameNoter : public Component {
+public:
+    enum class From { BeforeFirstFrame, Update, LateUpdate };
+    FrameNoter(From from, float delay, float rate) : from_(from), delay_(delay), rate_(rate) {}
+    std::string_view TypeName() const override { return "FrameNoter"; }
+    const MessageTable& Messages() const override {
+        static const MessageTable table{Answer<&FrameNoter::Fire>("Fire")};
+        return table;
+    }
+    void Schedule() {
+        if (rate_ > 0.0f) InvokeRepeating("Fire", delay_, rate_);
+        else Invoke("Fire", delay_);
+    }
+    void Update() override {
+        if (from_ == From::Update && time().frameCount == 1) Schedule();
+    }
+    void LateUpdate() override {
+        if (from_ == From::LateUpdate && time().frameCount == 1) Schedule();
+    }
+    void Fire() { fired.push_back(time().frameCount); }
+    std::vector<std::uint64_t> fired;
+
+private:
+    From from_;
+    float delay_;
+    float rate_;
+};
+
+// A call due at game time T fires on the first frame whose game time has reached T, wherever in
+// a frame it was scheduled, and a repeated call's k-th firing is due at its first plus k periods.
+TEST_F(WorldTest, DelayedCallsFireOnTheFirstFrameThatReachesTheirDueTime) {
+    using From = FrameNoter::From;
+    struct Case {
+        const char* what;
+        From from;
+        float timeScale, delay, rate;  // rate 0: once
+        std::vector<std::uint64_t> frames;  // the first firings; frame 1 is the first step, at 1/60 s
+    };
+    const Case cases[] = {
+        {"half a second from Update", From::Update, 1.0f, 0.5f, 0.0f, {31}},
+        {"half a second from LateUpdate", From::LateUpdate, 1.0f, 0.5f, 0.0f, {31}},
+        {"half a second before the first frame", From::BeforeFirstFrame, 1.0f, 0.5f, 0.0f, {30}},
+        {"one frame from Update", From::Update, 1.0f, 1.0f / 60.0f, 0.0f, {2}},
+        {"no delay from Update runs in the same frame", From::Update, 1.0f, 0.0f, 0.0f, {1}},
+        {"no delay from LateUpdate waits for the next", From::LateUpdate, 1.0f, 0.0f, 0.0f, {2}},
+        {"a tenth (a float a little over it) is six frames", From::Update, 1.0f, 0.1f, 0.0f, {7}},
+        {"slow motion doubles the frames", From::Update, 0.5f, 0.5f, 0.0f, {61}},
+        {"repeated every quarter second", From::Update, 1.0f, 0.5f, 0.25f, {31, 46, 61, 76, 91}},
+        {"a period of a frame and a half keeps its beat", From::Update, 1.0f, 0.0f, 0.025f,
+         {1, 3, 4, 6, 7, 9, 10, 12}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.SetTimeScale(c.timeScale);
+        GameObject& o = w.CreateObject("T");
+        FrameNoter& n = o.AddComponent<FrameNoter>(c.from, c.delay, c.rate);
+        if (c.from == From::BeforeFirstFrame) n.Schedule();
+        for (int frame = 0; frame < 200 && n.fired.size() < c.frames.size(); ++frame) w.Step();
+        EXPECT_EQ(n.fired, c.frames) << c.what;
+    }
+}
+
+// Ten minutes of a repeated call: every firing stays on its own frame, none lost or doubled.
+TEST_F(WorldTest, ARepeatedCallDoesNotDriftOverALongRun) {
+    World w;
+    GameObject& o = w.CreateObject("T");
+    FrameNoter& n = o.AddComponent<FrameNoter>(FrameNoter::From::BeforeFirstFrame, 0.1f, 0.1f);
+    n.Schedule();
+    StepSeconds(w, 600.0);
+    ASSERT_EQ(n.fired.size(), 6000u);
+    for (std::size_t k = 0; k < n.fired.size(); ++k) ASSERT_EQ(n.fired[k], 6 * (k + 1)) << "firing " << k;
+}
+
 TEST_F(WorldTest, RoutinesWaitGameOrRealSeconds) {
     World w;
     GameObject& o = w.CreateObject("T");

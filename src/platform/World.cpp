@@ -457,7 +457,7 @@ void World::ScheduleInvoke(Component& c, std::string_view operation, double dela
         return;
     }
     if (repeating && rate <= 0.0) rate = GameTime::kStep;  // a zero rate would spin forever in one frame
-    invokes_.push_back({c.handle(), entry->name, delay, rate, repeating, false});
+    invokes_.push_back({c.handle(), entry->name, time_.time, delay, rate, 0, repeating, false});
 }
 
 void World::CancelInvokes(const Component& c, std::string_view operation, bool all) {
@@ -476,17 +476,20 @@ bool World::HasInvoke(const Component& c, std::string_view operation) const {
 void World::RunInvokes() {
     std::size_t count = invokes_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (invokes_[i].cancelled) continue;
-        invokes_[i].remaining -= time_.deltaTime;
-        if (invokes_[i].remaining > 1e-9) continue;
-        Component* c = invokes_[i].target.Get();
+        PendingInvoke& inv = invokes_[i];
+        if (inv.cancelled) continue;
+        // Delays and periods arrive as floats (0.1f is a little over a tenth): a call meant for
+        // a frame must not slip to the next by that rounding, which stays far below a frame.
+        const double wait = inv.delay + static_cast<double>(inv.fired) * inv.rate;
+        if (time_.time - inv.scheduledAt < wait * (1.0 - 1e-7) - 1e-9) continue;
+        Component* c = inv.target.Get();
         if (!c) {
-            invokes_[i].cancelled = true;
+            inv.cancelled = true;
             continue;
         }
-        std::string_view op = invokes_[i].operation;
-        if (invokes_[i].repeating) invokes_[i].remaining += invokes_[i].rate;
-        else invokes_[i].cancelled = true;
+        std::string_view op = inv.operation;
+        if (inv.repeating) ++inv.fired;
+        else inv.cancelled = true;
         if (const MessageEntry* e = c->Messages().Find(op, ArgKind::None)) e->handler(*c, MessageArg{});
     }
     std::erase_if(invokes_, [](const PendingInvoke& inv) { return inv.cancelled; });

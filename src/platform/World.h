@@ -118,11 +118,15 @@ public:
     bool HasRoutine(const Component& component, std::string_view name) const;
 
 private:
+    // Due at scheduledAt + delay + fired * rate of game time: counted from the schedule, not
+    // from frame to frame, so a call never runs early and a repeated one keeps its beat.
     struct PendingInvoke {
         ComponentHandle target;
         std::string_view operation;  // points into the class's message table
-        double remaining = 0.0;
+        double scheduledAt = 0.0;
+        double delay = 0.0;
         double rate = 0.0;
+        std::uint64_t fired = 0;
         bool repeating = false;
         bool cancelled = false;
     };
