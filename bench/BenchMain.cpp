@@ -184,7 +184,10 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                      {"wall_seconds", Number(level->realSeconds)},
                      {"game_seconds_per_wall_second", Number(speed)},
                      {"wall_seconds_per_game_minute", Number(perMinute)}},
-                    "wall_seconds_per_game_minute <= 0.3", speed > 0.0 && perMinute <= 0.3);
+                    "wall_seconds_per_game_minute <= 0.1", speed > 0.0 && perMinute <= 0.1);
+            const double allocations = f.Counter(*level, "allocations_per_frame");
+            f.Print("allocations_per_frame", {{"scene", "\"Level 1\""}, {"level", Number(allocations)}}, "0",
+                    allocations == 0.0);
         }
     }
 

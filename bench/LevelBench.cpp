@@ -22,7 +22,8 @@
 namespace sv {
 namespace {
 
-// The first seconds load pools and fill caches; allocations are counted after them.
+// The first seconds of the level's scene load pools and fill caches; allocations are counted
+// after them (level 1 is reached through the loading scene, whose time does not count).
 constexpr double kLevelStartSeconds = 2.0;
 
 class ScratchData {
@@ -66,6 +67,7 @@ LevelRun PlayLevel(bool scripted) {
     std::string error;
     std::unique_ptr<AutomationDriver> driver;
     std::string scene = "Sandbox";
+    const std::string played = scripted ? "Sandbox" : "Level 1";
     if (scripted) {
         driver = AutomationDriver::FromFile(STORMVALE_BENCH_DIR "/sandbox_run.json", error);
         if (!driver) {
@@ -88,6 +90,7 @@ LevelRun PlayLevel(bool scripted) {
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t allocationsAtStart = 0;
     bool counting = false;
+    double playedSince = -1.0;
     // The same frame as the program's headless loop: step, input edges spent, script, game.
     while (!engine.quitRequested() && (!driver || driver->status() == AutomationDriver::Status::Running)) {
         engine.Step();
@@ -95,7 +98,8 @@ LevelRun PlayLevel(bool scripted) {
         if (driver && driver->Tick(engine) == AutomationDriver::Status::Failed) result.failure = driver->failure();
         if (game.betweenFrames) game.betweenFrames(engine);
         ++result.frames;
-        if (!counting && engine.world().time().time >= kLevelStartSeconds) {
+        if (playedSince < 0.0 && engine.scenes().current() == played) playedSince = engine.world().time().time;
+        if (!counting && playedSince >= 0.0 && engine.world().time().time - playedSince >= kLevelStartSeconds) {
             counting = true;
             allocationsAtStart = bench::Allocations();
             bench::TraceAllocations(bench::TraceRequested());

@@ -1,6 +1,7 @@
 // The object model's promises: lifecycle order, message delivery, delayed calls and routines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,60 @@ TEST_F(WorldTest, RequiredOptionalAndUnknownMessages) {
     }
     logged.clear();
     EXPECT_EQ(world.SendMessage(target, "RemoveAllSaves"), 0) << "an unknown name never reaches an operation";
+}
+
+// Runs what it is given in its Update, as game code that switches others on and off does.
+class OnUpdate : public Component {
+public:
+    std::string_view TypeName() const override { return "OnUpdate"; }
+    void Update() override {
+        if (act) act();
+    }
+    std::function<void()> act;
+};
+
+// A frame's phase calls, in creation order, whoever is live when its turn comes: one switched on
+// by an earlier one this frame runs this frame, one switched on by a later one waits a frame, and
+// switching off and on again between two turns neither skips nor doubles a call.
+TEST_F(WorldTest, PhasesCallWhoeverIsLiveWhenItsTurnComes) {
+    GameObject& early = world.CreateObject("Early");
+    early.AddComponent<Probe>(&journal, "early");
+    GameObject& switcher = world.CreateObject("Switcher");
+    OnUpdate& act = switcher.AddComponent<OnUpdate>();
+    GameObject& late = world.CreateObject("Late");
+    Probe& lateProbe = late.AddComponent<Probe>(&journal, "late");
+    world.Step();  // everyone has started
+
+    auto updates = [this] {
+        std::vector<std::string> out;
+        for (const auto& j : journal) {
+            if (j.ends_with(":Update")) out.push_back(j);
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between frames
+        std::function<void()> during;  // in the switcher's Update
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"both off", [&] { early.SetActive(false); late.SetActive(false); }, nullptr, {}},
+        {"switched on during the frame", nullptr, [&] { early.SetActive(true); late.SetActive(true); },
+         {"late:Update"}},
+        {"both on again", nullptr, nullptr, {"early:Update", "late:Update"}},
+        {"off and on again before its turn", nullptr, [&] { late.SetActive(false); late.SetActive(true); },
+         {"early:Update", "late:Update"}},
+        {"a component disabled before its turn", nullptr, [&] { lateProbe.SetEnabled(false); }, {"early:Update"}},
+        {"enabled again", nullptr, [&] { lateProbe.SetEnabled(true); }, {"early:Update", "late:Update"}},
+    };
+    for (const Case& c : cases) {
+        if (c.before) c.before();
+        act.act = c.during;
+        journal.clear();
+        world.Step();
+        EXPECT_EQ(updates(), c.expected) << c.what;
+    }
 }
 
 // Counts its own delayed calls.

@@ -104,6 +104,7 @@ private:
     bool destroyPending_ = false;
     // While a template is being built its objects get no lifecycle calls.
     bool underConstruction_ = false;
+    bool listedLive_ = false;  // in the world's list of live objects
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

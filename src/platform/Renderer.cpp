@@ -100,12 +100,14 @@ bool Renderer::ViewRect(const World& world, Vec2& min, Vec2& max) const {
 void Renderer::Watch(World& world) {
     if (watchedWorld_ == world.serial() && watchedVersion_ == world.contentsVersion()) return;
     watched_.clear();
+    shown_.clear();
     for (const auto& object : world.objects()) {
         bool first = true;
         for (const auto& c : object->components()) {
             auto* r = c->AsRenderable();
             if (!r || r->IsUI()) continue;
-            watched_.push_back({object.get(), r, first});
+            if (r->visible) shown_.push_back(watched_.size());
+            watched_.push_back({object.get(), object->id(), r, first});
             first = false;
         }
     }
@@ -121,28 +123,66 @@ void Renderer::UpdateVisibility(World& world) {
     // Objects a visibility receiver makes wait for the next pass, as the list holds still; one
     // that ends objects at once leaves it unsafe, and the pass stops there.
     const std::uint64_t removals = world.removals();
-    GameObject* liveFor = nullptr;
-    bool live = false;
-    for (std::size_t i = 0; i < watched_.size() && world.removals() == removals; ++i) {
-        const Watched& w = watched_[i];
-        GameObject& object = *w.object;
-        if (object.destroyPending()) continue;
-        if (&object != liveFor) {
-            liveFor = &object;
-            live = object.activeInHierarchy();
+    // The drawables in object order, as the live objects come: a receiver may switch objects
+    // on or off, and those further on are taken as they are when the pass reaches them.
+    stillShown_.clear();
+    std::size_t nextShown = 0;
+    const std::vector<GameObject*>& live = world.liveObjects();
+    std::uint64_t edits = world.liveObjectEdits();
+    std::size_t from = 0;  // watched_ before this are done
+    for (std::size_t k = 0; k < live.size();) {
+        const std::uint64_t id = live[k]->id();
+        std::size_t begin = from;
+        while (begin < watched_.size() && watched_[begin].objectId < id) ++begin;
+        if (nextShown < shown_.size() && shown_[nextShown] < begin) ForgetUpTo(nextShown, begin);
+        std::size_t i = begin;
+        for (; i < watched_.size() && watched_[i].objectId == id; ++i) {
+            const Watched& w = watched_[i];
+            Renderable* r = w.renderable;
+            if (!w.object->destroyPending()) {
+                bool inView = false;
+                if (r->enabled() && haveView) {
+                    Vec2 lo, hi;
+                    r->WorldBounds(lo, hi);
+                    inView = !(hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y);
+                }
+                if (inView != r->visible) {
+                    r->visible = inView;
+                    if (w.drivesObject) world.SetVisible(*w.object, inView);
+                    // Objects a visibility receiver makes wait for the next pass, as the list
+                    // holds still; one that ends objects at once leaves it unsafe, and the pass
+                    // stops there.
+                    if (world.removals() != removals) {
+                        watchedVersion_ = 0;  // seen anew from the drawables themselves
+                        return;
+                    }
+                }
+            }
+            if (r->visible) stillShown_.push_back(i);
         }
-        Renderable* r = w.renderable;
-        bool inView = false;
-        if (live && r->enabled() && haveView) {
-            Vec2 lo, hi;
-            r->WorldBounds(lo, hi);
-            inView = !(hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y);
+        while (nextShown < shown_.size() && shown_[nextShown] < i) ++nextShown;
+        from = i;
+        if (world.liveObjectEdits() == edits) {
+            ++k;
+            continue;
         }
-        if (inView == r->visible) continue;
-        r->visible = inView;
-        // A switched-off object forgets it was seen without being told, so it hears
-        // "visible" again when it comes back into view.
-        if (w.drivesObject && live) world.SetVisible(object, inView);
+        edits = world.liveObjectEdits();
+        k = static_cast<std::size_t>(
+            std::upper_bound(live.begin(), live.end(), id,
+                             [](std::uint64_t v, const GameObject* o) { return v < o->id(); }) -
+            live.begin());
+    }
+    ForgetUpTo(nextShown, watched_.size());
+    shown_.swap(stillShown_);
+}
+
+void Renderer::ForgetUpTo(std::size_t& next, std::size_t end) {
+    for (; next < shown_.size() && shown_[next] < end; ++next) {
+        const Watched& w = watched_[shown_[next]];
+        // A switched-off object forgets it was seen without being told, so it hears "visible"
+        // again when it comes back into view; one being destroyed is left as it is.
+        if (w.object->destroyPending()) stillShown_.push_back(shown_[next]);
+        else w.renderable->visible = false;
     }
 }
 

@@ -19,6 +19,8 @@ public:
         // Room for a busy fight from the start: growing the list one doubling at a time made the
         // first frames of every level allocate.
         drawList_.reserve(kDrawListRoom);
+        shown_.reserve(kDrawListRoom);
+        stillShown_.reserve(kDrawListRoom);
     }
 
     void Render(World& world);
@@ -50,10 +52,18 @@ private:
     // visibility the object hears; rebuilt only when the world's contents change.
     struct Watched {
         GameObject* object;
+        std::uint64_t objectId;
         Renderable* renderable;
         bool drivesObject;
     };
     std::vector<Watched> watched_;
+    // Which of watched_ were seen last pass, in list order: the pass walks the live objects'
+    // drawables and, of the others, only these (to forget they were seen).
+    std::vector<std::size_t> shown_;
+    std::vector<std::size_t> stillShown_;
+    // Forgets having seen the drawables of shown_ from shown_[next] up to watched index end,
+    // whose objects were not live when the pass came to them.
+    void ForgetUpTo(std::size_t& next, std::size_t end);
     std::uint64_t watchedWorld_ = 0;
     std::uint64_t watchedVersion_ = 0;
     void Watch(World& world);

@@ -54,6 +54,12 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
         parent->children_.push_back(&ref);
         NamesChanged();
     }
+    if (Live(ref)) {
+        // The newest object: its place in object order is the end.
+        liveObjects_.push_back(&ref);
+        ref.listedLive_ = true;
+        ++liveObjectEdits_;
+    }
     return ref;
 }
 
@@ -265,10 +271,7 @@ void World::DisableComponents(GameObject& object) {
 
 void World::OnActiveChanged(GameObject& object, bool wasActive) {
     // The phases call by state alone, whatever is being built, so their lists follow it first.
-    if (Live(object) != wasActive) {
-        if (wasActive) PhasesMayShrink();
-        else ListLiveSubtree(object);
-    }
+    if (Live(object) != wasActive) LiveChanged(object, !wasActive);
     if (object.underConstruction_) return;
     for (const GameObject* o = object.parent_; o; o = o->parent_) {
         if (o->underConstruction_) return;
@@ -402,8 +405,19 @@ void World::ListLive(Component& c) {
     }
 }
 
-void World::ListLiveSubtree(GameObject& root) {
-    ForSubtree(root, [this](GameObject& o) {
+void World::LiveChanged(GameObject& root, bool nowLive) {
+    if (!nowLive) PhasesMayShrink();
+    ForSubtree(root, [this, nowLive](GameObject& o) {
+        const bool live = nowLive && o.activeInHierarchy();
+        if (live != o.listedLive_) {
+            auto at = std::lower_bound(liveObjects_.begin(), liveObjects_.end(), o.id_,
+                                       [](const GameObject* x, std::uint64_t id) { return x->id_ < id; });
+            if (live) liveObjects_.insert(at, &o);
+            else liveObjects_.erase(at);
+            o.listedLive_ = live;
+            ++liveObjectEdits_;
+        }
+        if (!live) return;
         for (auto& c : o.components_) {
             if (c->started_) ListLive(*c);
         }
@@ -625,6 +639,7 @@ void World::ProcessDestroys(bool countDelays) {
 
     std::erase_if(updateOrder_, [](Component* c) { return c->destroyPending_; });
     DropFromPhases([](const Component& c, std::uint8_t) { return c.destroyPending_; });
+    if (std::erase_if(liveObjects_, [](const GameObject* o) { return o->destroyPending_; }) > 0) ++liveObjectEdits_;
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
     if (!inRoutineTick_) ReleaseStoppedRoutines();
     for (Component* c : componentDestroyQueue_) {

@@ -61,6 +61,12 @@ public:
         return FirstComponents(TypeSlot<T>(), [](const GameObject& o) -> Component* { return o.GetComponent<T>(); });
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The objects active in the hierarchy, in object order (those being destroyed included until
+    // they go), kept as they switch on and off, so a pass over what is live skips the pooled
+    // objects waiting switched off. liveObjectEdits() changes with every change of the list, so
+    // a walk that switches objects on or off can find its place again.
+    const std::vector<GameObject*>& liveObjects() const { return liveObjects_; }
+    std::uint64_t liveObjectEdits() const { return liveObjectEdits_; }
 
     GameObject* Resolve(std::uint64_t objectId) const;
     // Which world this is, never shared with another made in the same program run.
@@ -150,13 +156,16 @@ private:
     enum Phase : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kPhaseCount };
     void RunPhase(Phase phase);
     void ListLive(Component& c);
-    void ListLiveSubtree(GameObject& root);
+    // Follows a subtree that came to life or stopped: the live objects and the phase lists.
+    void LiveChanged(GameObject& root, bool nowLive);
     void DropFromPhases(bool (*gone)(const Component&, std::uint8_t bit));
     void PhasesMayShrink() { phasesStale_ = true; }
     std::array<std::vector<Component*>, kPhaseCount> phases_;
     // Counts insertions into and removals from the phase lists, so a walk knows to find its place again.
     std::uint64_t phaseEdits_ = 0;
     bool phasesStale_ = false;
+    std::vector<GameObject*> liveObjects_;
+    std::uint64_t liveObjectEdits_ = 0;
 
     void Awaken(GameObject& object);
     void EnableComponents(GameObject& object);
