@@ -90,7 +90,8 @@ LevelRun PlayLevel(bool scripted) {
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t allocationsAtStart = 0;
     bool counting = false;
-    double playedSince = -1.0;
+    // The Sandbox is loaded already; level 1 comes after the loading scene.
+    double playedSince = engine.scenes().current() == played ? engine.world().time().time : -1.0;
     // The same frame as the program's headless loop: step, input edges spent, script, game.
     while (!engine.quitRequested() && (!driver || driver->status() == AutomationDriver::Status::Running)) {
         engine.Step();
