@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
@@ -49,6 +50,7 @@ public:
     Vec2 velocity() const { return _velocity; }
     // The damage D both boxes were given at set-up (the heavy attack sends 2 × D).
     int scaledDamage() const { return damage2; }
+    EnemyHealth& vitals() { return vitals_; }
 
     // Settings.
     int enemyID = 2;
@@ -98,6 +100,12 @@ private:
     void OnChangeData();
 
     Vec2 _velocity{};
+    EnemyHealth vitals_{*this, {.current = health,
+                                .full = startHealth,
+                                .barRoot = healthBG,
+                                .bar = healBar,
+                                .frost = &objFreezing,
+                                .frozen = &isFreezing}};
     float baseHealth_ = 0.0f;
     bool needHealth_ = true;
     ObjectHandle marker_;

@@ -17,15 +17,7 @@ void Enemy1::Reflect(FieldVisitor& v) {
 }
 
 const MessageTable& Enemy1::Messages() const {
-    using M = CombatNames::Messages;
-    static const MessageTable table{
-        Answer<&Enemys::TakeDamage>(M::TakeDamage),
-        Answer<&Enemys::TakeFreezing>(M::TakeFreezing),
-        Answer<&Enemys::SpawBullet>(M::SpawBullet),
-        Answer<&Enemys::TargetNow>(M::TargetNow),
-        Answer<&Enemys::DisableFreezing>("DisableFreezing"),
-        Answer<&Enemy1::TakeDie>(M::TakeDie),
-    };
+    static const MessageTable table{Enemys::Messages(), {Answer<&Enemy1::TakeDie>(CombatNames::Messages::TakeDie)}};
     return table;
 }
 

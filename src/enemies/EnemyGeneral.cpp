@@ -6,7 +6,6 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "enemies/EnemyCoinDrop.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -84,36 +83,29 @@ bool EnemyGeneral::isGrounded() const { return EnemyMotion::Grounded(gameObject(
 // ---------------------------------------------------------------- set-up
 
 void EnemyGeneral::Awake() {
-    if (!boss) EnemyParts::Show(Part(parenthealthBar), false);
+    if (!boss) vitals_.ShowBar(false);
 }
 
 void EnemyGeneral::Start() {
     if (checkSpeedStart) speed = HardLevel::SpeedStart(speed);
-    healthEnemy = healthEnemyStart = HardLevel::HealthStart(startHealth);
+    vitals_.Start(startHealth);
 }
 
 // ---------------------------------------------------------------- health and death
 
 void EnemyGeneral::SetHealthBar(int damage) {
-    if (!boss) EnemyParts::Show(Part(parenthealthBar), true);
-    if (healthEnemy <= 0.0f) return;
-    healthEnemy = std::max(0.0f, healthEnemy - static_cast<float>(damage));
-    const float share = healthEnemyStart > 0.0f ? healthEnemy / healthEnemyStart : 0.0f;
-    if (boss) SetHealthBoss(share);
-    else EnemyParts::SetBarFill(Part(healthBar), share);
-    if (healthEnemy > 0.0f) return;
+    if (!boss) vitals_.ShowBar(true);
+    const EnemyHealth::Hit hit = vitals_.Take(damage);
+    if (hit == EnemyHealth::Hit::Ignored) return;
+    if (boss) SetHealthBoss(vitals_.Share());
+    else vitals_.FillBar();
+    if (hit != EnemyHealth::Hit::Killed) return;
     EnemyParts::Show(Part(targetEnemy), false);
     Die();
-    if (checkEndWayEnemy) EnemyHooks::CheckEndWay();
+    if (checkEndWayEnemy) vitals_.CountForWay();
 }
 
-void EnemyGeneral::SetHealthBoss(float percentHealth) {
-    const float n = static_cast<float>(listHealthBoss.size());
-    for (std::size_t i = 0; i < listHealthBoss.size(); ++i) {
-        const bool hidden = static_cast<float>(i) / n >= percentHealth;
-        EnemyParts::Show(Part(listHealthBoss[i]), !hidden);
-    }
-}
+void EnemyGeneral::SetHealthBoss(float percentHealth) { vitals_.ShowSegments(listHealthBoss, percentHealth); }
 
 void EnemyGeneral::Die() {
     if (stSpawCoin && EnemyCoinDrop::RollPercent(nbPercent)) {
@@ -129,9 +121,9 @@ void EnemyGeneral::Die() {
     }
     if (PuppetAnimation* s = skeleton(); s && !diePuppet.empty()) s->SetAnimation(kActionTrack, diePuppet, false);
     isTargeting = false;
-    EnemyTargeting::ReleaseTarget(world());
-    EnemyHooks::AddKillEnemy();
-    EnemyHooks::PlayEnemyDie();
+    vitals_.ReleaseAim();
+    vitals_.CountKill();
+    vitals_.PlayDeathSound();
 }
 
 // ---------------------------------------------------------------- movement

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
@@ -56,6 +57,7 @@ public:
     bool isGrounded() const;
     PuppetAnimation* skeleton() const;
     Vec2 velocity() const { return _velocity; }
+    EnemyHealth& vitals() { return vitals_; }
 
     // Motion settings.
     float gravity = -25.0f;
@@ -116,6 +118,10 @@ public:
 protected:
     GameObject* Part(const std::string& path) const;
     Vec2 _velocity{};
+    EnemyHealth vitals_{*this, {.current = healthEnemy,
+                                .full = healthEnemyStart,
+                                .barRoot = parenthealthBar,
+                                .bar = healthBar}};
 };
 
 }  // namespace sv

@@ -44,15 +44,7 @@ void EnemyShooter1::Reflect(FieldVisitor& v) {
 }
 
 const MessageTable& EnemyShooter1::Messages() const {
-    using M = CombatNames::Messages;
-    static const MessageTable table{
-        Answer<&Enemys::TakeDamage>(M::TakeDamage),
-        Answer<&Enemys::TakeFreezing>(M::TakeFreezing),
-        Answer<&Enemys::SpawBullet>(M::SpawBullet),
-        Answer<&Enemys::TargetNow>(M::TargetNow),
-        Answer<&Enemys::DisableFreezing>("DisableFreezing"),
-        Answer<&EnemyShooter1::TakeDie>(M::TakeDie),
-    };
+    static const MessageTable table{Enemys::Messages(), {Answer<&EnemyShooter1::TakeDie>(CombatNames::Messages::TakeDie)}};
     return table;
 }
 

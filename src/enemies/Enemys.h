@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
@@ -68,6 +69,7 @@ public:
 
     PuppetAnimationEnemy* puppet() const;
     Vec2 velocity() const { return _velocity; }
+    EnemyHealth& vitals() { return vitals_; }
 
     // Settings (defaults from construction, tunable per template).
     float gravity = -25.0f;
@@ -135,6 +137,12 @@ protected:
     void SetBodyColliderEnabled(bool enabled);
 
     Vec2 _velocity{};
+    EnemyHealth vitals_{*this, {.current = health,
+                                .full = startHealth,
+                                .barRoot = healthBG,
+                                .bar = healthBar,
+                                .frost = &objFreezing,
+                                .frozen = &isFreezing}};
     float baseHealth_ = 0.0f;  // the record's (or template's) health, before any scaling
     bool needHealth_ = true;   // a new spawn takes its spawner's percentHP on its first frame
     ObjectHandle marker_;      // the marker takes the enemy's name, so it is kept by handle
