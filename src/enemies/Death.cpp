@@ -10,6 +10,7 @@
 #include "core/SaveDataEnemy.h"
 #include "enemies/BoxDameEnemyDeath.h"
 #include "enemies/DamageEnemy.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -107,6 +108,8 @@ void Death::Start() {
     HandBoxesDamage();
     if (GameObject* m = marker_.Get()) m->SetName(gameObject().name());
 }
+
+void Death::SetUpFromWave(const WaveOrder& order) { percentHP = order.percentHP; }
 
 void Death::OnChangeData() {
     if (gameObject().activeInHierarchy()) Die();

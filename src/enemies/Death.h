@@ -12,6 +12,7 @@ namespace sv {
 
 class Collider2D;
 class PuppetAnimEnemyDeath;
+struct WaveOrder;
 
 // The hooded melee enemy "Death": it walks at the player, and within `distanceAttack` in x it
 // stops and swings one of two attacks — the heavy one (one time in four) hits for twice its
@@ -35,6 +36,9 @@ public:
     void TakeFreezing(float seconds);
     void TargetNow() {}
     void DisableFreezing();
+
+    // A wave spawner's copy takes the entry's strength.
+    void SetUpFromWave(const WaveOrder& order);
 
     void Die();
     void LoadData();

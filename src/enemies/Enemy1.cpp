@@ -1,6 +1,7 @@
 #include "enemies/Enemy1.h"
 
 #include "core/CombatNames.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyParts.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -30,6 +31,12 @@ void Enemy1::Start() {
 void Enemy1::SetDirectionEnemy(bool isLeft) {
     SetFacing(isLeft);
     normalizedHorizontalSpeed = isLeft ? -1.0f : 1.0f;
+}
+
+void Enemy1::SetUpFromWave(const WaveOrder& order) {
+    SetDirectionEnemy(!order.isLeft);
+    isActive = true;
+    percentHP = order.percentHP;
 }
 
 void Enemy1::UpdateEnemy() {

@@ -6,6 +6,7 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "enemies/EnemyCoinDrop.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -88,7 +89,8 @@ void EnemyGeneral::Awake() {
 
 void EnemyGeneral::Start() {
     if (checkSpeedStart) speed = HardLevel::SpeedStart(speed);
-    vitals_.Start(startHealth);
+    // A copy's first start comes a frame after its spawner set it up; the spawner's strength stands.
+    if (!spawnerGaveHealth_) vitals_.Start(startHealth);
 }
 
 // ---------------------------------------------------------------- health and death
@@ -219,6 +221,12 @@ void EnemyGeneral::SetDirStart(bool isLeft) {
     s.x = positive ? std::abs(s.x) : -std::abs(s.x);
     transform().SetLocalScale(s);
     speed = isLeft ? std::abs(speed) : -std::abs(speed);
+}
+
+void EnemyGeneral::SetUpFromWave(const WaveOrder& order) {
+    SetDirStart(order.isLeft);
+    vitals_.SetFull(HardLevel::HealthStart(startHealth) * order.percentHP);
+    spawnerGaveHealth_ = true;
 }
 
 void EnemyGeneral::ChangeLocalScale() {

@@ -11,6 +11,7 @@
 namespace sv {
 
 class PuppetAnimation;
+struct WaveOrder;
 
 // The general base of the roster's ground kinds and of the ground bosses. It offers the kinds
 // their health (a small bar, or a boss's segmented bar), death with its coin drops and reports,
@@ -44,6 +45,9 @@ public:
     void SetSpeed();
     // The wave spawner's call: face and move right when true, left when false.
     void SetDirStart(bool isLeft);
+    // A wave spawner's copy: `SetDirStart` from the spawner's side, and full health from the base
+    // health scaled, times the entry's strength. Kinds with more to set up add to it.
+    virtual void SetUpFromWave(const WaveOrder& order);
     void ChangeLocalScale();
     void SetIdlePuppet();
     // Messages and delayed steps.
@@ -122,6 +126,9 @@ protected:
                                 .full = healthEnemyStart,
                                 .barRoot = parenthealthBar,
                                 .bar = healthBar}};
+
+private:
+    bool spawnerGaveHealth_ = false;
 };
 
 }  // namespace sv

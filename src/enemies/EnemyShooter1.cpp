@@ -4,6 +4,7 @@
 
 #include "core/CombatNames.h"
 #include "core/GameUtil.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -52,6 +53,13 @@ void EnemyShooter1::Start() {
     Enemys::Start();
     FacePlayer();
     RollDistanceAttack();
+}
+
+void EnemyShooter1::SetUpFromWave(const WaveOrder& order) {
+    SetDirectionEnemy(!order.isLeft);
+    percentHP = order.percentHP;
+    isActive = order.canMove;
+    if (!order.canMove) normalizedHorizontalSpeed = 0.0f;
 }
 
 void EnemyShooter1::RollDistanceAttack() {

@@ -10,6 +10,7 @@
 #include "core/SaveDataEnemy.h"
 #include "enemies/DamageEnemy.h"
 #include "enemies/EnemyCoinDrop.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -108,6 +109,8 @@ void Enemys::Start() {
     SetBoxDamage();
     if (GameObject* m = marker_.Get()) m->SetName(gameObject().name());
 }
+
+void Enemys::SetUpFromWave(const WaveOrder& order) { percentHP = order.percentHP; }
 
 void Enemys::OnDestroyEnemyEvent() {
     // A copy resting in its pool, and an enemy still waiting for its activation zone, are not

@@ -13,6 +13,7 @@ namespace sv {
 class Collider2D;
 class DamageEnemy;
 class PuppetAnimationEnemy;
+struct WaveOrder;
 
 // The base of the pooled walkers and gunners that take their numbers from the enemy table
 // (`enemyID`). It owns what they share: loading the record and scaling it by the level's
@@ -38,6 +39,9 @@ public:
     void Update() override;
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
+
+    // A wave spawner's copy takes the entry's strength; the kinds add their facing and waking.
+    virtual void SetUpFromWave(const WaveOrder& order);
 
     // Overridable, in this order.
     virtual void FireComplete();
