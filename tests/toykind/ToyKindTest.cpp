@@ -225,5 +225,24 @@ TEST_F(ToyKindTest, ACopyTakenFromThePoolAgainComesBackWholeWithItsNewSpawnersSt
     for (const std::string& line : problems) ADD_FAILURE() << line;
 }
 
+TEST(EnemyKindsTable, AKindCountsForItsWayAsTheWaveTableSaysUnlessItRegistersOtherwise) {
+    EnemyKinds kinds;
+    kinds.Register("FlyBomber", nullptr);
+    kinds.Register("EnemySpider", nullptr, false);
+    kinds.Register("Newcomer", nullptr);
+    kinds.Register("QuietNewcomer", nullptr, false);
+    struct Case {
+        const char* name;
+        bool counted;
+    };
+    for (const Case& c : {Case{"FlyBomber", false}, Case{"EnemySpider", false}, Case{"Newcomer", true},
+                          Case{"QuietNewcomer", false}, Case{"Death", true}, Case{"SmallWorm", false},
+                          Case{"Stranger", false}}) {
+        EXPECT_EQ(kinds.Counted(c.name), c.counted) << c.name;
+    }
+    EXPECT_TRUE(kinds.Has("Newcomer"));
+    EXPECT_FALSE(kinds.Has("Death")) << "a kind without a set-up of its own needs no entry";
+}
+
 }  // namespace
 }  // namespace sv::toykind
