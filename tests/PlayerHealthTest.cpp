@@ -242,6 +242,35 @@ TEST_F(PlayerHealthTest, KnockBackPushesAtFourteenUnitsASecondAndStopsFiring) {
     EXPECT_FALSE(GameContext::playerKnockBack);
 }
 
+TEST_F(PlayerHealthTest, KnockBackMovesThePlayerOnlyUntilTheMissionIsComplete) {
+    struct Case {
+        const char* name;
+        bool wonBefore;
+        bool wonHalfWay;  // after 6 of the 12 frames a 2.8-unit push takes
+        float endX;
+    };
+    const Case cases[] = {
+        {"still playing", false, false, 2.8f},
+        {"won before the push", true, false, 0.0f},
+        {"won half-way", false, true, 1.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SpawnStanding();
+        if (c.wonBefore) controller().MissionComplete();
+        world().SendMessage(hitBox(), "TakeKnockBack", MessageArg::Float(2.8f));
+        EXPECT_EQ(GameContext::playerKnockBack, !c.wonBefore);
+        Step(6);
+        if (c.wonHalfWay) controller().MissionComplete();
+        Step(20);
+        EXPECT_NEAR(Position().x, c.endX, 1e-3f);
+        EXPECT_FALSE(GameContext::playerKnockBack);
+        EXPECT_FALSE(movement().knockBackRunning());
+    }
+}
+
 TEST_F(PlayerHealthTest, DeathDuringAKnockBackEndsItAndClearsTheFlag) {
     SpawnStanding();
     world().SendMessage(hitBox(), "TakeKnockBack", MessageArg::Float(-5.0f));

@@ -231,6 +231,46 @@ TEST_F(WorldTest, PhasesCallWhoeverIsLiveWhenItsTurnComes) {
     }
 }
 
+// A probe kind that extends the probe's table: it answers "Ping" its own way, adds "Shout",
+// and keeps the rest of what the probe answers without naming it again.
+class LoudProbe : public Probe {
+public:
+    using Probe::Probe;
+    std::string_view TypeName() const override { return "LoudProbe"; }
+    const MessageTable& Messages() const override {
+        static const MessageTable table{Probe::Messages(),
+                                        {Answer<&LoudProbe::Ping>("Ping"), Answer<&LoudProbe::Shout>("Shout")}};
+        return table;
+    }
+    void Ping() { ++loudPings; }
+    void Shout() { ++shouts; }
+    int loudPings = 0;
+    int shouts = 0;
+};
+
+TEST_F(WorldTest, ADerivedTableExtendsItsBasesAndOverridesByNameAndArgument) {
+    GameObject& target = world.CreateObject("Target");
+    auto& loud = target.AddComponent<LoudProbe>(&journal, "loud");
+    journal.clear();
+
+    EXPECT_EQ(world.SendMessage(target, "TakeDamage", MessageArg::Int(3)), 1) << "inherited from the base";
+    EXPECT_EQ(world.SendMessage(target, "Ping"), 1) << "answered once, by the override";
+    EXPECT_EQ(world.SendMessage(target, "Shout"), 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"loud:TakeDamage 3"});
+    EXPECT_EQ(loud.loudPings, 1);
+    EXPECT_EQ(loud.shouts, 1);
+
+    // The base's entries keep their places, the override stands where the base's entry stood,
+    // and the base's own table is left as it was.
+    std::vector<std::string_view> names;
+    for (const MessageEntry& e : loud.Messages().Entries()) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string_view>{"TakeDamage", "Ping", "SetSpeed", "SwitchOff", "Shout"}));
+    Probe plain;
+    EXPECT_EQ(plain.Messages().Entries().size(), 4u);
+    EXPECT_EQ(world.SendMessage(target, "SetSpeed", MessageArg::Float(2.0f)), 1);
+    EXPECT_EQ(world.SendMessage(target, "Ping", MessageArg::Int(1), false), 0) << "another argument kind is another entry";
+}
+
 // Counts its own delayed calls.
 class Ticker : public Component {
 public:

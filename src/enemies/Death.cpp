@@ -10,7 +10,7 @@
 #include "core/SaveDataEnemy.h"
 #include "enemies/BoxDameEnemyDeath.h"
 #include "enemies/DamageEnemy.h"
-#include "enemies/EnemyHooks.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -61,7 +61,7 @@ const MessageTable& Death::Messages() const {
         Answer<&Death::TakeDamage>(M::TakeDamage),
         Answer<&Death::TakeFreezing>(M::TakeFreezing),
         Answer<&Death::TargetNow>(M::TargetNow),
-        Answer<&Death::DisableFreezing>("DisableFreezing"),
+        Answer<&Death::DisableFreezing>(EnemyHealth::kThawOperation),
     };
     return table;
 }
@@ -73,8 +73,8 @@ PuppetAnimEnemyDeath* Death::puppet() const { return gameObject().GetComponentIn
 // ---------------------------------------------------------------- set-up
 
 void Death::Awake() {
-    EnemyParts::Show(Part(healthBG), false);
-    EnemyParts::Show(Part(objFreezing), false);
+    vitals_.ShowBar(false);
+    vitals_.Thaw();
     EnemyParts::Show(Part(boxDamage), false);
     if (GameObject* m = Part(positionObj)) marker_ = m->handle();
 }
@@ -109,6 +109,8 @@ void Death::Start() {
     if (GameObject* m = marker_.Get()) m->SetName(gameObject().name());
 }
 
+void Death::SetUpFromWave(const WaveOrder& order) { percentHP = order.percentHP; }
+
 void Death::OnChangeData() {
     if (gameObject().activeInHierarchy()) Die();
 }
@@ -127,8 +129,7 @@ void Death::LoadData() {
 
 void Death::SetHPFollowPercent() {
     needHealth_ = false;
-    startHealth = HardLevel::HealthStart(baseHealth_ * percentHP);
-    health = startHealth;
+    vitals_.Start(baseHealth_ * percentHP);
     EnemyParts::SetBarFill(Part(healBar), 1.0f);
 }
 
@@ -259,8 +260,7 @@ void Death::ReturnToPool() {
     EnemyParts::Show(marker_.Get(), true);
     SetCollidersEnabled(true);
     HideAttackBox();
-    EnemyParts::SetBarFill(Part(healBar), 1.0f);
-    EnemyParts::Show(Part(healthBG), false);
+    vitals_.ResetBar();
     GameUtil::ObjectPoolDespawn(CombatNames::Pools::EnemyPool, gameObject());
 }
 
@@ -268,25 +268,19 @@ void Death::ReturnToPool() {
 
 void Death::TakeDamage(int amount) {
     if (needHealth_) SetHPFollowPercent();
-    if (isDie || health <= 0.0f) return;
-    health = std::max(0.0f, health - static_cast<float>(amount));
-    EnemyParts::Show(Part(healthBG), true);
-    EnemyParts::SetBarFill(Part(healBar), startHealth > 0.0f ? health / startHealth : 0.0f);
-    if (health <= 0.0f) Die();
+    if (isDie || !vitals_.Alive()) return;
+    if (vitals_.Hurt(amount) == EnemyHealth::Hit::Killed) Die();
 }
 
 void Death::TakeFreezing(float) {
     if (isDie) return;
     if (PuppetAnimEnemyDeath* p = puppet()) p->ActiveFreezing();
-    EnemyParts::Show(Part(objFreezing), true);
-    isFreezing = true;
     // Its freeze always lasts the same, whatever the skill asks.
-    Invoke("DisableFreezing", kFreezeSeconds);
+    vitals_.Freeze(kFreezeSeconds);
 }
 
 void Death::DisableFreezing() {
-    EnemyParts::Show(Part(objFreezing), false);
-    isFreezing = false;
+    vitals_.Thaw();
     if (PuppetAnimEnemyDeath* p = puppet()) p->DisableFreezing();
 }
 
@@ -295,14 +289,14 @@ void Death::Die() {
     EnemyParts::Show(marker_.Get(), false);
     SetCollidersEnabled(false);
     HideAttackBox();
-    EnemyHooks::CheckEndWay();
+    vitals_.CountForWay();
     isDie = true;
     isAttacking = false;
     if (PuppetAnimEnemyDeath* p = puppet()) p->SetAnimation(p->dieAnim, false);
-    EnemyParts::Show(Part(healthBG), false);
+    vitals_.ShowBar(false);
     // The auto-aim must not keep firing at a body that no longer takes hits.
-    EnemyTargeting::ReleaseTarget(world());
-    EnemyHooks::PlayEnemyDie();
+    vitals_.ReleaseAim();
+    vitals_.PlayDeathSound();
 }
 
 }  // namespace sv

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
@@ -11,6 +12,7 @@ namespace sv {
 
 class Collider2D;
 class PuppetAnimEnemyDeath;
+struct WaveOrder;
 
 // The hooded melee enemy "Death": it walks at the player, and within `distanceAttack` in x it
 // stops and swings one of two attacks — the heavy one (one time in four) hits for twice its
@@ -35,6 +37,9 @@ public:
     void TargetNow() {}
     void DisableFreezing();
 
+    // A wave spawner's copy takes the entry's strength.
+    void SetUpFromWave(const WaveOrder& order);
+
     void Die();
     void LoadData();
     void SetHPFollowPercent();
@@ -49,6 +54,7 @@ public:
     Vec2 velocity() const { return _velocity; }
     // The damage D both boxes were given at set-up (the heavy attack sends 2 × D).
     int scaledDamage() const { return damage2; }
+    EnemyHealth& vitals() { return vitals_; }
 
     // Settings.
     int enemyID = 2;
@@ -98,6 +104,12 @@ private:
     void OnChangeData();
 
     Vec2 _velocity{};
+    EnemyHealth vitals_{*this, {.current = health,
+                                .full = startHealth,
+                                .barRoot = healthBG,
+                                .bar = healBar,
+                                .frost = &objFreezing,
+                                .frozen = &isFreezing}};
     float baseHealth_ = 0.0f;
     bool needHealth_ = true;
     ObjectHandle marker_;

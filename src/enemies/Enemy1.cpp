@@ -1,6 +1,7 @@
 #include "enemies/Enemy1.h"
 
 #include "core/CombatNames.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyParts.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -17,15 +18,7 @@ void Enemy1::Reflect(FieldVisitor& v) {
 }
 
 const MessageTable& Enemy1::Messages() const {
-    using M = CombatNames::Messages;
-    static const MessageTable table{
-        Answer<&Enemys::TakeDamage>(M::TakeDamage),
-        Answer<&Enemys::TakeFreezing>(M::TakeFreezing),
-        Answer<&Enemys::SpawBullet>(M::SpawBullet),
-        Answer<&Enemys::TargetNow>(M::TargetNow),
-        Answer<&Enemys::DisableFreezing>("DisableFreezing"),
-        Answer<&Enemy1::TakeDie>(M::TakeDie),
-    };
+    static const MessageTable table{Enemys::Messages(), {Answer<&Enemy1::TakeDie>(CombatNames::Messages::TakeDie)}};
     return table;
 }
 
@@ -38,6 +31,12 @@ void Enemy1::Start() {
 void Enemy1::SetDirectionEnemy(bool isLeft) {
     SetFacing(isLeft);
     normalizedHorizontalSpeed = isLeft ? -1.0f : 1.0f;
+}
+
+void Enemy1::SetUpFromWave(const WaveOrder& order) {
+    SetDirectionEnemy(!order.isLeft);
+    isActive = true;
+    percentHP = order.percentHP;
 }
 
 void Enemy1::UpdateEnemy() {

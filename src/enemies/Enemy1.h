@@ -24,6 +24,8 @@ public:
 
     // The wave spawner's call: face (and walk) left when true, right when false.
     void SetDirectionEnemy(bool isLeft);
+    // Faces away from the spawner's side and is active at once.
+    void SetUpFromWave(const WaveOrder& order) override;
     void TakeDie();
 
     // End of the wall probe, relative to the body; its x is kept on the facing side.

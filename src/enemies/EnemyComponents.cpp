@@ -1,5 +1,6 @@
 #include "enemies/EnemyComponents.h"
 
+#include "core/CombatNames.h"
 #include "enemies/AttackBoxEnemy.h"
 #include "enemies/BoneTakeDamageEnemy.h"
 #include "enemies/BoxDameEnemyDeath.h"
@@ -11,6 +12,7 @@
 #include "enemies/Enemy1.h"
 #include "enemies/EnemyFlyGeneral.h"
 #include "enemies/EnemyGeneral.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyShooter1.h"
 #include "enemies/Enemys.h"
@@ -47,6 +49,20 @@ void RegisterEnemyComponents(ComponentTypes& types) {
     types.Register<PuppetAnimEnemy>();
     types.Register<PuppetAnimEnemyDeath>();
     types.Register<BoxDameEnemyDeath>();
+    RegisterEnemyKinds(EnemyKinds::Global());
+}
+
+void RegisterEnemyKinds(EnemyKinds& kinds) {
+    using T = CombatNames::Templates;
+    kinds.Register<Enemy1>(T::EnemySpider);
+    kinds.Register<Enemy1>(T::EnemySpiderCave);
+    kinds.Register<EnemyShooter1>(T::EnemyShooter1);
+    kinds.Register<EnemyShooter1>(T::EnemyShooter2);
+    kinds.Register<Death>(T::Death);
+    // Kinds of the general base whose own classes come later take the base's set-up meanwhile.
+    for (std::string_view name : {T::Bomber, T::BomberHard, T::BladeEnemy, T::BladeEnemyHard}) {
+        kinds.Register<EnemyGeneral>(name);
+    }
 }
 
 }  // namespace sv

@@ -1,11 +1,7 @@
 #include "enemies/EnemyFlyGeneral.h"
 
-#include <algorithm>
-
 #include "core/CombatNames.h"
 #include "enemies/EnemyCoinDrop.h"
-#include "enemies/EnemyHooks.h"
-#include "enemies/EnemyParts.h"
 #include "enemies/HardLevel.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
@@ -32,15 +28,13 @@ const MessageTable& EnemyFlyGeneral::Messages() const {
     return table;
 }
 
-GameObject* EnemyFlyGeneral::Part(const std::string& path) const { return EnemyParts::Find(gameObject(), path); }
-
 void EnemyFlyGeneral::Awake() {
     baseSpeed_ = speed;
-    EnemyParts::Show(Part(parentHealth), false);
+    vitals_.ShowBar(false);
 }
 
 void EnemyFlyGeneral::Start() {
-    healthEnemy = healthEnemyStart = HardLevel::HealthStart(startHealth);
+    vitals_.Start(startHealth);
     damage = HardLevel::DamageStart(damageStart);
 }
 
@@ -49,11 +43,8 @@ void EnemyFlyGeneral::Move() { transform().Translate(direction * (speed * time()
 void EnemyFlyGeneral::SetSpeed() { speed = HardLevel::SpeedStart(baseSpeed_); }
 
 void EnemyFlyGeneral::SetHealthBar(int amount) {
-    EnemyParts::Show(Part(parentHealth), true);
-    if (healthEnemy <= 0.0f) return;
-    healthEnemy = std::max(0.0f, healthEnemy - static_cast<float>(amount));
-    EnemyParts::SetBarFill(Part(healthBar), healthEnemyStart > 0.0f ? healthEnemy / healthEnemyStart : 0.0f);
-    if (healthEnemy <= 0.0f) Die();
+    vitals_.ShowBar(true);
+    if (vitals_.Hurt(amount) == EnemyHealth::Hit::Killed) Die();
 }
 
 void EnemyFlyGeneral::Die() {
@@ -64,8 +55,8 @@ void EnemyFlyGeneral::Die() {
     }
     die = true;
     if (!checkEndWay) return;
-    EnemyHooks::AddKillEnemy();
-    EnemyHooks::CheckEndWay();
+    vitals_.CountKill();
+    vitals_.CountForWay();
 }
 
 void EnemyFlyGeneral::TargetNow() { isTargeting = true; }

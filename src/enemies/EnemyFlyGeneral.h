@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Vec2.h"
 
@@ -43,8 +44,15 @@ public:
     bool stBoss = false;
     bool isTargeting = false;
 
+    EnemyHealth& vitals() { return vitals_; }
+
+protected:
+    EnemyHealth vitals_{*this, {.current = healthEnemy,
+                                .full = healthEnemyStart,
+                                .barRoot = parentHealth,
+                                .bar = healthBar}};
+
 private:
-    GameObject* Part(const std::string& path) const;
     float baseSpeed_ = 1.0f;
 };
 

@@ -6,7 +6,7 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "enemies/EnemyCoinDrop.h"
-#include "enemies/EnemyHooks.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -84,36 +84,30 @@ bool EnemyGeneral::isGrounded() const { return EnemyMotion::Grounded(gameObject(
 // ---------------------------------------------------------------- set-up
 
 void EnemyGeneral::Awake() {
-    if (!boss) EnemyParts::Show(Part(parenthealthBar), false);
+    if (!boss) vitals_.ShowBar(false);
 }
 
 void EnemyGeneral::Start() {
     if (checkSpeedStart) speed = HardLevel::SpeedStart(speed);
-    healthEnemy = healthEnemyStart = HardLevel::HealthStart(startHealth);
+    // A copy's first start comes a frame after its spawner set it up; the spawner's strength stands.
+    if (!spawnerGaveHealth_) vitals_.Start(startHealth);
 }
 
 // ---------------------------------------------------------------- health and death
 
 void EnemyGeneral::SetHealthBar(int damage) {
-    if (!boss) EnemyParts::Show(Part(parenthealthBar), true);
-    if (healthEnemy <= 0.0f) return;
-    healthEnemy = std::max(0.0f, healthEnemy - static_cast<float>(damage));
-    const float share = healthEnemyStart > 0.0f ? healthEnemy / healthEnemyStart : 0.0f;
-    if (boss) SetHealthBoss(share);
-    else EnemyParts::SetBarFill(Part(healthBar), share);
-    if (healthEnemy > 0.0f) return;
+    if (!boss) vitals_.ShowBar(true);
+    const EnemyHealth::Hit hit = vitals_.Take(damage);
+    if (hit == EnemyHealth::Hit::Ignored) return;
+    if (boss) SetHealthBoss(vitals_.Share());
+    else vitals_.FillBar();
+    if (hit != EnemyHealth::Hit::Killed) return;
     EnemyParts::Show(Part(targetEnemy), false);
     Die();
-    if (checkEndWayEnemy) EnemyHooks::CheckEndWay();
+    if (checkEndWayEnemy) vitals_.CountForWay();
 }
 
-void EnemyGeneral::SetHealthBoss(float percentHealth) {
-    const float n = static_cast<float>(listHealthBoss.size());
-    for (std::size_t i = 0; i < listHealthBoss.size(); ++i) {
-        const bool hidden = static_cast<float>(i) / n >= percentHealth;
-        EnemyParts::Show(Part(listHealthBoss[i]), !hidden);
-    }
-}
+void EnemyGeneral::SetHealthBoss(float percentHealth) { vitals_.ShowSegments(listHealthBoss, percentHealth); }
 
 void EnemyGeneral::Die() {
     if (stSpawCoin && EnemyCoinDrop::RollPercent(nbPercent)) {
@@ -129,9 +123,9 @@ void EnemyGeneral::Die() {
     }
     if (PuppetAnimation* s = skeleton(); s && !diePuppet.empty()) s->SetAnimation(kActionTrack, diePuppet, false);
     isTargeting = false;
-    EnemyTargeting::ReleaseTarget(world());
-    EnemyHooks::AddKillEnemy();
-    EnemyHooks::PlayEnemyDie();
+    vitals_.ReleaseAim();
+    vitals_.CountKill();
+    vitals_.PlayDeathSound();
 }
 
 // ---------------------------------------------------------------- movement
@@ -227,6 +221,12 @@ void EnemyGeneral::SetDirStart(bool isLeft) {
     s.x = positive ? std::abs(s.x) : -std::abs(s.x);
     transform().SetLocalScale(s);
     speed = isLeft ? std::abs(speed) : -std::abs(speed);
+}
+
+void EnemyGeneral::SetUpFromWave(const WaveOrder& order) {
+    SetDirStart(order.isLeft);
+    vitals_.SetFull(HardLevel::HealthStart(startHealth) * order.percentHP);
+    spawnerGaveHealth_ = true;
 }
 
 void EnemyGeneral::ChangeLocalScale() {

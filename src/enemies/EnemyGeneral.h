@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
@@ -10,6 +11,7 @@
 namespace sv {
 
 class PuppetAnimation;
+struct WaveOrder;
 
 // The general base of the roster's ground kinds and of the ground bosses. It offers the kinds
 // their health (a small bar, or a boss's segmented bar), death with its coin drops and reports,
@@ -43,6 +45,9 @@ public:
     void SetSpeed();
     // The wave spawner's call: face and move right when true, left when false.
     void SetDirStart(bool isLeft);
+    // A wave spawner's copy: `SetDirStart` from the spawner's side, and full health from the base
+    // health scaled, times the entry's strength. Kinds with more to set up add to it.
+    virtual void SetUpFromWave(const WaveOrder& order);
     void ChangeLocalScale();
     void SetIdlePuppet();
     // Messages and delayed steps.
@@ -56,6 +61,7 @@ public:
     bool isGrounded() const;
     PuppetAnimation* skeleton() const;
     Vec2 velocity() const { return _velocity; }
+    EnemyHealth& vitals() { return vitals_; }
 
     // Motion settings.
     float gravity = -25.0f;
@@ -116,6 +122,13 @@ public:
 protected:
     GameObject* Part(const std::string& path) const;
     Vec2 _velocity{};
+    EnemyHealth vitals_{*this, {.current = healthEnemy,
+                                .full = healthEnemyStart,
+                                .barRoot = parenthealthBar,
+                                .bar = healthBar}};
+
+private:
+    bool spawnerGaveHealth_ = false;
 };
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 
 #include "core/CombatNames.h"
 #include "core/GameUtil.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -44,15 +45,7 @@ void EnemyShooter1::Reflect(FieldVisitor& v) {
 }
 
 const MessageTable& EnemyShooter1::Messages() const {
-    using M = CombatNames::Messages;
-    static const MessageTable table{
-        Answer<&Enemys::TakeDamage>(M::TakeDamage),
-        Answer<&Enemys::TakeFreezing>(M::TakeFreezing),
-        Answer<&Enemys::SpawBullet>(M::SpawBullet),
-        Answer<&Enemys::TargetNow>(M::TargetNow),
-        Answer<&Enemys::DisableFreezing>("DisableFreezing"),
-        Answer<&EnemyShooter1::TakeDie>(M::TakeDie),
-    };
+    static const MessageTable table{Enemys::Messages(), {Answer<&EnemyShooter1::TakeDie>(CombatNames::Messages::TakeDie)}};
     return table;
 }
 
@@ -60,6 +53,13 @@ void EnemyShooter1::Start() {
     Enemys::Start();
     FacePlayer();
     RollDistanceAttack();
+}
+
+void EnemyShooter1::SetUpFromWave(const WaveOrder& order) {
+    SetDirectionEnemy(!order.isLeft);
+    percentHP = order.percentHP;
+    isActive = order.canMove;
+    if (!order.canMove) normalizedHorizontalSpeed = 0.0f;
 }
 
 void EnemyShooter1::RollDistanceAttack() {

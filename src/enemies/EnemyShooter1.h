@@ -42,6 +42,8 @@ public:
 
     // The wave spawner's call: face left when true, right when false, and start running.
     void SetDirectionEnemy(bool isLeft);
+    // Faces away from the spawner's side; active when it may move, else it stands until seen.
+    void SetUpFromWave(const WaveOrder& order) override;
     void TakeDie();
 
     // Inside the camera band for its facing (always, in a scene without a camera).

@@ -10,6 +10,11 @@ void EnemySpaw::Reflect(FieldVisitor& v) {
     v.Field("timeSpaw", timeSpaw);
     v.Field("canMove", canMove);
     v.Field("percentHP", percentHP);
+    v.Field("templateName", templateName);
+}
+
+std::string_view EnemySpaw::TemplateName() const {
+    return templateName.empty() ? NameEnemyTemplate(selectEnemy) : std::string_view(templateName);
 }
 
 }  // namespace sv

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "enemies/NameEnemy.h"
 #include "platform/FieldVisitor.h"
 
@@ -11,7 +14,10 @@ struct EnemySpaw {
     float timeSpaw = 0.0f;   // seconds to wait before this entry
     bool canMove = true;     // a gunner spawned with false stands still until it is seen
     float percentHP = 1.0f;  // health multiplier
+    // A kind added after the wave table, by its template name; when set it wins over selectEnemy.
+    std::string templateName;
 
+    std::string_view TemplateName() const;
     void Reflect(FieldVisitor& v);
 };
 

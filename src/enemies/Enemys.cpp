@@ -10,7 +10,7 @@
 #include "core/SaveDataEnemy.h"
 #include "enemies/DamageEnemy.h"
 #include "enemies/EnemyCoinDrop.h"
-#include "enemies/EnemyHooks.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyMotion.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyTargeting.h"
@@ -69,7 +69,7 @@ const MessageTable& Enemys::Messages() const {
         Answer<&Enemys::TakeFreezing>(M::TakeFreezing),
         Answer<&Enemys::SpawBullet>(M::SpawBullet),
         Answer<&Enemys::TargetNow>(M::TargetNow),
-        Answer<&Enemys::DisableFreezing>("DisableFreezing"),
+        Answer<&Enemys::DisableFreezing>(EnemyHealth::kThawOperation),
     };
     return table;
 }
@@ -78,8 +78,8 @@ const MessageTable& Enemys::Messages() const {
 
 void Enemys::Awake() {
     // The health bar and frost overlay are shown only when they mean something.
-    EnemyParts::Show(Part(healthBG), false);
-    EnemyParts::Show(Part(objFreezing), false);
+    vitals_.ShowBar(false);
+    vitals_.Thaw();
     EnemyParts::Show(Part(effectSpawBullet), false);
     if (GameObject* m = Part(positionObj)) marker_ = m->handle();
 }
@@ -110,6 +110,8 @@ void Enemys::Start() {
     if (GameObject* m = marker_.Get()) m->SetName(gameObject().name());
 }
 
+void Enemys::SetUpFromWave(const WaveOrder& order) { percentHP = order.percentHP; }
+
 void Enemys::OnDestroyEnemyEvent() {
     // A copy resting in its pool, and an enemy still waiting for its activation zone, are not
     // part of the way that ended.
@@ -133,8 +135,7 @@ void Enemys::LoadData() {
 
 void Enemys::SetHPFollowPercent() {
     needHealth_ = false;
-    startHealth = HardLevel::HealthStart(baseHealth_ * percentHP);
-    health = startHealth;
+    vitals_.Start(baseHealth_ * percentHP);
 }
 
 void Enemys::SetBoxDamage() {
@@ -251,26 +252,19 @@ void Enemys::SendMesengerToPlayer() { EnemyTargeting::ReleaseTarget(world()); }
 
 void Enemys::TakeDamage(int amount) {
     if (needHealth_) SetHPFollowPercent();
-    if (!isActive || isDie || health <= 0.0f) return;
+    if (!isActive || isDie || !vitals_.Alive()) return;
     if (PuppetAnimationEnemy* p = puppet()) p->SetAnimation(p->hurtAnimation);
-    health = std::max(0.0f, health - static_cast<float>(amount));
-    EnemyParts::Show(Part(healthBG), true);
-    EnemyParts::SetBarFill(Part(healthBar), startHealth > 0.0f ? health / startHealth : 0.0f);
-    if (health <= 0.0f) Die();
+    if (vitals_.Hurt(amount) == EnemyHealth::Hit::Killed) Die();
 }
 
 void Enemys::TakeFreezing(float seconds) {
     if (isDie) return;
     if (PuppetAnimationEnemy* p = puppet()) p->ActiveFreezing();
-    EnemyParts::Show(Part(objFreezing), true);
-    isFreezing = true;
-    // Each freeze keeps its own timer; the first to run out thaws the enemy.
-    Invoke("DisableFreezing", seconds);
+    vitals_.Freeze(seconds);
 }
 
 void Enemys::DisableFreezing() {
-    EnemyParts::Show(Part(objFreezing), false);
-    isFreezing = false;
+    vitals_.Thaw();
     if (PuppetAnimationEnemy* p = puppet()) p->DisableFreezing();
 }
 
@@ -324,7 +318,7 @@ void Enemys::CheckMoveBullet(GameObject& bullet) {
 
 // ---------------------------------------------------------------- death
 
-void Enemys::SetKillAchievement() { EnemyHooks::AddKillEnemy(); }
+void Enemys::SetKillAchievement() { vitals_.CountKill(); }
 
 void Enemys::DisableBoxDame() { EnemyParts::Show(Part(damageEnemy), false); }
 
@@ -332,7 +326,7 @@ void Enemys::EnableBoxDame() { EnemyParts::Show(Part(damageEnemy), true); }
 
 void Enemys::Die() {
     if (isDie || !gameObject().activeInHierarchy()) return;
-    EnemyHooks::CheckEndWay();
+    vitals_.CountForWay();
     StopRoutine(kRestRoutine);
     isTargeting = false;
     SendMesengerToPlayer();
@@ -352,8 +346,8 @@ void Enemys::Die() {
                                                       {at.x, at.y + kBlastLift})) {
         blast->transform().SetLocalScale({kBlastScale, kBlastScale});
     }
-    EnemyParts::Show(Part(healthBG), false);
-    EnemyHooks::PlayEnemyDie();
+    vitals_.ShowBar(false);
+    vitals_.PlayDeathSound();
 }
 
 void Enemys::SpawCoin() {
@@ -370,10 +364,9 @@ void Enemys::DeSpawEnemy() {
     SetBodyColliderEnabled(true);
     EnemyParts::Show(marker_.Get(), true);
     if (PuppetAnimationEnemy* p = puppet()) p->SetAnimation(p->runAnimation);
-    EnemyParts::SetBarFill(Part(healthBar), 1.0f);
-    EnemyParts::Show(Part(healthBG), false);
+    vitals_.ResetBar();
     isFire = true;
-    health = startHealth;
+    vitals_.Refill();
     if (needPool) GameUtil::ObjectPoolDespawn(CombatNames::Pools::EnemyPool, gameObject());
     else world().Destroy(gameObject());
 }

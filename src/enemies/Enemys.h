@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
@@ -12,6 +13,7 @@ namespace sv {
 class Collider2D;
 class DamageEnemy;
 class PuppetAnimationEnemy;
+struct WaveOrder;
 
 // The base of the pooled walkers and gunners that take their numbers from the enemy table
 // (`enemyID`). It owns what they share: loading the record and scaling it by the level's
@@ -37,6 +39,9 @@ public:
     void Update() override;
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
+
+    // A wave spawner's copy takes the entry's strength; the kinds add their facing and waking.
+    virtual void SetUpFromWave(const WaveOrder& order);
 
     // Overridable, in this order.
     virtual void FireComplete();
@@ -68,6 +73,7 @@ public:
 
     PuppetAnimationEnemy* puppet() const;
     Vec2 velocity() const { return _velocity; }
+    EnemyHealth& vitals() { return vitals_; }
 
     // Settings (defaults from construction, tunable per template).
     float gravity = -25.0f;
@@ -135,6 +141,12 @@ protected:
     void SetBodyColliderEnabled(bool enabled);
 
     Vec2 _velocity{};
+    EnemyHealth vitals_{*this, {.current = health,
+                                .full = startHealth,
+                                .barRoot = healthBG,
+                                .bar = healthBar,
+                                .frost = &objFreezing,
+                                .frozen = &isFreezing}};
     float baseHealth_ = 0.0f;  // the record's (or template's) health, before any scaling
     bool needHealth_ = true;   // a new spawn takes its spawner's percentHP on its first frame
     ObjectHandle marker_;      // the marker takes the enemy's name, so it is kept by handle

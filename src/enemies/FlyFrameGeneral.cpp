@@ -1,14 +1,10 @@
 #include "enemies/FlyFrameGeneral.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/CombatNames.h"
 #include "core/GameUtil.h"
 #include "enemies/EnemyCoinDrop.h"
-#include "enemies/EnemyHooks.h"
-#include "enemies/EnemyParts.h"
-#include "enemies/EnemyTargeting.h"
 #include "enemies/HardLevel.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
@@ -39,12 +35,10 @@ const MessageTable& FlyFrameGeneral::Messages() const {
     return table;
 }
 
-GameObject* FlyFrameGeneral::Part(const std::string& path) const { return EnemyParts::Find(gameObject(), path); }
-
-void FlyFrameGeneral::Awake() { EnemyParts::Show(Part(parentBar), false); }
+void FlyFrameGeneral::Awake() { vitals_.ShowBar(false); }
 
 void FlyFrameGeneral::Start() {
-    healthEnemy = healthEnemyStart = HardLevel::HealthStart(startHealth);
+    vitals_.Start(startHealth);
     firstPos = transform().position();
     if (checkSpeedStart) dxfTime = HardLevel::SpeedStart(dxfTime);
 }
@@ -58,18 +52,15 @@ void FlyFrameGeneral::MoveSin() {
 }
 
 void FlyFrameGeneral::TakeDamage(int amount) {
-    EnemyParts::Show(Part(parentBar), true);
-    if (healthEnemy <= 0.0f) return;
-    healthEnemy = std::max(0.0f, healthEnemy - static_cast<float>(amount));
-    EnemyParts::SetBarFill(Part(healthBar), healthEnemyStart > 0.0f ? healthEnemy / healthEnemyStart : 0.0f);
-    if (healthEnemy > 0.0f) return;
+    vitals_.ShowBar(true);
+    if (vitals_.Hurt(amount) != EnemyHealth::Hit::Killed) return;
     Die();
-    if (!setEndway) EnemyHooks::CheckEndWay();
+    if (!setEndway) vitals_.CountForWay();
 }
 
 void FlyFrameGeneral::Die() {
-    EnemyHooks::AddKillEnemy();
-    EnemyHooks::PlayEnemyDie();
+    vitals_.CountKill();
+    vitals_.PlayDeathSound();
     if (stSpawCoin && EnemyCoinDrop::RollPercent(nbPercent)) {
         for (int i = 0; i < numberCoin; ++i) {
             EnemyCoinDrop::Spawn(world(), CombatNames::Templates::CoinCenter, transform().position());
@@ -78,7 +69,7 @@ void FlyFrameGeneral::Die() {
     die = true;
     GameUtil::ObjectPoolSpawn(world(), CombatNames::Templates::ExplosionC, transform().position());
     isTargeting = false;
-    EnemyTargeting::ReleaseTarget(world());
+    vitals_.ReleaseAim();
 }
 
 void FlyFrameGeneral::TargetNow() { isTargeting = true; }

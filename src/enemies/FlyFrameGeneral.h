@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "enemies/EnemyHealth.h"
 #include "platform/Component.h"
 #include "platform/Vec2.h"
 
@@ -42,8 +43,13 @@ public:
     bool setEndway = false;
     bool checkSpeedStart = false;
 
-private:
-    GameObject* Part(const std::string& path) const;
+    EnemyHealth& vitals() { return vitals_; }
+
+protected:
+    EnemyHealth vitals_{*this, {.current = healthEnemy,
+                                .full = healthEnemyStart,
+                                .barRoot = parentBar,
+                                .bar = healthBar}};
 };
 
 }  // namespace sv

@@ -3,11 +3,7 @@
 #include <string>
 
 #include "core/GameUtil.h"
-#include "enemies/Death.h"
-#include "enemies/Enemy1.h"
-#include "enemies/EnemyGeneral.h"
-#include "enemies/EnemyShooter1.h"
-#include "enemies/HardLevel.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/StateControl.h"
 #include "level/HudHooks.h"
 #include "platform/Engine.h"
@@ -41,7 +37,7 @@ Routine SpawEnemy::RunTurns(std::vector<Turn> turns) {
         if (turn.timeStartTurn > 0.0f) co_await WaitSeconds(turn.timeStartTurn);
         for (const EnemySpaw& entry : turn.Enemy) {
             if (entry.timeSpaw > 0.0f) co_await WaitSeconds(entry.timeSpaw);
-            SpawnEnemyMultiTime(entry.number, NameEnemyTemplate(entry.selectEnemy), entry.percentHP, entry.canMove);
+            SpawnEnemyMultiTime(entry.number, entry.TemplateName(), entry.percentHP, entry.canMove);
         }
         if (turn.isEndTurn && StateControl::current) {
             StateControl& state = *StateControl::current;
@@ -68,37 +64,11 @@ GameObject* SpawEnemy::SpawnEnemy(std::string_view name, float percentHP, bool c
         Log::Warning("SpawEnemy " + gameObject().name() + ": \"" + std::string(name) + "\" could not be spawned");
         return nullptr;
     }
-    SetUpSpawned(*enemy, name, percentHP, canMove);
-    if (NameEnemyCounted(name)) ++StateControl::numberEnemyOnScenes;
+    // Each kind knows its own set-up, so a new kind is spawned without this spawner knowing it.
+    const EnemyKinds& kinds = EnemyKinds::Global();
+    kinds.SetUpSpawned(*enemy, name, WaveOrder{isLeft, percentHP, canMove});
+    if (kinds.Counted(name)) ++StateControl::numberEnemyOnScenes;
     return enemy;
-}
-
-void SpawEnemy::SetUpSpawned(GameObject& enemy, std::string_view name, float percentHP, bool canMove) {
-    // Enemies face away from the side their spawner stands on.
-    const bool faceLeft = !isLeft;
-    if (name == ENEMY_SPIDER || name == ENEMY_SPIDER_CAVE) {
-        if (auto* walker = enemy.GetComponent<Enemy1>()) {
-            walker->SetDirectionEnemy(faceLeft);
-            walker->isActive = true;
-            walker->percentHP = percentHP;
-        }
-    } else if (name == ENEMY_SHOOTER_1 || name == ENEMY_SHOOTER_2) {
-        if (auto* gunner = enemy.GetComponent<EnemyShooter1>()) {
-            gunner->SetDirectionEnemy(faceLeft);
-            gunner->percentHP = percentHP;
-            gunner->isActive = canMove;
-            if (!canMove) gunner->normalizedHorizontalSpeed = 0.0f;
-        }
-    } else if (name == DEATH) {
-        if (auto* melee = enemy.GetComponent<Death>()) melee->percentHP = percentHP;
-    } else if (name == BOMBER || name == BOMBER_HARD || name == BLADE_ENEMY || name == BLADE_ENEMY_HARD) {
-        if (auto* general = enemy.GetComponentInChildren<EnemyGeneral>(true)) {
-            general->SetDirStart(isLeft);
-            float full = HardLevel::HealthStart(general->startHealth) * percentHP;
-            general->healthEnemy = full;
-            general->healthEnemyStart = full;
-        }
-    }
 }
 
 }  // namespace sv

@@ -11,7 +11,8 @@ namespace sv {
 // A wave spawner, standing where its enemies appear. Started by its way (first or second wave)
 // or by a side-wave marker, it runs its turns one after another: a warning on its side of the
 // screen, a wait, then each entry's enemies from "EnemyPool". Several spawners of a way run at
-// the same time. Counted kinds add to the kills the running way needs.
+// the same time. Counted kinds add to the kills the running way needs. How each kind's copy is
+// set up, and whether it counts, is the kind's own business (`EnemyKinds`).
 class SpawEnemy : public Component {
 public:
     using T = CombatNames::Templates;
@@ -53,7 +54,6 @@ public:
 
 private:
     Routine RunTurns(std::vector<Turn> turns);
-    void SetUpSpawned(GameObject& enemy, std::string_view name, float percentHP, bool canMove);
     int runs_ = 0;
 };
 

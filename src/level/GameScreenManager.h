@@ -185,9 +185,6 @@ public:
     Color moveButtonNormal{1.0f, 1.0f, 1.0f, 0.22f};
     Color moveButtonPressed{1.0f, 1.0f, 1.0f, 0.6f};
     PlayerLink player;
-    // Where a player who fell into a pit comes back (the level file's respawn points).
-    std::vector<Vec2> respawnPoints;
-    Vec2 lastFall{};
 
 private:
     void RefreshSwitchButton();

@@ -98,7 +98,6 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     world.BeginConstruction(controller);
     auto& level = controller.AddComponent<GameScreenManager>();
     level.positionSpawnCharacter = info->spawnPoint;
-    level.respawnPoints = info->respawnPoints;
     level.ListGuns = {{GameScreenManager::Gun_M, 0, "Gun M"}, {GameScreenManager::Gun_S, 0, "Gun S"},
                       {GameScreenManager::Gun_F, 0, "Gun F"}, {GameScreenManager::Gun_C, 0, "Gun C"},
                       {GameScreenManager::Gun_L, 0, "Gun L"}, {GameScreenManager::Gun_H, 0, "Gun H"}};

@@ -35,10 +35,25 @@ struct MessageEntry {
 
 // The closed set of names a component class answers. Built once per class from member
 // function pointers, so a name can only ever reach an operation its class declared.
+//
+// A derived class extends its base's table instead of copying it: it names the base's table
+// (`Base::Messages()`, called from its own Messages) and only what it adds or answers
+// differently. An entry of the same name and argument kind replaces the base's in place, so the
+// base's order is kept and a name is answered once.
 class MessageTable {
 public:
     MessageTable() = default;
     MessageTable(std::initializer_list<MessageEntry> entries) : entries_(entries) {}
+    MessageTable(const MessageTable& base, std::initializer_list<MessageEntry> entries) : entries_(base.entries_) {
+        for (const MessageEntry& e : entries) {
+            MessageEntry* same = nullptr;
+            for (MessageEntry& mine : entries_) {
+                if (mine.kind == e.kind && mine.name == e.name) same = &mine;
+            }
+            if (same) *same = e;
+            else entries_.push_back(e);
+        }
+    }
 
     const MessageEntry* Find(std::string_view name, ArgKind kind) const {
         for (const MessageEntry& e : entries_) {

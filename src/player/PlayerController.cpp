@@ -349,7 +349,7 @@ void PlayerController::SetPlayerIdle() {
 
 void PlayerController::KnockBack(float x) {
     PlayerMovement* m = movement();
-    if (!m) return;
+    if (!m || GameContext::isMissionComplete) return;
     GameContext::playerKnockBack = true;
     vectorToMove = {x, transform().position().y};
     if (m->isGrounded()) {
@@ -463,6 +463,7 @@ void PlayerController::ReachExit() {
     GameContext::isMissionComplete = true;
     Log::Info("mission complete");
     StopFiring();
+    StopKnockBackAtTheEnd();
     if (PlayerMovement* m = movement()) {
         m->Stop();
         m->isMoving = false;
@@ -473,9 +474,15 @@ void PlayerController::ReachExit() {
     }
 }
 
+void PlayerController::StopKnockBackAtTheEnd() {
+    if (PlayerMovement* m = movement()) m->CancelKnockBack();
+    GameContext::playerKnockBack = false;
+}
+
 void PlayerController::MissionComplete() {
     GameContext::isMissionComplete = true;
     Log::Info("mission complete");
+    StopKnockBackAtTheEnd();
     if (PlayerMovement* m = movement()) m->SetPlayerIdle();
     if (PuppetAnimationPlayer* anim = animation()) {
         anim->SetAnimationName(anim->idleAnimation);

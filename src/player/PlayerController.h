@@ -63,7 +63,7 @@ public:
     // Called by the weapons.
     void StopFire();
     void SetFireWhenLayIsFail();
-    // Called by the health.
+    // Called by the health. Nothing once the mission is complete: the winner stays where it won.
     void KnockBack(float x);
     void MissionComplete();
     void RebornPlayer();
@@ -112,6 +112,8 @@ private:
     Vec2 WorldPoint(Vec2 local) const;
     void SetShieldShown(bool shown);
     void ReachExit();
+    // A push still under way when the level is won ends where the player stands.
+    void StopKnockBackAtTheEnd();
 
     // Found on first use, so the order components are added in does not matter.
     mutable Ref<Player> player_;

@@ -1,0 +1,115 @@
+#include "enemies/EnemyHealth.h"
+
+#include <algorithm>
+
+#include "enemies/EnemyHooks.h"
+#include "enemies/EnemyParts.h"
+#include "enemies/EnemyTargeting.h"
+#include "enemies/HardLevel.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/PuppetAnimation.h"
+
+namespace sv {
+namespace {
+
+constexpr const char* kFlashRoutine = "HitFlash";
+
+}  // namespace
+
+EnemyHealth::EnemyHealth(Component& owner, Fields fields) : owner_(owner), fields_(fields) {}
+
+GameObject* EnemyHealth::Part(const std::string& path) const { return EnemyParts::Find(owner_.gameObject(), path); }
+
+// ---------------------------------------------------------------- health
+
+void EnemyHealth::Start(float baseHealth) { SetFull(HardLevel::HealthStart(baseHealth)); }
+
+void EnemyHealth::SetFull(float fullHealth) {
+    fields_.full = fullHealth;
+    fields_.current = fullHealth;
+}
+
+void EnemyHealth::Refill() { fields_.current = fields_.full; }
+
+float EnemyHealth::Share() const { return fields_.full > 0.0f ? fields_.current / fields_.full : 0.0f; }
+
+EnemyHealth::Hit EnemyHealth::Take(int damage) {
+    if (fields_.current <= 0.0f) return Hit::Ignored;
+    fields_.current = std::max(0.0f, fields_.current - static_cast<float>(damage));
+    if (flashOnHit) Flash();
+    return fields_.current > 0.0f ? Hit::Hurt : Hit::Killed;
+}
+
+EnemyHealth::Hit EnemyHealth::Hurt(int damage) {
+    const Hit hit = Take(damage);
+    if (hit == Hit::Ignored) return hit;
+    ShowBar(true);
+    FillBar();
+    return hit;
+}
+
+// ---------------------------------------------------------------- the bar
+
+void EnemyHealth::ShowBar(bool shown) const { EnemyParts::Show(Part(fields_.barRoot), shown); }
+
+void EnemyHealth::FillBar() const { EnemyParts::SetBarFill(Part(fields_.bar), Share()); }
+
+void EnemyHealth::ResetBar() const {
+    EnemyParts::SetBarFill(Part(fields_.bar), 1.0f);
+    ShowBar(false);
+}
+
+void EnemyHealth::ShowSegments(const std::vector<std::string>& segments, float share) const {
+    const float n = static_cast<float>(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const bool hidden = static_cast<float>(i) / n >= share;
+        EnemyParts::Show(Part(segments[i]), !hidden);
+    }
+}
+
+// ---------------------------------------------------------------- freezing and the flash
+
+void EnemyHealth::Freeze(float seconds) {
+    if (fields_.frost) EnemyParts::Show(Part(*fields_.frost), true);
+    if (fields_.frozen) *fields_.frozen = true;
+    owner_.Invoke(kThawOperation, seconds);
+}
+
+void EnemyHealth::Thaw() {
+    if (fields_.frost) EnemyParts::Show(Part(*fields_.frost), false);
+    if (fields_.frozen) *fields_.frozen = false;
+}
+
+void EnemyHealth::Flash() {
+    // A new hit starts the flash over instead of letting the earlier one end it early.
+    owner_.StopRoutine(kFlashRoutine);
+    Tint(kFlashColor);
+    owner_.StartRoutine(kFlashRoutine, FlashFor(kFlashSeconds));
+}
+
+Routine EnemyHealth::FlashFor(float seconds) {
+    co_await WaitSeconds(seconds);
+    Tint(Color{});
+}
+
+void EnemyHealth::EndFlash() {
+    owner_.StopRoutine(kFlashRoutine);
+    Tint(Color{});
+}
+
+void EnemyHealth::Tint(Color color) const {
+    if (auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true)) skeleton->tint = color;
+}
+
+// ---------------------------------------------------------------- a death's reports
+
+void EnemyHealth::CountForWay() const { EnemyHooks::CheckEndWay(); }
+
+void EnemyHealth::CountKill() const { EnemyHooks::AddKillEnemy(); }
+
+void EnemyHealth::PlayDeathSound() const { EnemyHooks::PlayEnemyDie(); }
+
+void EnemyHealth::ReleaseAim() const { EnemyTargeting::ReleaseTarget(owner_.world()); }
+
+}  // namespace sv
