@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/BossMapState.h"
 #include "core/CoreComponents.h"
 #include "core/DestroyByTime.h"
 #include "core/DestroyEffect.h"
@@ -14,6 +15,7 @@
 #include "core/EffectReattacher.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
+#include "core/LevelSession.h"
 #include "core/NewObjectPoolerScript.h"
 #include "core/PoolMap.h"
 #include "core/SetObjPool.h"
@@ -64,8 +66,6 @@ protected:
     }
 
     void TearDown() override {
-        SetObjPool::SetPlayerTransformSource({});
-        SetObjPool::SetMapVictorySource({});
         GameContext::RestoreStartValues();
         Log::SetStderrEnabled(true);
     }
@@ -176,9 +176,21 @@ protected:
         ground->gameObject().SetParent(&mapObject);
         map->ground1.path = "Ground1";  // found among the map's children by name
         player = &world.CreateObject("Player");
-        SetObjPool::SetPlayerTransformSource([this] { return player; });
+        level.player = player;
+        world.services().Register<LevelSession>(level);
+        world.services().Register<BossMapState>(bossMap);
         Steps(1);
     }
+
+    // The level controller names the player; the boss map says whether its boss is beaten.
+    struct FakeLevel : LevelSession {
+        GameObject* player = nullptr;
+        GameObject* PlayerTransform() override { return player; }
+    } level;
+    struct FakeBossMap : BossMapState {
+        bool victory = false;
+        bool MapVictory() const override { return victory; }
+    } bossMap;
 
     SetObjPool& MakePiece(Vec2 at, bool background = false) {
         GameObject& o = world.CreateObject("Piece");
@@ -322,8 +334,7 @@ TEST_F(CoreMapStreaming, PiecesBehindThePlayerHideAndBackgroundStaysUntilTwentyU
 }
 
 TEST_F(CoreMapStreaming, BossMapPiecesStayOnceTheBossIsBeaten) {
-    bool victory = false;
-    SetObjPool::SetMapVictorySource([&victory] { return victory; });
+    bool& victory = bossMap.victory;
     player->transform().SetPosition({40.0f, 0.0f});
     for (bool beaten : {false, true}) {
         victory = beaten;
@@ -339,7 +350,7 @@ TEST_F(CoreMapStreaming, BossMapPiecesStayOnceTheBossIsBeaten) {
 }
 
 TEST_F(CoreMapStreaming, WithoutALevelControllerPiecesNeverHide) {
-    SetObjPool::SetPlayerTransformSource({});
+    world.services().Unregister<LevelSession>(level);
     SetObjPool& piece = MakePiece({-100.0f, 0.0f}, true);
     piece.checkendCam = true;
     Steps(3);

@@ -2,6 +2,7 @@
 // gems or with a video, the starter pouch offer, the revival itself, victory with its rank and
 // coin reward, the unlocks and the stored maximum level, and defeat.
 #include "HudTestSupport.h"
+#include "ServiceProbes.h"
 
 #include <cmath>
 #include <functional>
@@ -19,6 +20,26 @@ using Rank = DialogVictory::Rank;
 
 class EndOfLevelTest : public HudScene {
 protected:
+    // The outside features the level reaches, for the whole run (scenes come and go under them).
+    void SetUp() override {
+        HudScene::SetUp();
+        Services& services = world().services();
+        services.Register<DailyMissionService>(daily, ServiceLifetime::Program);
+        services.Register<AchievementService>(achievements, ServiceLifetime::Program);
+        services.Register<GunUnlockPopup>(unlocks, ServiceLifetime::Program);
+        services.Register<AdService>(ads, ServiceLifetime::Program);
+        services.Register<MiniShopService>(miniShop, ServiceLifetime::Program);
+    }
+    void TearDown() override {
+        if (engine) world().services().Clear();
+        HudScene::TearDown();
+    }
+    probes::DailyMissionProbe daily;
+    probes::AchievementProbe achievements;
+    probes::GunUnlockProbe unlocks;
+    probes::AdProbe ads;
+    probes::MiniShopProbe miniShop;
+
     // The character dies where it stands and the death animation plays out.
     void KillPlayer() {
         GameObject* hitBox = level().playerTransform.Get()->FindChild("HealPlayer");
@@ -43,12 +64,12 @@ protected:
     // What the outside features were asked, by the level's seams.
     std::vector<std::string> asked;
     void RecordSeams() {
-        LevelServiceHooks::checkDailyMissionOnScene = [this] { asked.push_back("daily check"); };
-        LevelServiceHooks::resetDataDefault = [this] { asked.push_back("daily on"); };
-        LevelServiceHooks::addAchievementClearChapter = [this](int l) { asked.push_back("clear " + std::to_string(l)); };
-        LevelServiceHooks::addAchievementRankingA = [this](int l) { asked.push_back("rank A " + std::to_string(l)); };
-        LevelServiceHooks::addAchievementRankingSS = [this](int l) { asked.push_back("rank SS " + std::to_string(l)); };
-        LevelServiceHooks::showPopupUnlockGun = [this](int id, const std::string& name) {
+        daily.checkDailyMissionOnScene = [this] { asked.push_back("daily check"); };
+        daily.resetDataDefault = [this] { asked.push_back("daily on"); };
+        achievements.addAchievementClearChapter = [this](int l) { asked.push_back("clear " + std::to_string(l)); };
+        achievements.addAchievementRankingA = [this](int l) { asked.push_back("rank A " + std::to_string(l)); };
+        achievements.addAchievementRankingSS = [this](int l) { asked.push_back("rank SS " + std::to_string(l)); };
+        unlocks.showPopupUnlockGun = [this](int id, const std::string& name) {
             asked.push_back("unlock " + name + " " + std::to_string(id));
         };
     }
@@ -365,12 +386,12 @@ TEST_F(EndOfLevelTest, TheCountdownCatchesUpOnSecondsSpentAway) {
 
 TEST_F(EndOfLevelTest, AVideoOrAnInterstitialHoldsTheCountdown) {
     std::function<void()> reward, noReward, closeAd;
-    LevelServiceHooks::showRewardAd = [&](std::function<void()> r, std::function<void()> n) {
+    ads.showRewardAd = [&](std::function<void()> r, std::function<void()> n) {
         reward = std::move(r);
         noReward = std::move(n);
         return true;
     };
-    LevelServiceHooks::showInterstitialAd = [&](std::function<void()> closed) {
+    ads.showInterstitialAd = [&](std::function<void()> closed) {
         closeAd = std::move(closed);
         return true;
     };
@@ -406,7 +427,7 @@ TEST_F(EndOfLevelTest, AVideoOrAnInterstitialHoldsTheCountdown) {
 
 TEST_F(EndOfLevelTest, GemRevivalsDoubleThePriceAndADoubleTapPaysOnce) {
     std::vector<Vec2> gunItems;
-    LevelServiceHooks::spawRandomItemGun = [&gunItems](Vec2 at) { gunItems.push_back(at); };
+    miniShop.spawRandomItemGun = [&gunItems](Vec2 at) { gunItems.push_back(at); };
     SetGems(25);
     BuildSandbox();
     PlayerController& controller = *level().playerTransform.Get()->GetComponent<PlayerController>();
@@ -450,7 +471,7 @@ TEST_F(EndOfLevelTest, GemRevivalsDoubleThePriceAndADoubleTapPaysOnce) {
 
 TEST_F(EndOfLevelTest, TheGemShopOverTheOfferPausesItsCountdown) {
     int shops = 0;
-    LevelServiceHooks::showGemShop = [&shops] { ++shops; };
+    miniShop.showGemShop = [&shops] { ++shops; };
     SetGems(3);
     BuildSandbox();
     DieAndWaitForTheCountdown();

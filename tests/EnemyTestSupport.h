@@ -18,10 +18,9 @@
 #include "core/SaveDataEnemy.h"
 #include "enemies/EnemyCoinDrop.h"
 #include "enemies/EnemyComponents.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/HardLevel.h"
 #include "level/GameScreenManager.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
@@ -29,9 +28,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "ServiceProbes.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
-#include "player/ProjectileHooks.h"
 
 namespace sv::enemytest {
 
@@ -95,11 +94,9 @@ protected:
         RegisterPlayerControlComponents(types);
         RegisterEnemyComponents(types);
         GameContext::RestoreStartValues();
-        EnemyHooks::Reset();
-        ProjectileHooks::Reset();
         EnemyCoinDrop::ResetWarnings();
-        EnemyHooks::checkEndWay = [this] { ++wayDeaths; };
-        EnemyHooks::addKillEnemy = [this](int mode) { kills.push_back(mode); };
+        way.checkEndWay = [this] { ++wayDeaths; };
+        achievements.addKillEnemy = [this](int mode) { kills.push_back(mode); };
         SaveDataEnemy::enemyContainer.enemys = {
             {0, "Spider", 30.0f, 2.5f, 10, 0, 0.0f},
             {1, "Shooter1", 40.0f, 3.0f, 8, 6, 9.0f},
@@ -110,6 +107,8 @@ protected:
         Engine::Options options;
         options.resourcesDir = STORMVALE_RESOURCES;
         engine = std::make_unique<Engine>(options);
+        world().services().Register<WayProgress>(way);
+        world().services().Register<AchievementService>(achievements);
         LevelLayers::Register(engine->physics());
         for (const char* file : {"Pools/level", "Pools/enemies"}) {
             auto text = engine->resources().ReadText(file);
@@ -123,11 +122,10 @@ protected:
     }
 
     void TearDown() override {
+        if (engine) world().services().Clear();
         engine.reset();
         GameScreenManager::current = nullptr;
         HardLevel::current = nullptr;
-        EnemyHooks::Reset();
-        ProjectileHooks::Reset();
         SaveDataEnemy::enemyContainer.enemys.clear();
         GameContext::RestoreStartValues();
         Log::SetCapture({});
@@ -198,6 +196,8 @@ protected:
     PlayerProbe* playerProbe = nullptr;
     HitProbe* hits = nullptr;
     int wayDeaths = 0;
+    probes::WayProbe way;
+    probes::AchievementProbe achievements;
     std::vector<int> kills;
     std::vector<std::string> logLines;
     std::vector<std::string> problems;  // warnings and errors

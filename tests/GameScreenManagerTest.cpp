@@ -9,7 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "services/AnalyticsSink.h"
-#include "shell/ScenesIndex.h"
+#include "core/ScenesIndex.h"
 
 namespace sv {
 namespace {

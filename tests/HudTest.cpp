@@ -7,8 +7,10 @@
 
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "enemies/WayHud.h"
 #include "level/LevelHudPuppet.h"
 #include "platform/PuppetRig.h"
+#include "player/PlayerHealthBar.h"
 
 namespace sv::hudtest {
 namespace {
@@ -229,8 +231,8 @@ TEST_F(HudTest, WayArrowsMarkersAndWarnings) {
         {UIGameScreenManager::LeftDown, "ObjGoLeft", "ObjGoRight", 0.0f, false},
     };
     for (const Case& c : cases) {
-        // The level's triggers reach the HUD through its hooks.
-        HudHooks::ActiveObjGo(c.direction);
+        // The level's triggers reach the HUD through the services.
+        world().services().Get<WayHud>().ActiveObjGo(c.direction);
         EXPECT_TRUE(Active(c.shown)) << c.direction;
         EXPECT_FALSE(Active(c.hidden)) << c.direction;
         GameObject* arrow = Find(c.shown)->FindChild("Arrow");
@@ -243,15 +245,15 @@ TEST_F(HudTest, WayArrowsMarkersAndWarnings) {
         EXPECT_GT(std::fabs(along), 1.0f) << "the arrow bobs along its way: " << c.direction;
         EXPECT_FLOAT_EQ(across, 0.0f) << c.direction;
     }
-    HudHooks::DeactiveObjGo();
+    world().services().Get<WayHud>().DeactiveObjGo();
     EXPECT_FALSE(Active("ObjGoRight"));
     EXPECT_FALSE(Active("ObjGoLeft"));
 
-    HudHooks::ActiveDoorMissionComplete();
+    world().services().Get<WayHud>().ActiveDoorMissionComplete();
     EXPECT_TRUE(Active("DoorMissionComplete"));
-    HudHooks::ActiveWarningLeft();
+    world().services().Get<WayHud>().ActiveWarningLeft();
     Seconds(1.0f);
-    HudHooks::ActiveWarningRight();
+    world().services().Get<WayHud>().ActiveWarningRight();
     Seconds(1.1f);
     EXPECT_FALSE(Active("WarningLeft"));
     EXPECT_TRUE(Active("WarningRight"));
@@ -260,7 +262,7 @@ TEST_F(HudTest, WayArrowsMarkersAndWarnings) {
 
     world().Destroy(*Find("UIGameScreenManager"));
     Step(1);
-    EXPECT_FALSE(HudHooks::activeObjGo) << "a HUD that has gone leaves the hooks empty";
+    EXPECT_EQ(world().services().Find<WayHud>(), nullptr) << "a HUD that has gone is no longer asked";
 }
 
 TEST_F(HudTest, TheTimerCountsUnpausedPlayInMinutesAndSeconds) {
@@ -286,27 +288,27 @@ TEST_F(HudTest, HealthBarSegmentsFillByTheirBandOfHealth) {
         for (std::size_t i = 0; i < n; ++i) f.push_back(std::round(bar.FillOf(i) * 100.0f) / 100.0f);
         return f;
     };
-    PlayerHooks::SetBar(100.0f);
+    world().services().Get<PlayerHealthBar>().SetBar(100.0f);
     EXPECT_EQ(bar.maxIndex, 10);
     EXPECT_TRUE(bar.Shown(9));
     EXPECT_FALSE(bar.Shown(10)) << "segments above the maximum are hidden";
-    PlayerHooks::TakeHealthBar(35.0f);
+    world().services().Get<PlayerHealthBar>().TakeHealthBar(35.0f);
     EXPECT_EQ(fills(10), (std::vector<float>{1, 1, 1, 0.5f, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(bar.ColorOf(0), bar.sprYellow) << "35 of 100 is above 30 % and at most 60 %";
-    PlayerHooks::TakeHealthBar(30.0f);
+    world().services().Get<PlayerHealthBar>().TakeHealthBar(30.0f);
     EXPECT_EQ(bar.ColorOf(0), bar.sprRed);
-    PlayerHooks::HealBar(55.0f);
+    world().services().Get<PlayerHealthBar>().HealBar(55.0f);
     EXPECT_EQ(fills(10), (std::vector<float>{1, 1, 1, 1, 1, 0.5f, 0, 0, 0, 0}));
     EXPECT_EQ(bar.ColorOf(0), bar.sprYellow);
-    PlayerHooks::HealBar(61.0f);
+    world().services().Get<PlayerHealthBar>().HealBar(61.0f);
     EXPECT_EQ(bar.ColorOf(0), bar.sprBlue);
     // The first two segments fill over twenty points of healing, as the bar is configured.
-    PlayerHooks::TakeHealthBar(0.0f);
-    PlayerHooks::HealBar(5.0f);
+    world().services().Get<PlayerHealthBar>().TakeHealthBar(0.0f);
+    world().services().Get<PlayerHealthBar>().HealBar(5.0f);
     EXPECT_EQ(fills(3), (std::vector<float>{0.75f, 0.25f, 0}));
-    PlayerHooks::SetBar(0.0f);
+    world().services().Get<PlayerHealthBar>().SetBar(0.0f);
     EXPECT_EQ(bar.maxIndex, 0);
-    PlayerHooks::TakeHealthBar(0.0f);  // nothing to divide by: no colour of NaN
+    world().services().Get<PlayerHealthBar>().TakeHealthBar(0.0f);  // nothing to divide by: no colour of NaN
 }
 
 TEST_F(HudTest, ThePlayersDamageReachesTheBar) {

@@ -12,14 +12,12 @@
 
 #include "core/DataResources.h"
 #include "core/GameContext.h"
+#include "core/ScenesIndex.h"
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
 #include "level/HealthBarManager.h"
-#include "level/HudHooks.h"
 #include "level/LevelHud.h"
 #include "level/LevelScene.h"
-#include "level/LevelServiceHooks.h"
-#include "level/PlayerBinding.h"
 #include "level/TimeManager.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/AutomationDriver.h"
@@ -28,8 +26,6 @@
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
 #include "player/HealPlayerManager.h"
-#include "player/PlayerHooks.h"
-#include "shell/ScenesIndex.h"
 #include "shell/StormvaleGame.h"
 
 namespace sv::hudtest {
@@ -41,7 +37,7 @@ constexpr int kFramesPerSecond = 60;
 class HudScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        StormvaleGame();  // the component types and the player's binding to the level
+        StormvaleGame();  // the component types
         Log::SetStderrEnabled(false);
         Log::SetCapture([this](Log::Level, std::string_view line) { logLines.emplace_back(line); });
         ResetStatics();
@@ -61,12 +57,6 @@ protected:
 
     static void ResetStatics() {
         GameContext::RestoreStartValues();
-        PlayerHooks::Reset();
-        PlayerBinding::Install();  // the level's own answers to the player's hooks
-        HudHooks::Reset();
-        LevelServiceHooks::Reset();
-        GameScreenManager::openLoadout = nullptr;
-        GameScreenManager::buyStarterPack = nullptr;
         HealPlayerManager::percentHealthLost = 0.0f;
         ScenesIndex::sceneIndex = ScenesIndex::HOME;
     }

@@ -9,7 +9,7 @@
 
 #include "level/LevelFile.h"
 #include "level/PracticeTarget.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CharacterMover.h"
 #include "platform/ComponentTypes.h"

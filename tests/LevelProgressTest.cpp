@@ -18,7 +18,7 @@
 #include "enemies/EnemyComponents.h"
 #include "enemies/Enemys.h"
 #include "enemies/Elevator.h"
-#include "enemies/EnemyHooks.h"
+#include "enemies/EnemyReports.h"
 #include "enemies/MoveElevatorFloor.h"
 #include "enemies/ProgressCameraLock.h"
 #include "enemies/ProgressComponents.h"
@@ -27,9 +27,8 @@
 #include "enemies/StateControl.h"
 #include "enemies/SubWay.h"
 #include "level/CameraManager.h"
-#include "level/HudHooks.h"
 #include "level/LevelFile.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera2D.h"
 #include "platform/CameraRig.h"
@@ -40,7 +39,8 @@
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/ShapeRenderer.h"
-#include "player/PlayerHooks.h"
+#include "player/PitRespawn.h"
+#include "ServiceProbes.h"
 
 namespace sv {
 namespace {
@@ -59,7 +59,7 @@ public:
     void Die() {
         if (dead || !gameObject().activeSelf()) return;
         dead = true;
-        if (reports) EnemyHooks::CheckEndWay();
+        if (reports) EnemyReports::CheckEndWay(world());
         GameUtil::ObjectPoolDespawn(gameObject());
     }
     bool reports = true;
@@ -79,17 +79,16 @@ protected:
         RegisterProgressComponents(types);
         types.Register<StandInEnemy>();
         GameContext::RestoreStartValues();
-        EnemyHooks::Reset();
-        PlayerHooks::Reset();
-        HudHooks::Reset();
-        HudHooks::activeObjGo = [this](int d) { arrows.push_back(d); };
-        HudHooks::deactiveObjGo = [this] { ++arrowsHidden; };
-        HudHooks::activeWarningLeft = [this] { warnings += "L"; };
-        HudHooks::activeWarningRight = [this] { warnings += "R"; };
-        HudHooks::activeDoorMissionComplete = [this] { ++doorMarkers; };
+        hud = {};
+        hud.activeObjGo = [this](int d) { arrows.push_back(d); };
+        hud.deactiveObjGo = [this] { ++arrowsHidden; };
+        hud.activeWarningLeft = [this] { warnings += "L"; };
+        hud.activeWarningRight = [this] { warnings += "R"; };
+        hud.activeDoorMissionComplete = [this] { ++doorMarkers; };
         Engine::Options options;
         options.resourcesDir = STORMVALE_RESOURCES;
         engine = std::make_unique<Engine>(options);
+        world().services().Register<WayHud>(hud);
         std::string error;
         if (!useStandIns) return;
         for (const char* kind : {"EnemySpider", "EnemyShooter1"}) {
@@ -100,10 +99,8 @@ protected:
     }
 
     void TearDown() override {
+        if (engine) world().services().Clear();
         engine.reset();
-        EnemyHooks::Reset();
-        PlayerHooks::Reset();
-        HudHooks::Reset();
         GameContext::RestoreStartValues();
         StateControl::numberEnemyOnScenes = 0;
         Log::SetCapture({});
@@ -183,6 +180,7 @@ protected:
     int arrowsHidden = 0;
     std::string warnings;
     int doorMarkers = 0;
+    probes::WayHudProbe hud;
 };
 
 // ------------------------------------------------------------------ ways and waves
@@ -259,7 +257,7 @@ TEST_F(LevelProgressTest, TheKillCountNeverGoesBelowZero) {
     state.CheckEndWay();
     EXPECT_EQ(StateControl::numberEnemyOnScenes, 0);
     state.CheckEndWay();
-    EnemyHooks::CheckEndWay();
+    EnemyReports::CheckEndWay(world());
     EXPECT_EQ(StateControl::numberEnemyOnScenes, 0);
     EXPECT_EQ(GameContext::totalEnemyDieInStage, 3);
 }
@@ -402,8 +400,9 @@ TEST_F(LevelProgressTest, APitRespawnsThePlayerAtTheNearestPointInXHalfASecondLa
     GameObject& player = world().CreateObject("Player");
     state.playerTransform = player.handle();
     GameContext::isTriggerAbyss = true;
-    PlayerHooks::Call(PlayerHooks::SetPositionPlayerTriggerBoxAbyss, Vec2{20.0f, -40.0f});
-    PlayerHooks::Call(PlayerHooks::RebornPlayer);
+    PitRespawn& pits = world().services().Get<PitRespawn>();
+    pits.SetPositionPlayerTriggerBoxAbyss(Vec2{20.0f, -40.0f});
+    pits.RebornPlayer();
     player.transform().SetPosition({20.0f, -3.0f});
     Seconds(0.45f);
     EXPECT_TRUE(GameContext::isTriggerAbyss);

@@ -8,7 +8,7 @@
 #include "platform/UIWidgets.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
-#include "shell/ScenesIndex.h"
+#include "core/ScenesIndex.h"
 
 namespace sv {
 namespace {

@@ -25,11 +25,11 @@
 #include "enemies/ItemSupport.h"
 #include "enemies/MoveItemPower.h"
 #include "enemies/PickupComponents.h"
-#include "enemies/PickupHooks.h"
+#include "ServiceProbes.h"
 #include "enemies/PickupLayers.h"
 #include "enemies/SpawnItemPowerUp.h"
 #include "level/GameScreenManager.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera2D.h"
 #include "platform/ComponentTypes.h"
@@ -79,7 +79,6 @@ protected:
         });
         GameContext::RestoreStartValues();
         GunConfig::RestoreStartValues();
-        PickupHooks::Reset();
         Engine::Options o;
         o.resourcesDir = STORMVALE_RESOURCES;
         engine = std::make_unique<Engine>(o);
@@ -114,8 +113,8 @@ protected:
     }
 
     void TearDown() override {
+        if (engine) world().services().Clear();
         engine.reset();
-        PickupHooks::Reset();
         GameContext::RestoreStartValues();
         GunConfig::RestoreStartValues();
         Log::SetCapture({});
@@ -437,12 +436,19 @@ TEST_F(Pickups, CratesAndHealthPacksGiveWhatTheyCarryOnceAndGo) {
 TEST_F(Pickups, TheShopCrateFlinchesShowsItsHealthAndOpensTheShopOnceWhenBroken) {
     int opened = 0, ads = 0, price = 0;
     std::vector<Vec2> places;
-    PickupHooks::openMiniShop = [&](int p) {
+    probes::MiniShopProbe miniShop;
+    miniShop.openMiniShop = [&](int p) {
         ++opened;
         price = p;
     };
-    PickupHooks::setPositionSpawItem = [&](Vec2 at) { places.push_back(at); };
-    PickupHooks::showInterstitialAd = [&] { ++ads; };
+    miniShop.setPositionSpawItem = [&](Vec2 at) { places.push_back(at); };
+    probes::AdProbe adManager;
+    adManager.showInterstitialAd = [&](std::function<void()>) {
+        ++ads;
+        return false;
+    };
+    world().services().Register<MiniShopService>(miniShop);
+    world().services().Register<AdService>(adManager);
     GameObject* crate = Make("ItemSupport", {2.0f, 0.0f});
     ASSERT_NE(crate, nullptr);
     auto* shop = crate->GetComponent<ItemSupport>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "ServiceProbes.h"
 #include "platform/LineLaser.h"
 
 namespace sv {
@@ -21,14 +22,28 @@ class PlayerHealthTest : public playertest::PlayerScene {
 protected:
     void SetUp() override {
         PlayerScene::SetUp();
-        PlayerHooks::TakeHealthBar = [this](float h) { healthBar.push_back(h); };
-        PlayerHooks::ActiveEffectHurt = [this] { ++hurtEffects; };
+        hud = {};
+        level = {};
+        weapons = {};
+        pit = {};
+        hud.takeHealthBar = [this](float h) { healthBar.push_back(h); };
+        level.activeEffectHurt = [this] { ++hurtEffects; };
+        Services& services = world().services();
+        services.Register<PlayerHud>(hud);
+        services.Register<PlayerHealthBar>(hud);
+        services.Register<LevelSession>(level);
+        services.Register<PlayerWeapons>(weapons);
+        services.Register<PitRespawn>(pit);
     }
     // Seconds of game time, as whole frames.
     void Wait(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
 
     std::vector<float> healthBar;
     int hurtEffects = 0;
+    probes::HudProbe hud;
+    probes::LevelProbe level;
+    probes::WeaponsProbe weapons;
+    probes::PitProbe pit;
 };
 
 TEST_F(PlayerHealthTest, DamageLowersHealthAndTheHudAndRecordsTheShareLost) {
@@ -97,9 +112,9 @@ TEST_F(PlayerHealthTest, ImmunityIgnoresDamageAndShowsTheShieldForItsTime) {
 TEST_F(PlayerHealthTest, HealthReachingZeroKillsThePlayerOnce) {
     SpawnStanding();
     int deaths = 0;
-    PlayerHooks::PlayerDie = [&](GameObject& p) {
+    hud.playerDie = [&](GameObject& p) {
         ++deaths;
-        PlayerHooks::DefaultPlayerDie(p);
+        PlayerHud::DefaultPlayerDie(p);
     };
     Hit(60);
     Wait(1.0f);
@@ -121,7 +136,7 @@ TEST_F(PlayerHealthTest, HealthReachingZeroKillsThePlayerOnce) {
 TEST_F(PlayerHealthTest, TheEndOfTheDeathAnimationRaisesTheReviveOffer) {
     SpawnStanding();
     int offers = 0;
-    PlayerHooks::ShowDialogRevive = [&] { ++offers; };
+    hud.showDialogRevive = [&] { ++offers; };
     Hit(100);
     Wait(0.5f);
     EXPECT_EQ(offers, 0);
@@ -152,7 +167,7 @@ TEST_F(PlayerHealthTest, InTheIntroStageHealthStopsFallingAtTwenty) {
 TEST_F(PlayerHealthTest, HealingNeverPassesTheMaximumAndDoesNothingAtFullHealth) {
     SpawnStanding();
     std::vector<float> heals;
-    PlayerHooks::HealBar = [&](float h) { heals.push_back(h); };
+    hud.healBar = [&](float h) { heals.push_back(h); };
     world().SendMessage(*player, "AddHealth", MessageArg::Int(10));
     EXPECT_EQ(health().healPlayer, 100.0f);
     EXPECT_TRUE(heals.empty());
@@ -221,7 +236,7 @@ struct PushFrame {
 TEST_F(PlayerHealthTest, KnockBackPushesAtFourteenUnitsASecondAndStopsFiring) {
     SpawnStanding();
     int fireStops = 0;
-    PlayerHooks::DisableFire = [&](GameObject&) { ++fireStops; };
+    weapons.disableFire = [&](GameObject&) { ++fireStops; };
     controller().OnJoystickFireTouchStart();
     world().SendMessage(hitBox(), "TakeKnockBack", MessageArg::Float(2.8f));
     EXPECT_EQ(fireStops, 1);
@@ -300,8 +315,8 @@ TEST_F(PlayerHealthTest, APitCostsTwentyHealthAndLeavingItAliveRespawns) {
     SpawnStanding();
     Vec2 recorded{-1.0f, -1.0f};
     int reborn = 0;
-    PlayerHooks::SetPositionPlayerTriggerBoxAbyss = [&](Vec2 p) { recorded = p; };
-    PlayerHooks::RebornPlayer = [&] { ++reborn; };
+    pit.setPositionPlayerTriggerBoxAbyss = [&](Vec2 p) { recorded = p; };
+    pit.rebornPlayer = [&] { ++reborn; };
     GameObject& pit = Box("Pit", "Abyss", kTriggerLayer, {0.0f, 0.8f}, {2.0f, 2.0f}, true);
     Step(2);
     EXPECT_EQ(health().healPlayer, 80.0f);
@@ -334,7 +349,7 @@ TEST_F(PlayerHealthTest, TheExitIsTakenOnlyByALivingPlayerOnTheGround) {
         TearDown();
         SetUp();
         std::vector<std::string> music;
-        PlayerHooks::PlayMusic = [&](GameObject&, std::string_view clip) { music.emplace_back(clip); };
+        hud.playMusic = [&](GameObject&, std::string_view clip) { music.emplace_back(clip); };
         Floor();
         Spawn("Player Meii", {0.0f, c.inTheAir ? 6.0f : 0.0f});
         Step(c.inTheAir ? 1 : 5);
@@ -357,7 +372,7 @@ TEST_F(PlayerHealthTest, TheExitIsTakenOnlyByALivingPlayerOnTheGround) {
 TEST_F(PlayerHealthTest, TheWinAnimationsEndOpensTheVictoryDialog) {
     SpawnStanding();
     int dialogs = 0;
-    PlayerHooks::ShowDialogWin = [&] { ++dialogs; };
+    hud.showDialogWin = [&] { ++dialogs; };
     controller().MissionComplete();
     EXPECT_TRUE(GameContext::isMissionComplete);
     Wait(1.5f);
@@ -368,7 +383,7 @@ TEST_F(PlayerHealthTest, TheWinAnimationsEndOpensTheVictoryDialog) {
 TEST_F(PlayerHealthTest, InTheTryRoomTheExitGoesHomeOnce) {
     GameContext::isTryRoom = true;
     int home = 0;
-    PlayerHooks::LoadSceneHome = [&] { ++home; };
+    level.loadSceneHome = [&] { ++home; };
     SpawnStanding();
     Box("Door", "MissionComplete", kTriggerLayer, {0.0f, 1.0f}, {2.0f, 2.0f}, true);
     Step(10);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "ServiceProbes.h"
 #include "platform/PuppetRig.h"
 #include "player/PlayerComponents.h"
 
@@ -279,9 +280,19 @@ class PlayerControlTest : public playertest::PlayerScene {
 protected:
     void SetUp() override {
         PlayerScene::SetUp();
-        PlayerHooks::Fire = [this](GameObject&, float angle) { shots.push_back(angle); };
+        weapons = {};
+        level = {};
+        weapons.fire = [this](GameObject&, float angle) { shots.push_back(angle); };
+        world().services().Register<PlayerWeapons>(weapons);
+    }
+    // The level's side of a grenade, registered by the tests that count them.
+    void CountGrenades(int& spent) {
+        level.minusBomb = [&spent] { ++spent; };
+        world().services().Register<LevelSession>(level);
     }
     std::vector<float> shots;
+    probes::WeaponsProbe weapons;
+    probes::LevelProbe level;
 };
 
 TEST_F(PlayerControlTest, AHeldTouchAimsAutomaticallyAndAQuickTapNever) {
@@ -306,7 +317,9 @@ TEST_F(PlayerControlTest, AHeldTouchAimsAutomaticallyAndAQuickTapNever) {
 TEST_F(PlayerControlTest, DraggingPastTheThresholdSwitchesToManualAim) {
     SpawnStanding();
     bool searching = true;
-    PlayerHooks::SetNeedSetNextTargetAttack = [&](GameObject&, bool on) { searching = on; };
+    probes::AutoAimProbe aim;
+    aim.setNeedSetNextTargetAttack = [&](GameObject&, bool on) { searching = on; };
+    world().services().Register<AutoAim>(aim);
     controller().OnJoystickFireTouchStart();
     controller().OnJoystickFire({0.5f, 0.5f});
     EXPECT_FALSE(controller().isManualFire);
@@ -360,7 +373,7 @@ TEST_F(PlayerControlTest, AGroundThrowLeavesOnTheBombEventAndSpendsOneGrenade) {
         SetUp();
         RegisterPlayerProjectileComponents(ComponentTypes::Global());
         int spent = 0;
-        PlayerHooks::MinusBomb = [&] { ++spent; };
+        CountGrenades(spent);
         SpawnStanding();
         // The half second after the fire control is released, when the character keeps its facing.
         GameContext::isDisableShooting = !c.moving;
@@ -390,7 +403,7 @@ TEST_F(PlayerControlTest, AGroundThrowLeavesOnTheBombEventAndSpendsOneGrenade) {
 TEST_F(PlayerControlTest, InTheAirTheGrenadeLeavesAtOnceAndNotWhileFiring) {
     RegisterPlayerProjectileComponents(ComponentTypes::Global());
     int spent = 0;
-    PlayerHooks::MinusBomb = [&] { ++spent; };
+    CountGrenades(spent);
     SpawnStanding();
     controller().OnDownButtonJump();
     Step(5);
@@ -456,6 +469,7 @@ TEST_F(PlayerMovementTest, EachCharacterTemplateTakesItsOwnRecord) {
         float health;
         float speed;
     };
+    probes::LevelProbe level;  // outlives every scene below
     // Gordon: 130 in his record, plus the 20 he adds when he starts.
     for (const Expect& e : {Expect{"Player Meii", "Meii", 100.0f, 6.0f}, Expect{"Player Gordon", "Gordon", 150.0f, 5.0f},
                             Expect{"Player Sia", "Sia", 110.0f, 6.0f}}) {
@@ -463,7 +477,8 @@ TEST_F(PlayerMovementTest, EachCharacterTemplateTakesItsOwnRecord) {
         TearDown();
         SetUp();
         float totalHP = 0.0f;
-        PlayerHooks::SetTotalHPPlayer = [&](float h) { totalHP = h; };
+        level.setTotalHPPlayer = [&](float h) { totalHP = h; };
+        world().services().Register<LevelSession>(level);
         SpawnStanding(e.templateName);
         EXPECT_EQ(player->name(), e.name);
         EXPECT_EQ(health().totalHeal, e.health);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ServiceProbes.h"
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GunConfig.h"
@@ -30,7 +31,6 @@
 #include "player/BulletLPlus.h"
 #include "player/HomingMissile.h"
 #include "player/PlayerComponents.h"
-#include "player/ProjectileHooks.h"
 #include "player/ThrowSimulation.h"
 
 namespace sv {
@@ -68,10 +68,13 @@ protected:
         });
         GameContext::RestoreStartValues();
         GunConfig::RestoreStartValues();
-        ProjectileHooks::Reset();
         Engine::Options o;
         o.resourcesDir = STORMVALE_RESOURCES;
         engine = std::make_unique<Engine>(o);
+        level = {};
+        guns = {};
+        engine->world().services().Register<LevelSession>(level);
+        engine->world().services().Register<PlayerWeapons>(guns);
         auto text = engine->resources().ReadText("Pools/level");
         ASSERT_TRUE(text.has_value());
         std::string error;
@@ -81,8 +84,8 @@ protected:
     }
 
     void TearDown() override {
+        if (engine) engine->world().services().Clear();
         engine.reset();
-        ProjectileHooks::Reset();
         GameContext::RestoreStartValues();
         GunConfig::RestoreStartValues();
         Log::SetCapture({});
@@ -117,6 +120,8 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
+    probes::LevelProbe level;
+    probes::WeaponsProbe guns;
     std::vector<std::string> logLines;
     std::vector<std::string> problems;  // warnings and errors
 };
@@ -358,9 +363,9 @@ TEST_F(PlayerProjectiles, ARocketThatLosesItsTargetKeepsTurningByTenTimesItsLast
 
 TEST_F(PlayerProjectiles, ACPlusRocketOnTheGroundBlastsOnceAndReleasesTwoSmallMissiles) {
     std::vector<std::pair<Vec2, float>> launches;
-    ProjectileHooks::spawnSmallRocket = [&](Vec2 at, float angle) { launches.push_back({at, angle}); };
+    guns.spawnSmallRocket = [&](Vec2 at, float angle) { launches.push_back({at, angle}); };
     std::vector<std::string> sounds;
-    ProjectileHooks::playSound = [&](std::string_view clip) { sounds.emplace_back(clip); };
+    level.playSound = [&](std::string_view clip) { sounds.emplace_back(clip); };
     GunConfig::CPlus_damageBullet = 40;
     GunConfig::CPlus_speedBullet = 0.0f;
 
@@ -403,7 +408,7 @@ TEST_F(PlayerProjectiles, ACPlusRocketOnTheGroundBlastsOnceAndReleasesTwoSmallMi
 
 TEST_F(PlayerProjectiles, GrenadeBlastHurtsByTagWithinItsRangeWithTheFractionDropped) {
     std::vector<std::string> sounds;
-    ProjectileHooks::playSound = [&](std::string_view clip) { sounds.emplace_back(clip); };
+    level.playSound = [&](std::string_view clip) { sounds.emplace_back(clip); };
     DamageProbe& inside = Thing("Enemy", {1.35f, 0.0f}, {0.2f, 0.2f});
     DamageProbe& outside = Thing("Enemy", {1.75f, 0.0f}, {0.2f, 0.2f});
     DamageProbe& boss = Thing("HealthBoneBoss", {0.0f, 1.0f}, {0.2f, 0.2f});
@@ -535,7 +540,7 @@ protected:
 
 TEST_F(FlameTest, TheFlameSpendsRoundsOfGunFOnlyWhileGunFIsInHand) {
     int spent = 0;
-    ProjectileHooks::minusBullet = [&](int n) { spent += n; };
+    level.minusBullet = [&](int n) { spent += n; };
     GameContext::currentGun = GameContext::GUN_F;
     BoxBulletF& flame = Flame({0.0f, 0.0f});
     engine->Step();

@@ -15,6 +15,7 @@
 #include "player/BulletSkillMeii.h"
 #include "player/ChangeWeapons.h"
 #include "player/PlayerGordon.h"
+#include "player/PlayerMeii.h"
 #include "player/Skill1Meii.h"
 #include "shell/StormvaleGame.h"
 
@@ -120,7 +121,7 @@ TEST_F(PlayerSkills, MeiiSkillEndsCleanlyAliveAndAfterDyingDuringIt) {
         ChangeWeapons& weapons = *player->GetComponent<ChangeWeapons>();
         Step(2);
         const std::string gunPicture = weapons.shownPicture();
-        PlayerHooks::Call(PlayerHooks::ActiveSkill2, *player);
+        player->GetComponent<PlayerMeii>()->ActiveSkill2();
         EXPECT_TRUE(GameContext::playingSkill);
         EXPECT_TRUE(GameContext::isShooting);
         EXPECT_FLOAT_EQ(world().timeScale(), 0.5f);
@@ -157,7 +158,7 @@ TEST_F(PlayerSkills, GordonHealsOnlyAboveSkillLevelFourAndIsImmuneEitherWay) {
         PlayerGordon& gordon = *player->GetComponent<PlayerGordon>();
         EXPECT_EQ(gordon.maxSkillCharacterUpgrade, c.level);
         health().healPlayer = 10.0f;
-        PlayerHooks::Call(PlayerHooks::ActiveSkillNow, *player);
+        player->GetComponent<PlayerGordon>()->ActiveSkillNow();
         Step(1);
         EXPECT_TRUE(controller().isImmortal);
         const float expected = c.heals ? 10.0f + static_cast<float>(static_cast<int>(gordon.health * 0.2f)) : 10.0f;

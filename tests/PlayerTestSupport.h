@@ -27,7 +27,6 @@
 #include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
 #include "player/PuppetAnimationPlayer.h"
 
@@ -54,7 +53,6 @@ protected:
         // Character templates carry the weapons and their flame box too.
         RegisterPlayerProjectileComponents(types);
         GameContext::RestoreStartValues();
-        PlayerHooks::Reset();
         SaveDataPlayer::ClearGunsList();
         DailyMissionContext::numberGrenade = 0;
         DailyMissionContext::numberSkill = 0;
@@ -66,9 +64,10 @@ protected:
     }
 
     void TearDown() override {
+        // Fakes a test registered may go before the scene does.
+        if (engine) engine->world().services().Clear();
         engine.reset();
         DataResources::Use(nullptr);
-        PlayerHooks::Reset();
         SaveDataPlayer::ClearGunsList();
         GameContext::RestoreStartValues();
         Log::SetCapture({});

@@ -18,7 +18,7 @@
 #include "player/HomingMissile.h"
 #include "player/LookGun.h"
 #include "player/PlayerShooting.h"
-#include "player/ProjectileHooks.h"
+#include "ServiceProbes.h"
 #include "shell/StormvaleGame.h"
 
 namespace sv {
@@ -31,16 +31,16 @@ protected:
     void SetUp() override {
         StormvaleGame();
         PlayerScene::SetUp();
-        ProjectileHooks::Reset();
         GunConfig::RestoreStartValues();
         auto text = engine->resources().ReadText("Pools/level");
         ASSERT_TRUE(text.has_value());
         std::string error;
         ASSERT_TRUE(engine->pools().ConfigureFromJson(*text, error)) << error;
-        ProjectileHooks::minusBullet = [this](int rounds) { spent.push_back(rounds); };
+        level = {};
+        level.minusBullet = [this](int rounds) { spent.push_back(rounds); };
+        world().services().Register<LevelSession>(level);
     }
     void TearDown() override {
-        ProjectileHooks::Reset();
         GunConfig::RestoreStartValues();
         PlayerScene::TearDown();
     }
@@ -68,6 +68,7 @@ protected:
     }
 
     std::vector<int> spent;
+    probes::LevelProbe level;
 };
 
 struct SectorCase {

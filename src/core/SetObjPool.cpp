@@ -1,5 +1,7 @@
 #include "core/SetObjPool.h"
 
+#include "core/BossMapState.h"
+#include "core/LevelSession.h"
 #include "core/NewObjectPoolerScript.h"
 #include "core/PoolMap.h"
 #include "platform/Engine.h"
@@ -9,42 +11,16 @@
 #include "platform/World.h"
 
 namespace sv {
-namespace {
-
-SetObjPool::PlayerTransformSource& PlayerSource() {
-    static SetObjPool::PlayerTransformSource source;
-    return source;
-}
-
-SetObjPool::MapVictorySource& VictorySource() {
-    static SetObjPool::MapVictorySource source;
-    return source;
-}
-
-// Every piece asks; one line is enough to say why none of them will hide.
-bool& MissingPlayerLogged() {
-    static bool logged = false;
-    return logged;
-}
-
-}  // namespace
-
-void SetObjPool::SetPlayerTransformSource(PlayerTransformSource source) {
-    PlayerSource() = std::move(source);
-    MissingPlayerLogged() = false;
-}
-void SetObjPool::SetMapVictorySource(MapVictorySource source) { VictorySource() = std::move(source); }
-
 GameObject* SetObjPool::PlayerTransform() {
-    if (!PlayerSource()) {
-        if (!MissingPlayerLogged()) Log::Warning("map streaming: no level controller to name the player");
-        MissingPlayerLogged() = true;
-        return nullptr;
-    }
-    return PlayerSource()();
+    if (LevelSession* level = world().services().Find<LevelSession>()) return level->PlayerTransform();
+    // Every piece asks; one line is enough to say why none of them will hide.
+    static bool logged = false;
+    if (!logged) Log::Warning("map streaming: no level controller to name the player");
+    logged = true;
+    return nullptr;
 }
 
-bool SetObjPool::MapVictory() { return VictorySource() ? VictorySource()() : false; }
+bool SetObjPool::MapVictory() { return world().services().Get<BossMapState>().MapVictory(); }
 
 void SetObjPool::Reflect(FieldVisitor& v) {
     v.Field("sizeObj", sizeObj);

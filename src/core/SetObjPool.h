@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,17 +36,11 @@ public:
     void SetPool();
     void HidePiece();
 
-    // Seams to the level controller and the boss map, which live outside the core and plug in
-    // when they are built. Without them no player is known (pieces never hide) and no boss map
-    // is won.
-    using PlayerTransformSource = std::function<GameObject*()>;
-    using MapVictorySource = std::function<bool()>;
-    static void SetPlayerTransformSource(PlayerTransformSource source);
-    static void SetMapVictorySource(MapVictorySource source);
-    // The level controller's spawned player (its `playerTransform`).
-    static GameObject* PlayerTransform();
+    // The level controller's spawned player (its `playerTransform`); without a level controller
+    // no player is known and pieces never hide.
+    GameObject* PlayerTransform();
     // Whether the boss of the boss map has been beaten (the boss map's `victory`).
-    static bool MapVictory();
+    bool MapVictory();
 
     float sizeObj = 0.0f;
     int numobj = 1;

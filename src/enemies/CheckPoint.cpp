@@ -1,12 +1,12 @@
 #include "enemies/CheckPoint.h"
 
+#include "core/LevelSession.h"
 #include "enemies/DirectionWay.h"
 #include "enemies/ProgressCameraLock.h"
 #include "enemies/SpawnItemPowerUp.h"
 #include "enemies/StateControl.h"
 #include "enemies/SubWay.h"
-#include "level/GameScreenManager.h"
-#include "level/HudHooks.h"
+#include "enemies/WayHud.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -16,7 +16,7 @@ namespace sv {
 namespace {
 
 using Tags = CombatNames::Tags;
-using Button = GameScreenManager::ButtonControl;
+using Button = LevelButton;
 
 }  // namespace
 
@@ -53,12 +53,11 @@ void CheckPoint::OnTriggerEnter2D(Collider2D& other) {
     } else if (tag == TAG_CHECK_SUB_WAY) {
         if (auto* side = marker.GetComponent<SubWay>()) side->StartSpawners();
     } else if (tag == Tags::DirectionWay) {
-        if (auto* arrow = marker.GetComponent<DirectionWay>()) HudHooks::ActiveObjGo(static_cast<int>(arrow->wayDirection));
+        if (auto* arrow = marker.GetComponent<DirectionWay>()) world().services().Get<WayHud>().ActiveObjGo(static_cast<int>(arrow->wayDirection));
     } else {
         used = false;
-        GameScreenManager* level = GameScreenManager::current;
         // Tutorial markers stay: passing one again changes nothing.
-        if (level) {
+        if (LevelSession* level = world().services().Find<LevelSession>()) {
             if (tag == Tags::BtnJump) level->ActiveButton(Button::Jump);
             else if (tag == Tags::BtnFire) level->ActiveButton(Button::Fire);
             else if (tag == Tags::BtnGrenade) level->ActiveButton(Button::Grenade);

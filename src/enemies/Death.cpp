@@ -99,7 +99,7 @@ void Death::Start() {
             if (auto* me = static_cast<Death*>(self.Get())) me->OnChangeData();
         },
         this);
-    if (GameObject* player = EnemyTargeting::Player()) {
+    if (GameObject* player = EnemyTargeting::Player(world())) {
         SetFacing(player->transform().position().x < transform().position().x);
     }
     LoadData();
@@ -209,7 +209,7 @@ void Death::Update() {
                       inAirDamping, dt);
 
     if (isJumping) return;
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!isAttacking) {
         if (player) {
             const bool left = player->transform().position().x < transform().position().x;

@@ -1,7 +1,7 @@
 #include "enemies/DoorMissionComplete.h"
 
 #include "enemies/ProgressView.h"
-#include "level/HudHooks.h"
+#include "enemies/WayHud.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -11,7 +11,7 @@ void DoorMissionComplete::OnEnable() { inView_ = false; }
 
 void DoorMissionComplete::Update() {
     bool now = ProgressView::Contains(world(), transform().position());
-    if (now && !inView_) HudHooks::DeactiveObjGo();
+    if (now && !inView_) world().services().Get<WayHud>().DeactiveObjGo();
     inView_ = now;
 }
 

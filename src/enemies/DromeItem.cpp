@@ -3,8 +3,8 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
+#include "core/LevelSession.h"
 #include "enemies/ItemBullet.h"
-#include "level/GameScreenManager.h"
 #include "platform/Engine.h"
 #include "platform/FrameAnimator.h"
 #include "platform/GameObject.h"
@@ -74,7 +74,7 @@ const std::string* DromeItem::TemplateOfLetter(std::string_view letter) const {
 }
 
 void DromeItem::TellPlayerFindNextTarget(World& world) {
-    GameObject* player = GameScreenManager::current ? GameScreenManager::current->playerTransform.Get() : nullptr;
+    GameObject* player = world.services().Get<LevelSession>().PlayerTransform();
     if (!player) player = world.FindWithTag(CombatNames::Tags::Player);
     if (player) world.SendMessage(*player, CombatNames::Messages::FindNextTargetNow);
 }

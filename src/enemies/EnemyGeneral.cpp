@@ -203,7 +203,7 @@ void EnemyGeneral::JumpSpider() {
 }
 
 void EnemyGeneral::SetDir() {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return;
     stRight = transform().position().x > player->transform().position().x;
     // Facing left is a positive x scale, or a negative one for the kinds drawn the other way.

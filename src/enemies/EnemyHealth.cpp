@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyHooks.h"
 #include "enemies/EnemyParts.h"
+#include "enemies/EnemyReports.h"
 #include "enemies/EnemyTargeting.h"
 #include "enemies/HardLevel.h"
 #include "platform/Component.h"
@@ -104,11 +104,11 @@ void EnemyHealth::Tint(Color color) const {
 
 // ---------------------------------------------------------------- a death's reports
 
-void EnemyHealth::CountForWay() const { EnemyHooks::CheckEndWay(); }
+void EnemyHealth::CountForWay() const { EnemyReports::CheckEndWay(owner_.world()); }
 
-void EnemyHealth::CountKill() const { EnemyHooks::AddKillEnemy(); }
+void EnemyHealth::CountKill() const { EnemyReports::AddKillEnemy(owner_.world()); }
 
-void EnemyHealth::PlayDeathSound() const { EnemyHooks::PlayEnemyDie(); }
+void EnemyHealth::PlayDeathSound() const { EnemyReports::PlayEnemyDie(owner_.world()); }
 
 void EnemyHealth::ReleaseAim() const { EnemyTargeting::ReleaseTarget(owner_.world()); }
 

@@ -125,7 +125,7 @@ bool EnemyShooter1::InsideCamera() {
 }
 
 void EnemyShooter1::CheckDistance() {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return;
     FacePlayer();
     curPositionPlayer = player->transform().position();
@@ -145,7 +145,7 @@ void EnemyShooter1::CheckDistance() {
 }
 
 float EnemyShooter1::AngleToPlayer() const {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return faceIsLeft ? 180.0f : 0.0f;
     float a = GameUtil::AngleInDeg(transform().position(), player->transform().position());
     if (a < 0.0f) a += 360.0f;

@@ -2,7 +2,7 @@
 
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
-#include "level/GameScreenManager.h"
+#include "core/LevelSession.h"
 #include "platform/Camera2D.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -15,15 +15,14 @@ constexpr float kDefaultAspect = 16.0f / 9.0f;
 
 }  // namespace
 
-GameObject* EnemyTargeting::Player() {
-    if (!GameScreenManager::current) return nullptr;
-    GameObject* player = GameScreenManager::current->playerTransform.Get();
+GameObject* EnemyTargeting::Player(World& world) {
+    GameObject* player = world.services().Get<LevelSession>().PlayerTransform();
     if (!player || player->destroyPending()) return nullptr;
     return player;
 }
 
 void EnemyTargeting::ReleaseTarget(World& world) {
-    if (GameObject* player = Player()) {
+    if (GameObject* player = Player(world)) {
         world.SendMessage(*player, CombatNames::Messages::FindNextTargetNow, {}, true);
     }
 }

@@ -13,7 +13,7 @@ public:
     EnemyTargeting() = delete;
 
     // The player's root object; null outside a level or before the character exists.
-    static GameObject* Player();
+    static GameObject* Player(World& world);
     // Tells the player's auto-aim to drop its target and search again.
     static void ReleaseTarget(World& world);
     // The camera's centre x; false when the scene has no camera.

@@ -162,7 +162,7 @@ void Enemys::SetFacing(bool left) {
 }
 
 void Enemys::FacePlayer() {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return;
     SetFacing(player->transform().position().x < transform().position().x);
 }

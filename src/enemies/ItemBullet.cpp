@@ -2,12 +2,13 @@
 
 #include "core/CombatNames.h"
 #include "core/GameUtil.h"
+#include "core/LevelSession.h"
 #include "enemies/PickupLayers.h"
-#include "level/GameScreenManager.h"
 #include "platform/Collider2D.h"
 #include "platform/FrameAnimator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace sv {
 namespace {
@@ -62,7 +63,7 @@ void ItemBullet::OnTriggerEnter2D(Collider2D& other) {
     if (collected || !other.gameObject().CompareTag(CombatNames::Tags::HealPlayer)) return;
     collected = true;
     GameUtil::ObjectPoolDespawn(gameObject());
-    if (GameScreenManager* level = GameScreenManager::current) level->AddBulletForGun(bulletID, numberBullet);
+    world().services().Get<LevelSession>().AddBulletForGun(bulletID, numberBullet);
 }
 
 }  // namespace sv

@@ -5,13 +5,14 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
+#include "core/LevelSession.h"
 #include "enemies/PickupLayers.h"
-#include "level/GameScreenManager.h"
 #include "platform/Collider2D.h"
 #include "platform/FrameAnimator.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/World.h"
 
 namespace sv {
 namespace {
@@ -79,7 +80,7 @@ void ItemCoin::OnTriggerEnter2D(Collider2D& other) {
     if (collected || !other.gameObject().CompareTag(CombatNames::Tags::HealPlayer)) return;
     collected = true;
     if (!GameContext::isTryRoom) {
-        if (GameScreenManager* level = GameScreenManager::current) level->AddCoin(coinNumber);
+        world().services().Get<LevelSession>().AddCoin(coinNumber);
     }
     if (Rigidbody2D* b = body_.Get()) {
         b->SetVelocity({});

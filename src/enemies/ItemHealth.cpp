@@ -2,11 +2,12 @@
 
 #include "core/CombatNames.h"
 #include "core/GameUtil.h"
+#include "core/LevelSession.h"
 #include "enemies/PickupLayers.h"
-#include "level/GameScreenManager.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/World.h"
 
 namespace sv {
 
@@ -27,7 +28,7 @@ void ItemHealth::OnTriggerEnter2D(Collider2D& other) {
     if (collected || !other.gameObject().CompareTag(CombatNames::Tags::HealPlayer)) return;
     collected = true;
     GameUtil::ObjectPoolDespawn(gameObject());
-    if (GameScreenManager* level = GameScreenManager::current) level->AddHealth(addHealth);
+    world().services().Get<LevelSession>().AddHealth(addHealth);
 }
 
 void ItemHealth::SetGravity() {

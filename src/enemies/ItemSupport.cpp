@@ -4,10 +4,12 @@
 
 #include "core/CombatNames.h"
 #include "core/GameUtil.h"
-#include "enemies/PickupHooks.h"
-#include "level/GameScreenManager.h"
+#include "core/LevelSession.h"
+#include "economy/MiniShopService.h"
 #include "platform/FrameAnimator.h"
 #include "platform/GameObject.h"
+#include "platform/World.h"
+#include "services/AdService.h"
 
 namespace sv {
 
@@ -84,15 +86,15 @@ void ItemSupport::OpenShop() {
                                                       {here.x, here.y + kBlastRise})) {
         blast->transform().SetLocalScale({kBlastScale, kBlastScale});
     }
-    PickupHooks::SetPositionSpawItem(here);
+    world().services().Get<MiniShopService>().SetPositionSpawItem(here);
     // A switched-off crate is not told it left the view, so the auto-aim is told here.
     if (isTargeting) {
         isTargeting = false;
-        if (GameScreenManager* level = GameScreenManager::current) level->FindNextTarget();
+        world().services().Get<LevelSession>().FindNextTarget();
     }
     gameObject().SetActive(false);
-    PickupHooks::OpenMiniShop(priceRecoveryHP);
-    PickupHooks::ShowInterstitialAd();
+    world().services().Get<MiniShopService>().OpenMiniShop(priceRecoveryHP);
+    world().services().Get<AdService>().ShowInterstitialAd({});
 }
 
 void ItemSupport::TargetNow() {
@@ -100,7 +102,7 @@ void ItemSupport::TargetNow() {
         isTargeting = true;
         return;
     }
-    if (GameScreenManager* level = GameScreenManager::current) level->FindNextTarget();
+    world().services().Get<LevelSession>().FindNextTarget();
 }
 
 void ItemSupport::OnBecameVisible() { isVisible = true; }
@@ -110,7 +112,7 @@ void ItemSupport::OnBecameInvisible() {
     isVisible = false;
     if (isTargeting) {
         isTargeting = false;
-        if (GameScreenManager* level = GameScreenManager::current) level->FindNextTarget();
+        world().services().Get<LevelSession>().FindNextTarget();
     }
 }
 

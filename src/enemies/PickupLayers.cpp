@@ -1,6 +1,6 @@
 #include "enemies/PickupLayers.h"
 
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/Physics2D.h"
 #include "platform/World.h"
 

@@ -5,7 +5,7 @@
 #include "core/GameUtil.h"
 #include "enemies/EnemyKinds.h"
 #include "enemies/StateControl.h"
-#include "level/HudHooks.h"
+#include "enemies/WayHud.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,8 +32,8 @@ void SpawEnemy::StartSpawnEnemy() {
 Routine SpawEnemy::RunTurns(std::vector<Turn> turns) {
     for (const Turn& turn : turns) {
         if (turn.delay) co_await WaitSeconds(1.0);
-        if (isLeft) HudHooks::ActiveWarningLeft();
-        else HudHooks::ActiveWarningRight();
+        if (isLeft) world().services().Get<WayHud>().ActiveWarningLeft();
+        else world().services().Get<WayHud>().ActiveWarningRight();
         if (turn.timeStartTurn > 0.0f) co_await WaitSeconds(turn.timeStartTurn);
         for (const EnemySpaw& entry : turn.Enemy) {
             if (entry.timeSpaw > 0.0f) co_await WaitSeconds(entry.timeSpaw);

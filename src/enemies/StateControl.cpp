@@ -5,18 +5,16 @@
 
 #include "core/EventDispatcher.h"
 #include "core/GameContext.h"
-#include "enemies/EnemyHooks.h"
+#include "core/LevelCamera.h"
+#include "core/LevelSession.h"
+#include "core/MusicPlayer.h"
 #include "enemies/ProgressCameraLock.h"
 #include "enemies/SpawnItemPowerUp.h"
 #include "enemies/SpawEnemy.h"
-#include "level/CameraManager.h"
-#include "level/GameScreenManager.h"
-#include "level/HudHooks.h"
+#include "enemies/WayHud.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "player/PlayerHooks.h"
-#include "shell/MusicManager.h"
 
 namespace sv {
 namespace {
@@ -41,18 +39,16 @@ void StateControl::Awake() {
 }
 
 void StateControl::Start() {
-    Ref<StateControl> self(handle());
-    EnemyHooks::checkEndWay = [self] {
-        if (StateControl* s = self.Get()) s->CheckEndWay();
-    };
-    PlayerHooks::SetPositionPlayerTriggerBoxAbyss = [self](Vec2 position) {
-        if (StateControl* s = self.Get()) s->positionPlayerTriggerBoxAbyss = position;
-    };
-    PlayerHooks::RebornPlayer = [self] {
-        if (StateControl* s = self.Get()) s->RebornPlayer();
-    };
-    if (GameScreenManager* level = GameScreenManager::current) playerTransform = level->playerTransform;
-    if (CameraManager* camera = CameraManager::current) mainCamera = camera->gameObject().handle();
+    Services& services = world().services();
+    services.Register<WayProgress>(*this);
+    services.Register<PitRespawn>(*this);
+    if (LevelSession* level = services.Find<LevelSession>()) {
+        GameObject* player = level->PlayerTransform();
+        playerTransform = player ? player->handle() : ObjectHandle{};
+    }
+    if (LevelCamera* camera = services.Find<LevelCamera>()) {
+        if (GameObject* rig = camera->CameraObject()) mainCamera = rig->handle();
+    }
 
     // What a way shows when it ends is out of sight until then; so is the exit, when the
     // level's last way is what opens it.
@@ -74,9 +70,8 @@ void StateControl::Start() {
 void StateControl::OnDestroy() {
     if (current != this) return;
     current = nullptr;
-    EnemyHooks::checkEndWay = {};
-    PlayerHooks::SetPositionPlayerTriggerBoxAbyss = {};
-    PlayerHooks::RebornPlayer = {};
+    world().services().Unregister<WayProgress>(*this);
+    world().services().Unregister<PitRespawn>(*this);
 }
 
 Way* StateControl::WayAt(int n) {
@@ -98,7 +93,7 @@ void StateControl::ActiveWay(int n) {
     isEndWay = false;
     // A new way has not ended, whatever the one before did.
     isEndFloor = false;
-    HudHooks::DeactiveObjGo();
+    world().services().Get<WayHud>().DeactiveObjGo();
     Way* way = WayAt(n);
     Log::Info("way " + std::to_string(n) + " started");
     if (!way) {
@@ -158,7 +153,7 @@ void StateControl::EndWay() {
 }
 
 void StateControl::ShowArrow(const Way* way) {
-    HudHooks::ActiveObjGo(static_cast<int>(way ? way->wayDirection : Way::Direction::Right));
+    world().services().Get<WayHud>().ActiveObjGo(static_cast<int>(way ? way->wayDirection : Way::Direction::Right));
 }
 
 void StateControl::MissionComplete() {
@@ -180,7 +175,7 @@ void StateControl::MissionComplete() {
             if (!o->destroyPending() && o->CompareTag("MissionComplete")) o->SetActive(true);
         }
     }
-    HudHooks::ActiveDoorMissionComplete();
+    world().services().Get<WayHud>().ActiveDoorMissionComplete();
     Log::Info("ways cleared: the exit is open");
 }
 
@@ -188,7 +183,7 @@ void StateControl::MissionComplete() {
 
 void StateControl::LockCamera(const ProgressCameraLock& lock) {
     if (currentWay < 1 || isEndFloor || missionCompleted_) return;
-    if (CameraManager* camera = CameraManager::current) camera->LockArena(lock.left, lock.right, lock.bottom, lock.top);
+    world().services().Get<LevelCamera>().LockArena(lock.left, lock.right, lock.bottom, lock.top);
     for (ObjectHandle wall : arenaWalls_) Show(wall, false);
     arenaWalls_ = lock.walls;
     for (ObjectHandle wall : arenaWalls_) Show(wall, true);
@@ -198,7 +193,7 @@ void StateControl::LockCamera(const ProgressCameraLock& lock) {
 void StateControl::ReleaseCamera() {
     if (!cameraLocked_) return;
     cameraLocked_ = false;
-    if (CameraManager* camera = CameraManager::current) camera->UnlockArena();
+    world().services().Get<LevelCamera>().UnlockArena();
     for (ObjectHandle wall : arenaWalls_) Show(wall, false);
     arenaWalls_.clear();
 }
@@ -222,7 +217,7 @@ void StateControl::RebornPlayer() {
 void StateControl::PutPlayerBack() {
     GameContext::isTriggerAbyss = false;
     GameObject* player = playerTransform.Get();
-    if (!player && GameScreenManager::current) player = GameScreenManager::current->playerTransform.Get();
+    if (!player) player = world().services().Get<LevelSession>().PlayerTransform();
     if (!player) return;
     player->transform().SetPosition(posPlayerReborn);
 }
@@ -249,7 +244,7 @@ void StateControl::PlaySoundBoss() {
         case 3: clip = "musicStage3Boss"; break;
         default: return;
     }
-    if (MusicManager::current) MusicManager::current->PlayClip(clip);
+    world().services().Get<MusicPlayer>().PlayClip(clip);
 }
 
 }  // namespace sv

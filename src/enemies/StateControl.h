@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "enemies/Way.h"
+#include "enemies/WayProgress.h"
 #include "platform/Component.h"
 #include "platform/Vec2.h"
+#include "player/PitRespawn.h"
 
 namespace sv {
 
@@ -14,7 +16,7 @@ class SpawnItemPowerUp;
 // ends the way (its exit opens and the arrow points on), shows the exit door after the last
 // way, puts the player back after a pit, holds the chance of power-item drops over replays and
 // switches to boss music. One per level scene.
-class StateControl : public Component {
+class StateControl : public Component, public WayProgress, public PitRespawn {
 public:
     static inline StateControl* current = nullptr;
     // The counted enemies the running way still needs killed.
@@ -32,10 +34,11 @@ public:
     void ActiveTurn(int n);
     void EndWay();
     // One counted death.
-    void CheckEndWay();
+    void CheckEndWay() override;
     void MissionComplete();
     // After a pit: the respawn point nearest in x to where the player fell, 0.5 s later.
-    void RebornPlayer();
+    void RebornPlayer() override;
+    void SetPositionPlayerTriggerBoxAbyss(Vec2 position) override { positionPlayerTriggerBoxAbyss = position; }
     void SetPercentSpawnItemPowerUp();
     void ResetPercentSpawnItemPowerUp();
     void PlaySoundBoss();

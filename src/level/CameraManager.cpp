@@ -6,6 +6,7 @@
 #include "platform/CameraRig.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
+#include "platform/World.h"
 
 namespace sv {
 
@@ -20,6 +21,7 @@ void CameraManager::Reflect(FieldVisitor& v) {
 
 void CameraManager::Awake() {
     current = this;
+    world().services().Register<LevelCamera>(*this);
     if (useBoundaries) {
         const Bounds b = LevelBounds();
         if (CameraRig* r = rig()) r->SetBoundaries(b.left, b.right, b.bottom, b.top);
@@ -28,6 +30,7 @@ void CameraManager::Awake() {
 
 void CameraManager::OnDestroy() {
     if (current == this) current = nullptr;
+    world().services().Unregister<LevelCamera>(*this);
 }
 
 CameraRig* CameraManager::rig() const { return gameObject().GetComponent<CameraRig>(); }

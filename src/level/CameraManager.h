@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LevelCamera.h"
 #include "platform/Component.h"
 
 namespace sv {
@@ -8,7 +9,7 @@ class CameraRig;
 // The level camera's shake entry points, used by every weapon: a light shake per shot and a
 // heavier one per explosion, played as the camera rig's presets 0 and 1. It also holds the
 // camera inside a way's arena while the way's camera lock lasts.
-class CameraManager : public Component {
+class CameraManager : public Component, public LevelCamera {
 public:
     static inline CameraManager* current = nullptr;
 
@@ -19,14 +20,15 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-    void Shake();
-    void ShakeExplosion();
+    void Shake() override;
+    void ShakeExplosion() override;
     CameraRig* rig() const;
 
     // The rig's boundaries glide to the arena, so the view slides in rather than jumps, and
     // stay there until UnlockArena, which glides them back out to the level's own bounds.
-    void LockArena(float left, float right, float bottom, float top);
-    void UnlockArena();
+    void LockArena(float left, float right, float bottom, float top) override;
+    void UnlockArena() override;
+    GameObject* CameraObject() override { return &gameObject(); }
     bool arenaLocked() const { return arenaLocked_; }
 
     // The rig's numeric boundaries, as the scene sets them.

@@ -5,8 +5,8 @@
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "enemies/AchievementService.h"
 #include "level/GameScreenManager.h"
-#include "level/LevelServiceHooks.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -209,10 +209,10 @@ void DialogVictory::SetRank(Rank r) {
     // The level just won: the level number has not moved on yet.
     const int level = GameContext::currentLevel;
     if (r == Rank::A || r == Rank::S) {
-        LevelServiceHooks::AddAchievementRankingA(level);
+        world().services().Get<AchievementService>().AddAchievementRankingA(level);
     } else if (r == Rank::SS) {
-        LevelServiceHooks::AddAchievementRankingA(level);
-        LevelServiceHooks::AddAchievementRankingSS(level);
+        world().services().Get<AchievementService>().AddAchievementRankingA(level);
+        world().services().Get<AchievementService>().AddAchievementRankingSS(level);
     }
 }
 

@@ -7,12 +7,19 @@
 #include "core/CacheGame.h"
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
+#include "core/MusicPlayer.h"
 #include "core/PlayerPrefContext.h"
+#include "core/ScenesIndex.h"
+#include "core/SoundPlayer.h"
 #include "core/StoreAccess.h"
+#include "core/ToastService.h"
+#include "economy/LoadoutService.h"
+#include "economy/MiniShopService.h"
 #include "economy/Wallet.h"
 #include "level/DialogVictory.h"
+#include "level/GunUnlockPopup.h"
 #include "level/LevelCameraFollow.h"
-#include "level/LevelServiceHooks.h"
+#include "level/PlayerBinding.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/AudioDevice.h"
@@ -22,13 +29,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
+#include "platform/World.h"
+#include "player/PitRespawn.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
-#include "player/ProjectileHooks.h"
+#include "services/AdService.h"
 #include "services/AnalyticsSink.h"
-#include "shell/MusicManager.h"
-#include "shell/ScenesIndex.h"
-#include "shell/SoundManager.h"
 
 namespace sv {
 namespace {
@@ -102,14 +107,9 @@ void GameScreenManager::Reflect(FieldVisitor& v) {
 void GameScreenManager::Awake() {
     current = this;
     wallet();
-    // Projectiles spend rounds and play their sounds through the level that owns them.
-    ProjectileHooks::minusBullet = [this](int rounds) { MinusBullet(rounds); };
-    ProjectileHooks::playSound = [](std::string_view clip) {
-        if (SoundManager::current) SoundManager::current->PlaySound(clip);
-    };
-    PlayerHooks::ActiveEffectHurt = [] {
-        if (current) current->ActiveEffectHurt();
-    };
+    // Projectiles spend rounds and play their sounds through the level that owns them; the
+    // player reports its health and spends its grenades here.
+    world().services().Register<LevelSession>(*this);
     Spawn();
 }
 
@@ -120,10 +120,10 @@ void GameScreenManager::OnDestroy() {
     SettleCoinCountUps();
     current = nullptr;
     if (wallet_) wallet_->RemoveListener(this);
-    ProjectileHooks::minusBullet = nullptr;
-    ProjectileHooks::playSound = nullptr;
-    PlayerHooks::ActiveEffectHurt = {};
+    world().services().Unregister<LevelSession>(*this);
 }
+
+void GameScreenManager::PlaySound(std::string_view clip) { world().services().Get<SoundPlayer>().PlaySound(clip); }
 
 void GameScreenManager::Spawn() {
     if (spawned_) return;
@@ -143,7 +143,7 @@ void GameScreenManager::Spawn() {
     GameObject* p = e->templates().Instantiate(chosen->perfabCharacter, positionSpawnCharacter);
     if (!p) return;
     playerTransform = p->handle();
-    if (bindPlayer) bindPlayer(*this, *p);
+    PlayerBinding::Bind(*this, *p);
     if (CameraRig* rig = world().FindObjectOfType<CameraRig>()) {
         if (needFollowPlayer) {
             if (auto* follow = rig->gameObject().GetComponent<LevelCameraFollow>()) {
@@ -192,9 +192,9 @@ void GameScreenManager::Start() {
 
     std::string music = MusicOfLevel(level);
     if (!music.empty()) {
-        if (MusicManager::current) {
-            MusicManager::current->SetClip(music);
-            MusicManager::current->PlayMusic();
+        if (MusicPlayer* player = world().services().Find<MusicPlayer>()) {
+            player->SetClip(music);
+            player->PlayMusic();
         } else if (Engine* e = Engine::Of(world())) {
             e->audio().PlayMusic(music);
         }
@@ -368,10 +368,10 @@ void GameScreenManager::SetGun(int gunID) {
 
 void GameScreenManager::SwicthGun2() {
     if (arrGuns.size() <= 1) {
-        if (PlayerCanAct()) LevelServiceHooks::ShowNotification(kToastOneGun);
+        if (PlayerCanAct()) world().services().Get<ToastService>().ShowNotification(kToastOneGun);
         return;
     }
-    if (SoundManager::current) SoundManager::current->PlaySound("weapondSwitch");
+    world().services().Get<SoundPlayer>().PlaySound("weapondSwitch");
     // Firing stops while the old gun is still the one in hand.
     Call(player.stopFire);
     std::size_t at = 0;
@@ -500,7 +500,7 @@ void GameScreenManager::OnDownButtonJump() { Call(player.jump); }
 
 void GameScreenManager::OnDownButtonBomb() {
     if (numberBomb > 0) Call(player.bomb);
-    else if (PlayerCanAct()) LevelServiceHooks::ShowNotification(kToastNoGrenade);
+    else if (PlayerCanAct()) world().services().Get<ToastService>().ShowNotification(kToastNoGrenade);
 }
 
 bool GameScreenManager::PlayerCanAct() {
@@ -520,8 +520,7 @@ void GameScreenManager::ActiveButtonMove() {
 }
 
 void GameScreenManager::BuyStaterPack() {
-    if (buyStarterPack) buyStarterPack();
-    else Log::Info("level: starter coin pouch purchase (not available yet)");
+    world().services().Get<LoadoutService>().BuyStarterPack();
 }
 
 void GameScreenManager::ActiveButton(ButtonControl b) {
@@ -593,14 +592,14 @@ void GameScreenManager::OnCoinsChanged(int total) {
 
 void GameScreenManager::OnGemsChanged(int total) { SetText("TextGem", std::to_string(total)); }
 
-void GameScreenManager::OnWalletMessage(std::string_view text) { LevelServiceHooks::ShowNotification(text); }
+void GameScreenManager::OnWalletMessage(std::string_view text) { world().services().Get<ToastService>().ShowNotification(text); }
 
-void GameScreenManager::OnGemsShort(int, bool) { LevelServiceHooks::ShowGemShop(); }
+void GameScreenManager::OnGemsShort(int, bool) { world().services().Get<MiniShopService>().ShowGemShop(); }
 
 void GameScreenManager::AddHealth() {
     if (!PlayerCanAct()) return;
     if (numberHP <= 0) {
-        LevelServiceHooks::ShowNotification(kToastNoPotion);
+        world().services().Get<ToastService>().ShowNotification(kToastNoPotion);
         return;
     }
     --numberHP;
@@ -638,7 +637,7 @@ void GameScreenManager::AddBomb(int n) {
     SetButtonEnabled("BtnGrenade", true);
     Show("GrenadeGlow", true);
     SetText("TextGrenade", std::to_string(numberBomb));
-    LevelServiceHooks::ShowNotification("Number Grenade +" + std::to_string(n));
+    world().services().Get<ToastService>().ShowNotification("Number Grenade +" + std::to_string(n));
     StoreAccess::SetInt(PlayerPrefContext::TOTAL_GRENADE, numberBomb);
 }
 
@@ -646,7 +645,7 @@ void GameScreenManager::AddHealthPotion(int n) {
     numberHP = CacheGame::ClampBalance(static_cast<std::int64_t>(numberHP) + n);
     SetButtonEnabled("BtnHeal", true);
     SetText("TextHealthPotion", std::to_string(numberHP));
-    LevelServiceHooks::ShowNotification("Number Health Potion +" + std::to_string(n));
+    world().services().Get<ToastService>().ShowNotification("Number Health Potion +" + std::to_string(n));
     StoreAccess::SetInt(PlayerPrefContext::TOTAL_HP, numberHP);
 }
 
@@ -681,11 +680,10 @@ void GameScreenManager::RevivePlayer() {
     Report("OnClick_Revive_player_Gems_revive_Dialog_LevelNumber: ");
     if (wallet().Gems() < priceRevivePlayer) {
         isReviveGem = false;
-        LevelServiceHooks::ShowNotification("You don't have enough gems");
+        world().services().Get<ToastService>().ShowNotification("You don't have enough gems");
         // The countdown waits while the gem shop is open over the offer; without a shop to
         // open there is nothing to wait for.
-        if (LevelServiceHooks::showGemShop) ui->CheckIsShowingDialogRevive();
-        LevelServiceHooks::ShowGemShop();
+        if (world().services().Get<MiniShopService>().ShowGemShop()) ui->CheckIsShowingDialogRevive();
         return;
     }
     isReviveGem = true;
@@ -709,9 +707,9 @@ void GameScreenManager::ReivePlayerVideoAds() {
         if (UIGameScreenManager* h = hud.Get()) h->ReleaseCounter(UIGameScreenManager::HoldVideo);
     };
     ui->HoldCounter(UIGameScreenManager::HoldVideo);
-    if (!LevelServiceHooks::Show_Reward_Ad(rewarded, noReward)) {
+    if (!world().services().Get<AdService>().ShowRewardAd(rewarded, noReward)) {
         ui->ReleaseCounter(UIGameScreenManager::HoldVideo);
-        LevelServiceHooks::ShowNotification(kToastNoVideo);
+        world().services().Get<ToastService>().ShowNotification(kToastNoVideo);
     }
 }
 
@@ -745,12 +743,12 @@ void GameScreenManager::ReiveNow() {
     if (controller) controller->SetImmortal(kImmuneAfterRevive);
     if (GameContext::isTriggerAbyss) {
         if (controller) controller->RebornPlayer();
-        else PlayerHooks::Call(PlayerHooks::RebornPlayer);
+        else world().services().Get<PitRespawn>().RebornPlayer();
     } else if (controller) {
         controller->SetPlayerIdle();
     }
     GameContext::isPlayAnimDie = false;
-    if (isReviveGem && p) LevelServiceHooks::SpawRandomItemGun(p->transform().position() + Vec2{0.0f, kBonusItemHeight});
+    if (isReviveGem && p) world().services().Get<MiniShopService>().SpawRandomItemGun(p->transform().position() + Vec2{0.0f, kBonusItemHeight});
 }
 
 void GameScreenManager::DisableBtnCoinsRevive() {
@@ -788,7 +786,7 @@ void GameScreenManager::CheckUnlockGun() {
             default: break;
         }
         if (!due || CacheGame::GetStateUnlockGun(g.gunID)) continue;
-        LevelServiceHooks::ShowPopupUnlockGun(g.gunID, g.gunName);
+        world().services().Get<GunUnlockPopup>().ShowPopupUnlockGun(g.gunID, g.gunName);
         CacheGame::SetStateUnlockGun(g.gunID);
     }
 }
@@ -879,10 +877,7 @@ void GameScreenManager::CloseEndDialog(const char* name) {
 }
 
 void GameScreenManager::OpenLoadoutOr(int sceneIndexWithoutIt) {
-    if (openLoadout) {
-        openLoadout();
-        return;
-    }
+    if (world().services().Get<LoadoutService>().OpenLoadout()) return;
     Log::Info("level: no loadout panel; straight on to scene " + std::to_string(sceneIndexWithoutIt));
     ScenesIndex::sceneIndex = sceneIndexWithoutIt;
     PlayTransitionExit();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LevelSession.h"
 #include "economy/WalletListener.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -21,13 +22,14 @@ struct VirtualControlsEdges {
 
 // The controller of one level scene: spawns the character, keeps the player's counters and the
 // gun rotation, passes the on-screen controls to the player, and carries out the scene exits.
-class GameScreenManager : public Component, private WalletListener {
+// It is its scene's LevelSession: what the player, projectiles, enemies and pickups ask of it.
+class GameScreenManager : public Component, public LevelSession, private WalletListener {
 public:
     static inline GameScreenManager* current = nullptr;
 
     enum Guns { Gun_M = 1, Gun_S = 2, Gun_F = 4, Gun_C = 6, Gun_L = 7, Gun_H = 9 };
     enum CharacterID { Meii = 1, Gordon = 2, Sia = 3 };
-    enum class ButtonControl { Skill = 0, Grenade = 1, Fire = 2, Jump = 3, Heal = 4 };
+    using ButtonControl = LevelButton;
 
     struct Gun {
         int gunID = Gun_M;
@@ -57,11 +59,6 @@ public:
         std::function<void(int gunID)> changeGun;
         std::function<bool()> controllerActive;
     };
-    // Called once the character exists, so its parts can fill in the link.
-    static inline std::function<void(GameScreenManager&, GameObject& player)> bindPlayer;
-    // Hands over to panels that come later (the loadout, the starter pouch purchase).
-    static inline std::function<void()> openLoadout;
-    static inline std::function<void()> buyStarterPack;
 
     GameScreenManager();
     ~GameScreenManager() override;
@@ -94,27 +91,27 @@ public:
     void SetGun(int gunID);
     void SwicthGun2();
     void UpdateArrGuns();
-    void MinusBullet(int n);
-    void AddBulletForGun(int gunID, int n);
+    void MinusBullet(int n) override;
+    void AddBulletForGun(int gunID, int n) override;
     void AddBulletForGun2(int gunID, int n);
     void SaveBullet();
 
     // Counters. Coins and gems go through the wallet, which tells the HUD counters.
     Wallet& wallet();
-    void AddCoin(int n);
+    void AddCoin(int n) override;
     void MinusCoin(int n, const std::function<void()>& action);
     void MinusGem(int n, const std::function<void()>& action);
     void AddHealth();          // the potion button
-    void AddHealth(int n);     // heal the player
+    void AddHealth(int n) override;  // heal the player
     void RecoveryHP(float percentHP);
     void AddBomb(int n);
     void AddHealthPotion(int n);
-    void MinusBomb();
-    void ActiveButton(ButtonControl b);
+    void MinusBomb() override;
+    void ActiveButton(ButtonControl b) override;
     void DeactiveButton(ButtonControl b);
-    void FindNextTarget();
+    void FindNextTarget() override;
     void SetDieAnimation();
-    void ActiveEffectHurt();
+    void ActiveEffectHurt() override;
     void HideEffectHurt();
 
     // Revival.
@@ -146,8 +143,13 @@ public:
     void PlayAgain();
     void PausePlayAgain();
     void DefeatPlayAgain();
-    void LoadSceneHome();
+    void LoadSceneHome() override;
     void PlayTransitionExit();
+
+    // What the rest of the level asks of it.
+    GameObject* PlayerTransform() override { return playerTransform.Get(); }
+    void SetTotalHPPlayer(float health) override { totalHPPlayer = health; }
+    void PlaySound(std::string_view clip) override;
 
     // The joystick sector rule: 1 right, -1 left, 2 crouch, 0 nothing (exactly 90 degrees).
     static int SectorOf(float angleDegrees);

@@ -4,7 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/UIImage.h"
-#include "player/PlayerHooks.h"
+#include "platform/World.h"
 
 namespace sv {
 
@@ -17,23 +17,13 @@ void HealthBarManager::Reflect(FieldVisitor& v) {
 void HealthBarManager::Awake() {
     current = this;
     // The player sets its bar as it loads its data, which can be before this HUD starts.
-    PlayerHooks::SetBar = [](float h) {
-        if (current) current->SetBar(h);
-    };
-    PlayerHooks::TakeHealthBar = [](float h) {
-        if (current) current->TakeHealthBar(h);
-    };
-    PlayerHooks::HealBar = [](float h) {
-        if (current) current->HealBar(h);
-    };
+    world().services().Register<PlayerHealthBar>(*this);
 }
 
 void HealthBarManager::OnDestroy() {
     if (current != this) return;
     current = nullptr;
-    PlayerHooks::SetBar = {};
-    PlayerHooks::TakeHealthBar = {};
-    PlayerHooks::HealBar = {};
+    world().services().Unregister<PlayerHealthBar>(*this);
 }
 
 void HealthBarManager::SetBar(float h) {

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vec2.h"
+#include "player/PlayerHealthBar.h"
 
 namespace sv {
 
@@ -11,7 +12,7 @@ namespace sv {
 // below its `Health`: full while the player has at least that much, partly filled inside the
 // band, empty below it. Segments above the player's maximum health are hidden. The whole row
 // turns yellow at 60 % and red at 30 % of the maximum.
-class HealthBarManager : public Component {
+class HealthBarManager : public Component, public PlayerHealthBar {
 public:
     static inline HealthBarManager* current = nullptr;
 
@@ -28,10 +29,10 @@ public:
     void OnDestroy() override;
 
     // A new maximum: the segments up to it are shown, full.
-    void SetBar(float h);
+    void SetBar(float h) override;
     // After damage, and after healing, to health h.
-    void TakeHealthBar(float h);
-    void HealBar(float h);
+    void TakeHealthBar(float h) override;
+    void HealBar(float h) override;
 
     // The fill of segment i (0 when it has no fill image), for the colour and the share shown.
     float FillOf(std::size_t i) const;

@@ -19,7 +19,7 @@
 #include "enemies/SpawnItemPowerUp.h"
 #include "enemies/SubWay.h"
 #include "enemies/Turn.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/EdgeCollider2D.h"
 #include "platform/Engine.h"

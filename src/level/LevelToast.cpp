@@ -1,23 +1,20 @@
 #include "level/LevelToast.h"
 
-#include "level/LevelServiceHooks.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
+#include "platform/World.h"
 
 namespace sv {
 
 void LevelToast::Awake() {
-    if (LevelServiceHooks::showNotification) return;
+    if (world().services().Find<ToastService>()) return;
     plugged_ = true;
-    Ref<LevelToast> self(handle());
-    LevelServiceHooks::showNotification = [self](std::string_view text) {
-        if (LevelToast* me = self.Get()) me->ShowNotification(text);
-    };
+    world().services().Register<ToastService>(*this);
 }
 
 void LevelToast::OnDestroy() {
-    if (plugged_) LevelServiceHooks::showNotification = {};
+    if (plugged_) world().services().Unregister<ToastService>(*this);
 }
 
 void LevelToast::SetAlpha(float alpha) {

@@ -2,13 +2,15 @@
 
 namespace sv {
 
+class GameObject;
+class GameScreenManager;
+
 // Connects a spawned character to the level controller: its controller answers the level's
-// controls, and its hooks reach the controller's counters; its body gets the CheckPoint that meets
-// the level's markers. Installed once at program start.
+// controls; its body gets the CheckPoint that meets the level's markers.
 class PlayerBinding {
 public:
     PlayerBinding() = delete;
-    static void Install();
+    static void Bind(GameScreenManager& level, GameObject& player);
 };
 
 }  // namespace sv

@@ -42,6 +42,7 @@ Camera2D* SetPositionObjectFollowSizeCamera::camera() const {
 
 void SetPositionObjectFollowSizeCamera::Awake() {
     current = this;
+    world().services().Register<ScreenEdges>(*this);
     int w = 0, h = 0;
     ScreenSize(w, h);
     aspectRatio = AspectRatioOf(w, h);
@@ -51,6 +52,26 @@ void SetPositionObjectFollowSizeCamera::Awake() {
 
 void SetPositionObjectFollowSizeCamera::OnDestroy() {
     if (current == this) current = nullptr;
+    world().services().Unregister<ScreenEdges>(*this);
+}
+
+namespace {
+
+// The screen-edge marker other objects read as the current edge.
+constexpr std::size_t kEdgeMarker = 1;
+
+bool EdgeMarkerX(const std::vector<ObjectHandle>& markers, float& x) {
+    if (markers.size() <= kEdgeMarker) return false;
+    GameObject* marker = markers[kEdgeMarker].Get();
+    if (!marker) return false;
+    x = marker->transform().position().x;
+    return true;
+}
+
+}  // namespace
+
+bool SetPositionObjectFollowSizeCamera::EdgesX(float& left, float& right) const {
+    return EdgeMarkerX(leftObjects, left) && EdgeMarkerX(rightObjects, right);
 }
 
 void SetPositionObjectFollowSizeCamera::Start() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenEdges.h"
 #include "platform/Component.h"
 
 namespace sv {
@@ -11,7 +12,7 @@ class Camera2D;
 // Measures what the camera shows and pins marker objects just beyond the screen edges, so
 // enemies and knock-backs know where the screen ends. Index 1 of each side is the one other
 // objects read as the current edge.
-class SetPositionObjectFollowSizeCamera : public Component {
+class SetPositionObjectFollowSizeCamera : public Component, public ScreenEdges {
 public:
     static inline SetPositionObjectFollowSizeCamera* current = nullptr;
 
@@ -26,6 +27,9 @@ public:
     void SetDefaulPositionBoundary();
     void SetPosXRight(GameObject& object, float offset);
     void SetPosXLeft(GameObject& object, float offset);
+
+    // The pinned edge markers' x (index 1 of each side).
+    bool EdgesX(float& left, float& right) const override;
 
     // The smallest whole-number ratio for a screen size, e.g. 16 : 9 for 1920 x 1080.
     static Vec2 AspectRatioOf(int width, int height);

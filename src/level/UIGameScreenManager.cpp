@@ -5,14 +5,16 @@
 
 #include "core/CacheGame.h"
 #include "core/GameContext.h"
+#include "core/MusicPlayer.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "enemies/AchievementService.h"
+#include "level/DailyMissionService.h"
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
-#include "level/HudHooks.h"
-#include "level/LevelScene.h"
 #include "level/LevelHud.h"
-#include "level/LevelServiceHooks.h"
+#include "level/LevelScene.h"
+#include "level/PauseSettings.h"
 #include "level/TimeManager.h"
 #include "platform/CameraRig.h"
 #include "platform/Clock.h"
@@ -20,10 +22,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
+#include "platform/World.h"
 #include "player/HealPlayerManager.h"
-#include "player/PlayerHooks.h"
+#include "services/AdService.h"
 #include "services/AnalyticsSink.h"
-#include "shell/MusicManager.h"
 
 namespace sv {
 namespace {
@@ -110,7 +112,7 @@ const MessageTable& UIGameScreenManager::Messages() const {
         Answer<&U::Show_Banner_Ad>("Show_Banner_Ad"),
         Answer<&U::Show_Reward_Ad>("Show_Reward_Ad"),
         Answer<&U::Show_Reward_Intersitial_Ad>("Show_Reward_Intersitial_Ad"),
-        Answer<&U::PlayerDie>("PlayerDie"),
+        Answer<static_cast<void (U::*)()>(&U::PlayerDie)>("PlayerDie"),
         Answer<&U::ShowDialogRevive>("ShowDialogRevive"),
         Answer<&U::NoThank>("NoThank"),
         Answer<&U::StartCounter>("StartCounter"),
@@ -138,36 +140,27 @@ void UIGameScreenManager::PlugHooks() {
     hooksPlugged_ = true;
     // The player's death, win and cooldowns come here; the player may be spawned before this
     // HUD starts, so these are in place from the moment it exists.
-    PlayerHooks::PlayerDie = [](GameObject& player) {
-        if (current && current->GSM) current->PlayerDie();
-        else PlayerHooks::DefaultPlayerDie(player);
-    };
-    PlayerHooks::ShowDialogRevive = [] {
-        if (current) current->ShowDialogRevive();
-    };
-    PlayerHooks::ShowDialogWin = [] {
-        if (current) current->ShowDialogWin();
-    };
-    PlayerHooks::SetCooldown = [](int typeAction) {
-        if (current) current->SetCooldown(typeAction);
-    };
-    // The victory jingle goes through the scene's music player, which keeps music switched off
-    // when the player switched it off.
-    PlayerHooks::PlayMusic = [](GameObject& player, std::string_view clip) {
-        if (MusicManager::current) MusicManager::current->PlayClip(clip);
-        else PlayerHooks::DefaultPlayMusic(player, clip);
-    };
+    world().services().Register<PlayerHud>(*this);
+    world().services().Register<WayHud>(*this);
+}
+
+void UIGameScreenManager::PlayerDie(GameObject& player) {
+    if (GSM) PlayerDie();
+    else DefaultPlayerDie(player);
+}
+
+// The victory jingle goes through the scene's music player, which keeps music switched off when
+// the player switched it off.
+void UIGameScreenManager::PlayMusic(GameObject& player, std::string_view clip) {
+    if (MusicPlayer* music = world().services().Find<MusicPlayer>()) music->PlayClip(clip);
+    else DefaultPlayMusic(player, clip);
 }
 
 void UIGameScreenManager::UnplugHooks() {
     if (!hooksPlugged_) return;
     hooksPlugged_ = false;
-    PlayerHooks::PlayerDie = PlayerHooks::DefaultPlayerDie;
-    PlayerHooks::ShowDialogRevive = {};
-    PlayerHooks::ShowDialogWin = {};
-    PlayerHooks::SetCooldown = {};
-    PlayerHooks::PlayMusic = PlayerHooks::DefaultPlayMusic;
-    HudHooks::Reset();
+    world().services().Unregister<PlayerHud>(*this);
+    world().services().Unregister<WayHud>(*this);
 }
 
 void UIGameScreenManager::OnDestroy() {
@@ -178,22 +171,6 @@ void UIGameScreenManager::OnDestroy() {
 
 void UIGameScreenManager::Start() {
     GSM = GameScreenManager::current;
-    HudHooks::activeObjGo = [](int direction) {
-        if (current) current->ActiveObjGo(direction);
-    };
-    HudHooks::deactiveObjGo = [] {
-        if (current) current->DeactiveObjGo();
-    };
-    HudHooks::activeWarningLeft = [] {
-        if (current) current->ActiveWarningLeft();
-    };
-    HudHooks::activeWarningRight = [] {
-        if (current) current->ActiveWarningRight();
-    };
-    HudHooks::activeDoorMissionComplete = [] {
-        if (current) current->ActiveDoorMissionComplete();
-    };
-
     score = 10.0f;
     Engine* e = Engine::Of(world());
     _sceneName = e ? e->scenes().current() : std::string();
@@ -422,7 +399,7 @@ void UIGameScreenManager::ShowDialogPause() {
     } else {
         world().SetTimeScale(0.0f);
     }
-    LevelServiceHooks::SetAudio();
+    world().services().Get<PauseSettings>().SetAudio();
     Show_Interstitial_Ad();
     TallyScreenChecker_GamePlay("OnClick_PauseButton_LevelNumber: " + _sceneName);
 }
@@ -448,7 +425,7 @@ void UIGameScreenManager::HideDialogPause() {
         if (dialog) dialog->SetActive(false);
         closed();
     }
-    LevelServiceHooks::SaveVolume();
+    world().services().Get<PauseSettings>().SaveVolume();
 }
 
 void UIGameScreenManager::HideDialogPauseToReady() {
@@ -467,7 +444,7 @@ void UIGameScreenManager::HideDialogPauseToReady() {
     };
     if (dialog && t) pauseTween_ = t->Scale(*dialog, {1.0f, 0.0f}, kDialogPauseSeconds, Linear(closed));
     else closed();
-    LevelServiceHooks::SaveVolume();
+    world().services().Get<PauseSettings>().SaveVolume();
     TallyScreenChecker_GamePlay("OnClick_ResumeBtn_Pause_Dialog__LevelNumber: " + _sceneName);
 }
 
@@ -585,10 +562,10 @@ void UIGameScreenManager::HideReadyEffect() { Shown(effectReady, false); }
 
 // ------------------------------------------------------------------ ads and analytics
 
-void UIGameScreenManager::Show_Interstitial_Ad() { LevelServiceHooks::Show_Interstitial_Ad(); }
-void UIGameScreenManager::Show_Banner_Ad() { LevelServiceHooks::Show_Banner_Ad(); }
-void UIGameScreenManager::Show_Reward_Ad() { LevelServiceHooks::Show_Reward_Ad({}, {}); }
-void UIGameScreenManager::Show_Reward_Intersitial_Ad() { LevelServiceHooks::Show_Reward_Intersitial_Ad(); }
+void UIGameScreenManager::Show_Interstitial_Ad() { world().services().Get<AdService>().ShowInterstitialAd({}); }
+void UIGameScreenManager::Show_Banner_Ad() { world().services().Get<AdService>().ShowBannerAd(); }
+void UIGameScreenManager::Show_Reward_Ad() { world().services().Get<AdService>().ShowRewardAd({}, {}); }
+void UIGameScreenManager::Show_Reward_Intersitial_Ad() { world().services().Get<AdService>().ShowRewardIntersitialAd(); }
 
 void UIGameScreenManager::TallyScreenChecker_GamePlay(const std::string& text) { AnalyticsSink::Report(world(), text); }
 
@@ -600,7 +577,7 @@ void UIGameScreenManager::PlayerDie() {
     if (GameContext::playerDie) return;
     GameContext::isPause = true;
     GameContext::playerDie = true;
-    if (MusicManager::current) MusicManager::current->PlayClip("defeat");
+    world().services().Get<MusicPlayer>().PlayClip("defeat");
     if (GSM) GSM->SetDieAnimation();
 }
 
@@ -641,7 +618,7 @@ void UIGameScreenManager::ShowDialogRevive() {
     }
     // An interstitial over the offer holds its countdown until it is closed.
     Ref<UIGameScreenManager> self(handle());
-    if (LevelServiceHooks::Show_Interstitial_Ad([self] {
+    if (world().services().Get<AdService>().ShowInterstitialAd([self] {
             if (UIGameScreenManager* me = self.Get()) me->ReleaseCounter(HoldAd);
         })) {
         HoldCounter(HoldAd);
@@ -805,11 +782,11 @@ void UIGameScreenManager::ShowDialogWin() {
             GSM->SaveBullet();
         }
         CheckRank();
-        LevelServiceHooks::CheckDailyMissionOnScene();
-        LevelServiceHooks::AddAchievementClearChapter(level);
+        world().services().Get<DailyMissionService>().CheckDailyMissionOnScene();
+        world().services().Get<AchievementService>().AddAchievementClearChapter(level);
         if (level > 4 && StoreAccess::GetInt(PlayerPrefContext::ST_DAILY_MISSION_SUCCESS) != 1) {
             StoreAccess::SetInt(PlayerPrefContext::ST_DAILY_MISSION_SUCCESS, 1);
-            LevelServiceHooks::ResetDataDefault();
+            world().services().Get<DailyMissionService>().ResetDataDefault();
         }
         GameContext::currentLevel += 1;
         if (GSM) GSM->CheckMaxLevel(GameContext::currentLevel);

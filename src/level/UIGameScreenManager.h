@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
+#include "enemies/WayHud.h"
 #include "platform/Component.h"
 #include "platform/Tweens.h"
+#include "player/PlayerHud.h"
 
 namespace sv {
 
@@ -13,10 +15,11 @@ class GameScreenManager;
 // cooldown overlays, the pause dialog and the ready countdown, the way arrows, side warnings
 // and exit marker, the fade, and the end of a level — death, the revive offer and its
 // countdown, the starter pouch offer, victory with its rank, and defeat. It is also the
-// level's way to the ad manager and to analytics.
+// level's way to the ad manager and to analytics. It answers the player's calls (death, win,
+// cooldowns, the jingle) and the way controller's (arrow, warnings, exit marker) for its scene.
 //
 // Its parts are scene objects found by name; any may be missing.
-class UIGameScreenManager : public Component {
+class UIGameScreenManager : public Component, public WayHud, public PlayerHud {
 public:
     static inline UIGameScreenManager* current = nullptr;
 
@@ -35,7 +38,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // Cooldowns.
-    void SetCooldown(int typeAction);
+    void SetCooldown(int typeAction) override;
     void SetTimeColldownSkill(float t);
 
     // Pause and ready.
@@ -52,11 +55,11 @@ public:
     void HideHUD();
     void ShowFade();
     void HideFade();
-    void ActiveObjGo(int direction);
-    void DeactiveObjGo();
-    void ActiveDoorMissionComplete();
-    void ActiveWarningLeft();
-    void ActiveWarningRight();
+    void ActiveObjGo(int direction) override;
+    void DeactiveObjGo() override;
+    void ActiveDoorMissionComplete() override;
+    void ActiveWarningLeft() override;
+    void ActiveWarningRight() override;
 
     // Ads and analytics.
     void Show_Interstitial_Ad();
@@ -67,11 +70,13 @@ public:
 
     // End of the level.
     void PlayerDie();
-    void ShowDialogRevive();
+    void PlayerDie(GameObject& player) override;
+    void PlayMusic(GameObject& player, std::string_view clip) override;
+    void ShowDialogRevive() override;
     void NoThank();
     void StartCounter();
     void CheckIsShowingDialogRevive();
-    void ShowDialogWin();
+    void ShowDialogWin() override;
     void CheckRank();
     void ShowDialogDefeat();
     void ShowDialogStarterCoinPounch();

@@ -94,6 +94,7 @@ void Engine::Step() {
 void Engine::ClearScene() {
     world_.DestroySceneObjects();
     world_.FlushDestroys();
+    world_.services().EndScene();
     pools_.Clear();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Message.h"
+#include "platform/Services.h"
 
 namespace sv {
 
@@ -92,6 +93,9 @@ public:
     const GameTime& time() const { return time_; }
     float timeScale() const { return time_.timeScale; }
     void SetTimeScale(float scale);
+
+    // The game's managers and outside services by interface (see Services.h).
+    Services& services() { return services_; }
 
     // Engine services (input, pools, scenes, ...) for components that need them.
     Engine* engine() const { return engine_; }
@@ -200,6 +204,7 @@ private:
     friend class GameObject;
 
     Engine* engine_ = nullptr;
+    Services services_;
     GameTime time_;
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextId_ = 1;

@@ -7,7 +7,6 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShooting.h"
 #include "player/ProjectileCombat.h"
@@ -31,13 +30,14 @@ const MessageTable& AutoFire::Messages() const {
 
 void AutoFire::Start() {
     InvokeRepeating("SearchTick", 0.0f, kSearchSeconds);
-    PlayerHooks::SetNeedSetNextTargetAttack = [](GameObject& p, bool need) {
-        if (auto* a = p.GetComponent<AutoFire>()) a->needSetNextTargetAttack = need;
-    };
+    world().services().Register<AutoAim>(*this);
 }
 
-void AutoFire::OnDestroy() {
-    PlayerHooks::SetNeedSetNextTargetAttack = {};
+void AutoFire::OnDestroy() { world().services().Unregister<AutoAim>(*this); }
+
+// The aim of the player it is asked about, whichever player's aim answers.
+void AutoFire::SetNeedSetNextTargetAttack(GameObject& player, bool need) {
+    if (auto* a = player.GetComponent<AutoFire>()) a->needSetNextTargetAttack = need;
 }
 
 GameObject* AutoFire::Marker() {

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Physics2D.h"
+#include "player/AutoAim.h"
 
 namespace sv {
 
@@ -16,7 +17,7 @@ class Collider2D;
 // keeps its place until it reports its death or disappearance ("FindNextTargetNow"), leaves
 // the screen, or the player runs toward another enemy on the other side: the player never
 // keeps shooting at what it cannot see, nor backs away from the enemy it runs at.
-class AutoFire : public Component {
+class AutoFire : public Component, public AutoAim {
 public:
     static constexpr float kSearchSeconds = 0.1f;
     // A candidate farther than this is never chosen, whatever the range.
@@ -27,6 +28,7 @@ public:
     const MessageTable& Messages() const override;
     void Start() override;
     void OnDestroy() override;
+    void SetNeedSetNextTargetAttack(GameObject& player, bool need) override;
 
     void FindVisibleTargets();
     void FindNextTargetNow();

@@ -3,12 +3,14 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
+#include "core/LevelCamera.h"
+#include "core/LevelSession.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
 #include "player/ProjectileCombat.h"
-#include "player/ProjectileHooks.h"
 
 namespace sv {
 
@@ -57,13 +59,13 @@ void Bomb::OnTriggerEnter2D(Collider2D& other) {
 void Bomb::Explode() {
     if (gameObject().activeSelf()) GameUtil::ObjectPoolDespawn(gameObject());
     if (Rigidbody2D* b = body_.Get()) b->SetBodyType(RigidbodyType2D::Kinematic);
-    ProjectileHooks::ShakeExplosion();
+    world().services().Get<LevelCamera>().ShakeExplosion();
     if (Physics2D* physics = Physics2D::For(world())) {
         physics->OverlapCircleAll(transform().position(), rangeTakeDamage, found_, layerEnemy);
         for (Collider2D* c : found_) ProjectileCombat::SendAreaDamage(c->gameObject(), damage, true);
     }
     GameContext::isBomb = false;
-    ProjectileHooks::PlaySound("grenadeHit");
+    world().services().Get<LevelSession>().PlaySound("grenadeHit");
 }
 
 }  // namespace sv

@@ -5,6 +5,7 @@
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GunConfig.h"
+#include "core/LevelSession.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
 #include "platform/Collider2D.h"
@@ -12,8 +13,8 @@
 #include "platform/GameTime.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
 #include "player/ProjectileCombat.h"
-#include "player/ProjectileHooks.h"
 
 namespace sv {
 namespace {
@@ -96,11 +97,11 @@ void BoxBulletF::Update() {
     // A flame still closing after a switch to another gun must not spend that gun's rounds.
     if (GunFInHand() && now + kTimeSlack >= nextTime2) {
         nextTime2 = now + takeDamageRate;
-        ProjectileHooks::MinusBullet(1);
+        world().services().Get<LevelSession>().MinusBullet(1);
     }
     if (now + kTimeSlack >= nextTime3) {
         nextTime3 = now + kSoundSeconds;
-        ProjectileHooks::PlaySound("gunF");
+        world().services().Get<LevelSession>().PlaySound("gunF");
     }
 }
 

@@ -5,7 +5,6 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
-#include "player/PlayerHooks.h"
 #include "player/ProjectileCombat.h"
 
 namespace sv {
@@ -27,20 +26,6 @@ void DrawLine::Awake() {
         l->SetActive(false);
     }
     if (GameObject* f = gameObject().FindChild(probeFrame)) frame_ = f->handle();
-}
-
-void DrawLine::Start() {
-    PlayerHooks::GetEnemy = [](GameObject& p) {
-        if (auto* d = p.GetComponent<DrawLine>()) d->GetEnemy();
-    };
-    PlayerHooks::DisableObjLine = [](GameObject& p) {
-        if (auto* d = p.GetComponent<DrawLine>()) d->DisableObjLine();
-    };
-}
-
-void DrawLine::OnDestroy() {
-    PlayerHooks::GetEnemy = {};
-    PlayerHooks::DisableObjLine = {};
 }
 
 GameObject* DrawLine::Marker() {

@@ -15,8 +15,6 @@ public:
     std::string_view TypeName() const override { return "DrawLine"; }
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
 
     void GetEnemy();
     void DisableObjLine();

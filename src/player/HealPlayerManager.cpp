@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameContext.h"
+#include "core/LevelSession.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -10,7 +11,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
+#include "player/PlayerHealthBar.h"
+#include "player/PlayerHud.h"
 #include "player/PlayerMovement.h"
 #include "player/PuppetAnimationPlayer.h"
 
@@ -91,7 +93,7 @@ void HealPlayerManager::SetHeal(float health) {
     healPlayer = health;
     totalHeal = health;
     healthLost = health;
-    PlayerHooks::Call(PlayerHooks::SetBar, health);
+    world().services().Get<PlayerHealthBar>().SetBar(health);
 }
 
 void HealPlayerManager::TakeDamage(int damage) {
@@ -105,7 +107,7 @@ void HealPlayerManager::TakeDamage(int damage) {
     if (GameContext::isSceneIntro && healPlayer <= kIntroHealthFloor) return;
 
     healPlayer -= static_cast<float>(damage);
-    PlayerHooks::Call(PlayerHooks::ActiveEffectHurt);
+    world().services().Get<LevelSession>().ActiveEffectHurt();
     HurtReaction();
     if (healPlayer < 0.0f) healPlayer = 0.0f;
     if (healPlayer < healthLost) {
@@ -114,9 +116,9 @@ void HealPlayerManager::TakeDamage(int damage) {
         percentHealthLost = totalHeal > 0.0f ? std::clamp(100.0f - healPlayer / totalHeal * 100.0f, 0.0f, 100.0f)
                                              : 0.0f;
     }
-    PlayerHooks::Call(PlayerHooks::TakeHealthBar, healPlayer);
+    world().services().Get<PlayerHealthBar>().TakeHealthBar(healPlayer);
     if (healPlayer == 0.0f) {
-        if (GameObject* root = playerRoot()) PlayerHooks::Call(PlayerHooks::PlayerDie, *root);
+        if (GameObject* root = playerRoot()) world().services().Get<PlayerHud>().PlayerDie(*root);
     }
 }
 
@@ -136,7 +138,7 @@ void HealPlayerManager::HealDamage(int healthPoints) {
     if (healPlayer < 0.0f || healPlayer >= totalHeal) return;
     if (healthPoints <= 0) return;
     healPlayer = std::min(totalHeal, healPlayer + static_cast<float>(healthPoints));
-    PlayerHooks::Call(PlayerHooks::HealBar, healPlayer);
+    world().services().Get<PlayerHealthBar>().HealBar(healPlayer);
 }
 
 void HealPlayerManager::TakeKnockBack(float destinationX) {

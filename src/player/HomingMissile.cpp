@@ -4,14 +4,17 @@
 
 #include "core/CombatNames.h"
 #include "core/GunConfig.h"
+#include "core/LevelCamera.h"
+#include "core/LevelSession.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
+#include "player/PlayerWeapons.h"
 #include "player/ProjectileCombat.h"
-#include "player/ProjectileHooks.h"
 
 namespace sv {
 
@@ -104,14 +107,14 @@ void HomingMissile::OnTriggerEnter2D(Collider2D& other) {
 void HomingMissile::Explode() {
     DespawBullet();
     SpawEffectExplosion();
-    ProjectileHooks::ShakeExplosion();
-    ProjectileHooks::PlaySound("cHit");
+    world().services().Get<LevelCamera>().ShakeExplosion();
+    world().services().Get<LevelSession>().PlaySound("cHit");
     rangeTakeDamage = isSmallMissile ? kSmallMissileBlastRadius : kRocketBlastRadius;
     if (!isTakeDame) TakeDamageEnemy();
     if (gunCUnlocked && !isSmallMissile) {
         const Vec2 from = transform().TransformPoint(posSpawnSmallMissile);
-        ProjectileHooks::SpawnSmallRocket(from, kSmallMissileAngle);
-        ProjectileHooks::SpawnSmallRocket(from, -kSmallMissileAngle);
+        world().services().Get<PlayerWeapons>().SpawnSmallRocket(from, kSmallMissileAngle);
+        world().services().Get<PlayerWeapons>().SpawnSmallRocket(from, -kSmallMissileAngle);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/GameTime.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
+#include "player/BossLife.h"
 
 namespace sv {
 
@@ -35,8 +36,7 @@ GameObject* LookGun::Boss() const {
 
 void LookGun::Update() {
     GameObject* boss = Boss();
-    const bool alive = BossAlive ? BossAlive(*boss) : boss->activeInHierarchy();
-    if (!alive) return;
+    if (!world().services().Get<BossLife>().BossAlive(*boss)) return;
     GameObject* player = player_.Get();
     if (!player || !player->activeInHierarchy()) {
         player = world().FindWithTag(CombatNames::Tags::Player);

@@ -1,18 +1,15 @@
 #pragma once
-#include <functional>
-
 #include "platform/Component.h"
 #include "platform/Handle.h"
 
 namespace sv {
 
 // On a boss's gun part: while the boss lives and the player is level with or to the right of
-// the gun, the gun swings about z toward the player's chest, a little each frame.
+// the gun, the gun swings about z toward the player's chest, a little each frame. Whether the
+// boss still fights is the bosses' answer (`BossLife`).
 class LookGun : public Component {
 public:
     static constexpr float kAimAbovePlayer = 2.5f;
-    // Whether the boss still fights; the bosses' side answers it. Unset, an active boss counts.
-    static inline std::function<bool(const GameObject& boss)> BossAlive;
 
     std::string_view TypeName() const override { return "LookGun"; }
     void Reflect(FieldVisitor& v) override;

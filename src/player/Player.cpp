@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/GameContext.h"
+#include "core/LevelSession.h"
 #include "core/SaveDataPlayer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "player/HealPlayerManager.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
 
 namespace sv {
@@ -102,7 +103,7 @@ void Player::ApplyCharacterData() {
 
 void Player::ApplyHealth() {
     if (HealPlayerManager* h = healthManager()) h->SetHeal(health);
-    PlayerHooks::Call(PlayerHooks::SetTotalHPPlayer, health);
+    world().services().Get<LevelSession>().SetTotalHPPlayer(health);
 }
 
 void Player::BonusHealth(float bonus) {

@@ -7,16 +7,23 @@
 #include "core/DailyMissionContext.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
+#include "core/LevelSession.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "player/AutoAim.h"
 #include "player/Bomb.h"
+#include "player/DrawLine.h"
 #include "player/HealPlayerManager.h"
+#include "player/PitRespawn.h"
 #include "player/Player.h"
-#include "player/PlayerHooks.h"
+#include "player/PlayerGordon.h"
+#include "player/PlayerHud.h"
+#include "player/PlayerMeii.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerWeapons.h"
 #include "player/PuppetAnimationPlayer.h"
 
 namespace sv {
@@ -126,12 +133,12 @@ void PlayerController::Update() {
     if (!isTouchDown || GameContext::playingSkill || GameContext::playerDie) return;
     PlayerMovement* m = movement();
     if (m && m->isLay) {
-        PlayerHooks::Call(PlayerHooks::LayFire, gameObject());
+        world().services().Get<PlayerWeapons>().LayFire(gameObject());
     } else if (isAutoFire) {
         angle = AimAngle();
-        PlayerHooks::Call(PlayerHooks::Fire, gameObject(), angle);
+        world().services().Get<PlayerWeapons>().Fire(gameObject(), angle);
     } else if (isManualFire) {
-        PlayerHooks::Call(PlayerHooks::Fire, gameObject(), angle);
+        world().services().Get<PlayerWeapons>().Fire(gameObject(), angle);
     }
 }
 
@@ -194,7 +201,7 @@ void PlayerController::OnJoystickFire(Vec2 v) {
     }
     if (!isAutoFire) angle = StickAngle(v);
     if (isManualFire) {
-        PlayerHooks::Call(PlayerHooks::GetEnemy, gameObject());
+        if (auto* line = gameObject().GetComponent<DrawLine>()) line->GetEnemy();
         return;
     }
     if (std::abs(v.x) > joystickFireRotateX || std::abs(v.y) > joystickFireRotateX) {
@@ -203,13 +210,13 @@ void PlayerController::OnJoystickFire(Vec2 v) {
         isJoystickFireMove = true;
         // From this frame on the shots follow the stick.
         angle = StickAngle(v);
-        PlayerHooks::Call(PlayerHooks::SetNeedSetNextTargetAttack, gameObject(), false);
+        world().services().Get<AutoAim>().SetNeedSetNextTargetAttack(gameObject(), false);
     }
 }
 
 void PlayerController::OnJoystickFireTouchUp() {
     GameContext::isShooting = false;
-    PlayerHooks::Call(PlayerHooks::DisableObjLine, gameObject());
+    if (auto* line = gameObject().GetComponent<DrawLine>()) line->DisableObjLine();
     isAutoFire = false;
     isManualFire = false;
     isJoystickFireMove = false;
@@ -219,9 +226,9 @@ void PlayerController::OnJoystickFireTouchUp() {
     PlayerMovement* m = movement();
     if (m) m->runSpeed = m->saveRunSpeed;
     if (!GameContext::playerDie && !GameContext::isMissionComplete && m && !m->isJumping && !m->isLay) {
-        PlayerHooks::Call(PlayerHooks::SetAnimFireGunFlame, gameObject(), AimAngle());
+        world().services().Get<PlayerWeapons>().SetAnimFireGunFlame(gameObject(), AimAngle());
     }
-    PlayerHooks::Call(PlayerHooks::DisableFire, gameObject());
+    world().services().Get<PlayerWeapons>().DisableFire(gameObject());
     StopRoutine("DelayDisableShooting");
     if (!m || !m->isMoving) GameContext::isDisableShooting = true;
     StartRoutine("DelayDisableShooting", DelayDisableShooting());
@@ -235,20 +242,20 @@ Routine PlayerController::DelayDisableShooting() {
         if (m->isLay) m->SetPlayerLayIdle();
         else if (!m->isMoving) m->SetPlayerIdle();
     }
-    PlayerHooks::Call(PlayerHooks::SetAnglePosSpawBullet, gameObject(), 0.0f);
+    world().services().Get<PlayerWeapons>().SetAnglePosSpawBullet(gameObject(), 0.0f);
 }
 
 void PlayerController::DelayFindNextTarget() {
-    PlayerHooks::Call(PlayerHooks::SetNeedSetNextTargetAttack, gameObject(), true);
+    world().services().Get<AutoAim>().SetNeedSetNextTargetAttack(gameObject(), true);
 }
 
 void PlayerController::StopFire() {
     GameContext::isDisableShooting = true;
     angle = StraightAhead();
-    PlayerHooks::Call(PlayerHooks::SetAnglePosSpawBullet, gameObject(), 0.0f);
+    world().services().Get<PlayerWeapons>().SetAnglePosSpawBullet(gameObject(), 0.0f);
     GameContext::isShooting = false;
-    PlayerHooks::Call(PlayerHooks::SetNeedSetNextTargetAttack, gameObject(), true);
-    PlayerHooks::Call(PlayerHooks::DisableObjLine, gameObject());
+    world().services().Get<AutoAim>().SetNeedSetNextTargetAttack(gameObject(), true);
+    if (auto* line = gameObject().GetComponent<DrawLine>()) line->DisableObjLine();
     isAutoFire = false;
     isManualFire = false;
     isJoystickFireMove = false;
@@ -257,7 +264,7 @@ void PlayerController::StopFire() {
 }
 
 void PlayerController::StopFiring() {
-    PlayerHooks::Call(PlayerHooks::DisableFire, gameObject());
+    world().services().Get<PlayerWeapons>().DisableFire(gameObject());
     StopFire();
 }
 
@@ -284,7 +291,7 @@ void PlayerController::OnDownButtonBomb() {
     if (!m) return;
     if (m->isGrounded()) {
         if (GameContext::isShooting || m->isLay) return;
-        PlayerHooks::Call(PlayerHooks::CheckFlipPlayer, gameObject(), AimAngle());
+        world().services().Get<PlayerWeapons>().CheckFlipPlayer(gameObject(), AimAngle());
         if (PuppetAnimationPlayer* anim = animation()) anim->SetAnimation(anim->throwBombAnimation, 1.0f);
         return;
     }
@@ -302,12 +309,12 @@ void PlayerController::SpawBomb() {
         return;
     }
     DailyMissionContext::numberGrenade += 1;
-    PlayerHooks::Call(PlayerHooks::SetCooldown, kCooldownThrowBomb);
+    world().services().Get<PlayerHud>().SetCooldown(kCooldownThrowBomb);
     if (auto* bomb = grenade->GetComponent<Bomb>()) {
         bomb->playerIsLeft = m && m->faceIsLeft;
         bomb->ThrowBomb();
     }
-    PlayerHooks::Call(PlayerHooks::MinusBomb);
+    world().services().Get<LevelSession>().MinusBomb();
 }
 
 void PlayerController::ThrowBombComplete() {
@@ -329,16 +336,22 @@ void PlayerController::OnDownButtonSkill2() {
         return;
     }
     switch (currentCharacter) {
-        case Character::Meii: PlayerHooks::Call(PlayerHooks::ActiveSkill2, gameObject()); break;
-        case Character::Gordon: PlayerHooks::Call(PlayerHooks::ActiveSkillNow, gameObject()); break;
+        case Character::Meii:
+            if (auto* meii = gameObject().GetComponent<PlayerMeii>()) meii->ActiveSkill2();
+            break;
+        case Character::Gordon:
+            if (auto* gordon = gameObject().GetComponent<PlayerGordon>()) gordon->ActiveSkillNow();
+            break;
         default: break;
     }
     DailyMissionContext::numberSkill += 1;
-    PlayerHooks::Call(PlayerHooks::SetCooldown, kCooldownSkill);
+    world().services().Get<PlayerHud>().SetCooldown(kCooldownSkill);
 }
 
 void PlayerController::ActiveSkillNow() {
-    if (currentCharacter == Character::Gordon) PlayerHooks::Call(PlayerHooks::ActiveSkillNow, gameObject());
+    if (currentCharacter == Character::Gordon) {
+        if (auto* gordon = gameObject().GetComponent<PlayerGordon>()) gordon->ActiveSkillNow();
+    }
 }
 
 void PlayerController::SetPlayerIdle() {
@@ -419,7 +432,7 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
         isParent = true;
     } else if (o.CompareTag(CombatNames::Tags::Abyss)) {
         if (m) m->canMove = false;
-        PlayerHooks::Call(PlayerHooks::SetPositionPlayerTriggerBoxAbyss, transform().position());
+        world().services().Get<PitRespawn>().SetPositionPlayerTriggerBoxAbyss(transform().position());
         if (HealPlayerManager* h = health()) h->TakeDamage(kAbyssDamage);
         GameContext::isTriggerAbyss = true;
     }
@@ -455,11 +468,11 @@ void PlayerController::ReachExit() {
     if (GameContext::isTryRoom) {
         leavingTryRoom_ = true;
         GameContext::isTryRoom = false;
-        PlayerHooks::Call(PlayerHooks::LoadSceneHome);
+        world().services().Get<LevelSession>().LoadSceneHome();
         return;
     }
     if (GameContext::isMissionComplete) return;
-    PlayerHooks::Call(PlayerHooks::PlayMusic, gameObject(), "victory");
+    world().services().Get<PlayerHud>().PlayMusic(gameObject(), "victory");
     GameContext::isMissionComplete = true;
     Log::Info("mission complete");
     StopFiring();
@@ -493,7 +506,7 @@ void PlayerController::MissionComplete() {
 void PlayerController::RebornPlayer() {
     GameContext::isTriggerAbyss = false;
     if (PlayerMovement* m = movement()) m->SetPlayerIdle();
-    PlayerHooks::Call(PlayerHooks::RebornPlayer);
+    world().services().Get<PitRespawn>().RebornPlayer();
 }
 
 }  // namespace sv

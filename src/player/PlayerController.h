@@ -19,7 +19,7 @@ class PuppetAnimationPlayer;
 // immunity after a revival or a skill.
 //
 // Firing itself, the aim line and the auto-aim search are the weapons' side; this component
-// decides when and where to fire and tells them through PlayerHooks.
+// decides when and where to fire and tells them through the scene's PlayerWeapons.
 class PlayerController : public Component {
 public:
     // The characters' order in the templates; unlike the character ids it starts at 0.

@@ -1,12 +1,11 @@
 #include "player/PlayerGordon.h"
 
+#include "core/LevelSession.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
-#include "level/GameScreenManager.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "player/PuppetAnimationPlayer.h"
 
 namespace sv {
@@ -21,12 +20,7 @@ void PlayerGordon::Start() {
     BonusHealth(kBonusHealth);
     maxSkillCharacterUpgrade = StoreAccess::GetInt(PlayerPrefContext::NUMBER_SKILL_CHARACTER_GORDON_UPGRADE);
     if (auto* a = gameObject().GetComponent<PuppetAnimationPlayer>()) animPlayer = Ref<PuppetAnimationPlayer>(a->handle());
-    PlayerHooks::ActiveSkillNow = [](GameObject& p) {
-        if (auto* gordon = p.GetComponent<PlayerGordon>()) gordon->ActiveSkillNow();
-    };
 }
-
-void PlayerGordon::OnDestroy() { PlayerHooks::ActiveSkillNow = nullptr; }
 
 void PlayerGordon::ActiveSkill() { ActiveSkillNow(); }
 
@@ -34,8 +28,8 @@ void PlayerGordon::ActiveSkillNow() {
     if (PlayerController* c = controller()) c->SetImmortal(skillDuration);
     if (maxSkillCharacterUpgrade < kHealFromLevel) return;
     const int heal = static_cast<int>(health * kHealShare);
-    if (GameScreenManager::current) {
-        GameScreenManager::current->AddHealth(heal);
+    if (LevelSession* level = world().services().Find<LevelSession>()) {
+        level->AddHealth(heal);
     } else {
         // A scene without a level controller (a test room) still gets the heal.
         world().SendMessage(gameObject(), "AddHealth", MessageArg::Int(heal), false);

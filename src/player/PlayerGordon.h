@@ -18,7 +18,6 @@ public:
     std::string_view TypeName() const override { return "PlayerGordon"; }
     void Reflect(FieldVisitor& v) override;
     void Start() override;
-    void OnDestroy() override;
 
     void ActiveSkill();
     void ActiveSkillNow();

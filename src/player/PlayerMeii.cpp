@@ -2,7 +2,7 @@
 
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
-#include "level/CameraManager.h"
+#include "core/LevelCamera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Pools.h"
@@ -12,9 +12,9 @@
 #include "player/ChangeWeapons.h"
 #include "player/HealPlayerManager.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShooting.h"
+#include "player/PlayerWeapons.h"
 #include "player/PosSpawBullet.h"
 #include "player/PuppetAnimationPlayer.h"
 
@@ -26,15 +26,6 @@ void PlayerMeii::Reflect(FieldVisitor& v) {
     v.Field("effectSkill2", effectSkill2);
     v.Field("posBullet", posBullet);
 }
-
-void PlayerMeii::Start() {
-    Player::Start();
-    PlayerHooks::ActiveSkill2 = [](GameObject& p) {
-        if (auto* meii = p.GetComponent<PlayerMeii>()) meii->ActiveSkill2();
-    };
-}
-
-void PlayerMeii::OnDestroy() { PlayerHooks::ActiveSkill2 = nullptr; }
 
 ChangeWeapons* PlayerMeii::weapons() const { return gameObject().GetComponent<ChangeWeapons>(); }
 PlayerShooting* PlayerMeii::shooting() const { return gameObject().GetComponent<PlayerShooting>(); }
@@ -61,7 +52,7 @@ void PlayerMeii::ActiveSkill2() {
 
     float a = c ? c->angle : 0.0f;
     if (a == 0.0f && c) a = c->StraightAhead();
-    PlayerHooks::Call(PlayerHooks::CheckFlipPlayer, gameObject(), a);
+    world().services().Get<PlayerWeapons>().CheckFlipPlayer(gameObject(), a);
     FirePose(a);
     SpawBulletSkill2();
 }
@@ -87,7 +78,7 @@ void PlayerMeii::ShowHoldEffect(bool shown) {
 
 void PlayerMeii::SpawBulletSkill2() {
     GameContext::playingSkill = true;
-    if (CameraManager::current) CameraManager::current->Shake();
+    world().services().Get<LevelCamera>().Shake();
     PlayerMovement* m = movement();
     if (!m || !m->isJumping) ShowHoldEffect(true);
     world().SetTimeScale(kSlowTimeScale);
@@ -102,7 +93,7 @@ Routine PlayerMeii::SkillRoutine() {
         PlayerMovement* m = movement();
         PlayerController* c = controller();
         if (m && !m->isJumping && !m->isLay) {
-            PlayerHooks::Call(PlayerHooks::SetAnimFireGunFlame, gameObject(), c ? c->angle : 0.0f);
+            world().services().Get<PlayerWeapons>().SetAnimFireGunFlame(gameObject(), c ? c->angle : 0.0f);
         }
         if (!m || !m->isMoving) GameContext::isDisableShooting = true;
     }

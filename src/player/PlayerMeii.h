@@ -22,8 +22,6 @@ public:
 
     std::string_view TypeName() const override { return "PlayerMeii"; }
     void Reflect(FieldVisitor& v) override;
-    void Start() override;
-    void OnDestroy() override;
 
     void ActiveSkill2();
     void SpawBulletSkill2();

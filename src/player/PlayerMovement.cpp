@@ -12,7 +12,7 @@
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
+#include "player/PlayerWeapons.h"
 #include "player/PuppetAnimationPlayer.h"
 
 namespace sv {
@@ -129,7 +129,7 @@ void PlayerMovement::Update() {
     PuppetAnimationPlayer* anim = animation();
     if (!grounded) {
         needUpdate = true;
-        if (GameContext::isShooting) PlayerHooks::Call(PlayerHooks::DisableEffecSpawBullet, gameObject());
+        if (GameContext::isShooting) world().services().Get<PlayerWeapons>().DisableEffecSpawBullet(gameObject());
         if (anim) {
             if (Alive()) anim->SetAnimation(anim->jumpAnimation, kJumpAnimationSpeed);
             else if (!GameContext::isPlayAnimDie) anim->SetAnimation(anim->die2Animation, false);
@@ -240,7 +240,7 @@ void PlayerMovement::Move(bool left) {
             anim->SetAnimation(anim->runAnimation, true);
         }
         SetFlipPlayer(left);
-        PlayerHooks::Call(PlayerHooks::SetDirectionPosSpawBullet, gameObject(), left);
+        world().services().Get<PlayerWeapons>().SetDirectionPosSpawBullet(gameObject(), left);
     } else if (GameContext::isShooting) {
         const bool forward = faceIsLeft == left;
         if (anim) anim->SetAnimationName(forward ? anim->runAnimation2 : anim->walkBackAnimation);
@@ -256,7 +256,7 @@ void PlayerMovement::Lay() {
     Stop();
     isMoving = false;
     isLay = true;
-    PlayerHooks::Call(PlayerHooks::SetLayPositionBulletForGun, gameObject());
+    world().services().Get<PlayerWeapons>().SetLayPositionBulletForGun(gameObject());
     if (PuppetAnimationPlayer* anim = animation()) {
         anim->SetAnimationName(anim->lieIdleAnimation);
         if (GameContext::isShooting) {
@@ -270,7 +270,7 @@ void PlayerMovement::Lay() {
 
 void PlayerMovement::StandUp() {
     isLay = false;
-    PlayerHooks::Call(PlayerHooks::SetDefaulPosBullet, gameObject());
+    world().services().Get<PlayerWeapons>().SetDefaulPosBullet(gameObject());
     SetDefaulSizeBoxHealth();
 }
 

@@ -6,7 +6,8 @@
 
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
-#include "level/CameraManager.h"
+#include "core/LevelCamera.h"
+#include "core/LevelSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
@@ -20,9 +21,8 @@
 #include "player/ChangeWeapons.h"
 #include "player/HomingMissile.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
 #include "player/PlayerMovement.h"
-#include "player/ProjectileHooks.h"
+#include "player/PlayerWeapons.h"
 #include "player/PuppetAnimationPlayer.h"
 
 namespace sv {
@@ -136,67 +136,64 @@ void PlayerShooting::OnDestroy() {
 }
 
 namespace {
-// A hook someone else already answers (another receiver, a test's probe) is left to them.
-template <class Hook, class F>
-void Plug(Hook& hook, F f, std::vector<std::function<void()>>& unplug) {
-    if (hook) return;
-    hook = std::move(f);
-    unplug.push_back([&hook] { hook = {}; });
-}
 
-bool FlipIsDefault() {
-    using Fn = void (*)(GameObject&, float);
-    const Fn* f = PlayerHooks::CheckFlipPlayer.target<Fn>();
-    return !PlayerHooks::CheckFlipPlayer || (f && *f == &PlayerHooks::DefaultCheckFlipPlayer);
-}
+// Every call resolves the shooting part of the player it is given, so one answer serves
+// whichever player is live; the small missiles belong to whichever player is live too.
+class ShootingWeapons final : public PlayerWeapons {
+public:
+    void Fire(GameObject& p, float a) override {
+        if (auto* s = ShootingOf(p)) s->Fire(a);
+    }
+    void LayFire(GameObject& p) override {
+        if (auto* s = ShootingOf(p)) s->LayFire();
+    }
+    void DisableFire(GameObject& p) override {
+        if (auto* s = ShootingOf(p)) s->DisableFire();
+    }
+    void SetAnimFireGunFlame(GameObject& p, float a) override {
+        if (auto* s = ShootingOf(p)) s->SetAnimFireGunFlame(a, PosSpawBullet::posGunL);
+    }
+    void CheckFlipPlayer(GameObject& p, float a) override {
+        if (auto* s = ShootingOf(p)) s->CheckFlipPlayer(a);
+        else DefaultCheckFlipPlayer(p, a);
+    }
+    void SetAnglePosSpawBullet(GameObject& p, float z) override {
+        if (auto* s = ShootingOf(p)) s->SetAnglePosSpawBullet(z);
+    }
+    void SetDirectionPosSpawBullet(GameObject& p, bool left) override {
+        if (auto* s = ShootingOf(p)) s->SetDirectionPosSpawBullet(left);
+    }
+    void SetLayPositionBulletForGun(GameObject& p) override {
+        if (auto* s = ShootingOf(p)) s->SetLayPositionBulletForGun();
+    }
+    void SetDefaulPosBullet(GameObject& p) override {
+        if (auto* s = ShootingOf(p)) s->SetDefaulPosBullet();
+    }
+    void DisableEffecSpawBullet(GameObject& p) override {
+        if (auto* s = ShootingOf(p)) s->DisableEffecSpawBullet();
+    }
+    void SpawnSmallRocket(Vec2 at, float dz) override {
+        if (PlayerShooting::current) PlayerShooting::current->SpawnSmallRocket(at, dz);
+    }
+};
+
 }  // namespace
 
+PlayerWeapons& PlayerShooting::Weapons() {
+    static ShootingWeapons weapons;
+    return weapons;
+}
+
 void PlayerShooting::PlugHooks() {
-    unplug_.clear();
-    Plug(PlayerHooks::Fire, [](GameObject& p, float a) {
-        if (auto* s = ShootingOf(p)) s->Fire(a);
-    }, unplug_);
-    Plug(PlayerHooks::LayFire, [](GameObject& p) {
-        if (auto* s = ShootingOf(p)) s->LayFire();
-    }, unplug_);
-    Plug(PlayerHooks::DisableFire, [](GameObject& p) {
-        if (auto* s = ShootingOf(p)) s->DisableFire();
-    }, unplug_);
-    Plug(PlayerHooks::SetAnimFireGunFlame, [](GameObject& p, float a) {
-        if (auto* s = ShootingOf(p)) s->SetAnimFireGunFlame(a, PosSpawBullet::posGunL);
-    }, unplug_);
-    if (FlipIsDefault()) {
-        PlayerHooks::CheckFlipPlayer = [](GameObject& p, float a) {
-            if (auto* s = ShootingOf(p)) s->CheckFlipPlayer(a);
-            else PlayerHooks::DefaultCheckFlipPlayer(p, a);
-        };
-        unplug_.push_back([] { PlayerHooks::CheckFlipPlayer = PlayerHooks::DefaultCheckFlipPlayer; });
-    }
-    Plug(PlayerHooks::SetAnglePosSpawBullet, [](GameObject& p, float z) {
-        if (auto* s = ShootingOf(p)) s->SetAnglePosSpawBullet(z);
-    }, unplug_);
-    Plug(PlayerHooks::SetDirectionPosSpawBullet, [](GameObject& p, bool left) {
-        if (auto* s = ShootingOf(p)) s->SetDirectionPosSpawBullet(left);
-    }, unplug_);
-    Plug(PlayerHooks::SetLayPositionBulletForGun, [](GameObject& p) {
-        if (auto* s = ShootingOf(p)) s->SetLayPositionBulletForGun();
-    }, unplug_);
-    Plug(PlayerHooks::SetDefaulPosBullet, [](GameObject& p) {
-        if (auto* s = ShootingOf(p)) s->SetDefaulPosBullet();
-    }, unplug_);
-    Plug(PlayerHooks::DisableEffecSpawBullet, [](GameObject& p) {
-        if (auto* s = ShootingOf(p)) s->DisableEffecSpawBullet();
-    }, unplug_);
-    // The small missiles belong to whichever player is live.
-    ProjectileHooks::spawnSmallRocket = [](Vec2 at, float dz) {
-        if (PlayerShooting::current) PlayerShooting::current->SpawnSmallRocket(at, dz);
-    };
-    unplug_.push_back([] { ProjectileHooks::spawnSmallRocket = {}; });
+    // Guns someone else already answers for (a test's probe) are left to them.
+    Services& services = world().services();
+    weaponsPlugged_ = !services.Find<PlayerWeapons>();
+    if (weaponsPlugged_) services.Register<PlayerWeapons>(Weapons());
 }
 
 void PlayerShooting::UnplugHooks() {
-    for (auto& u : unplug_) u();
-    unplug_.clear();
+    if (weaponsPlugged_) world().services().Unregister<PlayerWeapons>(Weapons());
+    weaponsPlugged_ = false;
 }
 
 ChangeWeapons* PlayerShooting::weapons() const { return gameObject().GetComponent<ChangeWeapons>(); }
@@ -294,7 +291,7 @@ void PlayerShooting::SpawnLine(std::string_view templateName, std::string_view s
         if (auto* bullet = shot->GetComponent<Bullet>()) bullet->SetFlipBullet(faceLeft);
         if (auto* m = shot->GetComponent<BulletM>()) m->startPosiotion = at;
     }
-    ProjectileHooks::PlaySound(sound);
+    world().services().Get<LevelSession>().PlaySound(sound);
 }
 
 void PlayerShooting::SpawnSpread(std::string_view templateName, bool allPoints) {
@@ -312,8 +309,8 @@ void PlayerShooting::SpawnSpread(std::string_view templateName, bool allPoints) 
             if (auto* m = shot->GetComponent<BulletM>()) m->startPosiotion = point->transform().position();
         }
     }
-    ProjectileHooks::PlaySound("gunS");
-    if (rounds > 0) ProjectileHooks::MinusBullet(rounds);
+    world().services().Get<LevelSession>().PlaySound("gunS");
+    if (rounds > 0) world().services().Get<LevelSession>().MinusBullet(rounds);
 }
 
 void PlayerShooting::SpawnRocket(bool plus) {
@@ -334,9 +331,9 @@ void PlayerShooting::SpawnRocket(bool plus) {
             rocket->SetDelayDisableFollowTarget();
         }
     }
-    ProjectileHooks::PlaySound("gunC");
+    world().services().Get<LevelSession>().PlaySound("gunC");
     // Spent last: running dry switches guns, and that must not cut this shot short.
-    ProjectileHooks::MinusBullet(1);
+    world().services().Get<LevelSession>().MinusBullet(1);
 }
 
 void PlayerShooting::SpawnBulletL(std::string_view templateName) {
@@ -345,7 +342,7 @@ void PlayerShooting::SpawnBulletL(std::string_view templateName) {
     if (GameObject* shot = Spawn(templateName, from.position(), from.rotation())) {
         if (auto* bullet = shot->GetComponent<Bullet>()) bullet->SetFlipBullet(faceLeft);
     }
-    ProjectileHooks::PlaySound("gunL");
+    world().services().Get<LevelSession>().PlaySound("gunL");
 }
 
 void PlayerShooting::SpawnSmallRocket(Vec2 positionSpawn, float deltaPosZ) {
@@ -361,7 +358,7 @@ void PlayerShooting::SpawnSmallRocket(Vec2 positionSpawn, float deltaPosZ) {
             rocket->SetMoveSmallMisile();
         }
     }
-    ProjectileHooks::PlaySound("gunC");
+    world().services().Get<LevelSession>().PlaySound("gunC");
 }
 
 // ---------------------------------------------------------------- flame
@@ -432,7 +429,7 @@ void PlayerShooting::DisableEffecSpawBullet() {
 }
 
 void PlayerShooting::Shake() {
-    if (CameraManager::current) CameraManager::current->Shake();
+    world().services().Get<LevelCamera>().Shake();
 }
 
 void PlayerShooting::SetAnglePosSpawBullet(float z) {

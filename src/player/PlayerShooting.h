@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vec2.h"
+#include "player/PlayerWeapons.h"
 #include "player/PosSpawBullet.h"
 
 namespace sv {
@@ -69,6 +70,9 @@ public:
     void DisableEffecSpawBullet();
     void SetFireWhenLayIsFail();
     void SpawnSmallRocket(Vec2 positionSpawn, float deltaPosZ);
+    // The guns' answer to the player's other parts, registered while a player's guns are live:
+    // each call goes to the shooting part of the player it names.
+    static PlayerWeapons& Weapons();
     void SetFireRate(float seconds);
     // The weapon switcher equipped a gun: the M and H bullet bands follow it.
     void OnGunEquipped(int gunID);
@@ -127,7 +131,7 @@ private:
     std::vector<ObjectHandle> arrPosBulletS_;
     Vec2 effectStartLocal_{};
     bool flameClosing_ = false;
-    std::vector<std::function<void()>> unplug_;
+    bool weaponsPlugged_ = false;
 };
 
 }  // namespace sv

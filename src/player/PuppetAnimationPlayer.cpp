@@ -4,8 +4,9 @@
 #include "core/GameContext.h"
 #include "platform/GameObject.h"
 #include "platform/PuppetAnimation.h"
+#include "platform/World.h"
 #include "player/PlayerController.h"
-#include "player/PlayerHooks.h"
+#include "player/PlayerHud.h"
 #include "player/PlayerMovement.h"
 
 namespace sv {
@@ -253,10 +254,10 @@ void PuppetAnimationPlayer::OnEvent(const std::string& event) {
         GameContext::playingSkill = false;
         if (PlayerMovement* m = movement()) m->SetPlayerIdle();
     } else if (!eventEndAnimWin.empty() && event == eventEndAnimWin) {
-        PlayerHooks::Call(PlayerHooks::ShowDialogWin);
+        world().services().Get<PlayerHud>().ShowDialogWin();
         SetAnimation(winIdleAnimation, true);
     } else if (!eventEndDie.empty() && event == eventEndDie) {
-        PlayerHooks::Call(PlayerHooks::ShowDialogRevive);
+        world().services().Get<PlayerHud>().ShowDialogRevive();
     }
 }
 

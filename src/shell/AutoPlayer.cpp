@@ -8,7 +8,7 @@
 #include "core/GameContext.h"
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/Engine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"

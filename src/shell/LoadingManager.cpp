@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/UIWidgets.h"
 #include "shell/LevelLoader.h"
-#include "shell/ScenesIndex.h"
+#include "core/ScenesIndex.h"
 
 namespace sv {
 

@@ -4,6 +4,7 @@
 #include "core/StoreAccess.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace sv {
 
@@ -14,12 +15,14 @@ AudioDevice* MusicManager::device() const {
 
 void MusicManager::Awake() {
     current = this;
+    world().services().Register<MusicPlayer>(*this);
     // The stored volume applies from the start, not only once the settings dialog was opened.
     if (AudioDevice* d = device()) d->SetMusicVolume(StoreAccess::GetFloat(PlayerPrefContext::VOLUME_MUSIC, 1.0f));
 }
 
 void MusicManager::OnDestroy() {
     if (current == this) current = nullptr;
+    world().services().Unregister<MusicPlayer>(*this);
 }
 
 void MusicManager::SetClip(std::string_view clip) { SetClip(clip, true); }

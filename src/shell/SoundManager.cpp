@@ -4,6 +4,7 @@
 #include "core/StoreAccess.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace sv {
 
@@ -14,11 +15,13 @@ AudioDevice* SoundManager::device() const {
 
 void SoundManager::Awake() {
     current = this;
+    world().services().Register<SoundPlayer>(*this);
     SoundConfig();
 }
 
 void SoundManager::OnDestroy() {
     if (current == this) current = nullptr;
+    world().services().Unregister<SoundPlayer>(*this);
 }
 
 void SoundManager::SoundConfig() {

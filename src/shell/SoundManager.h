@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "core/SoundPlayer.h"
 #include "platform/Component.h"
 
 namespace sv {
@@ -9,7 +10,7 @@ class AudioDevice;
 
 // The scene's effect player over the engine's effect channels. Sound off ("StateSound" = 2)
 // plays nothing; sound on plays at the stored "VolumeSound".
-class SoundManager : public Component {
+class SoundManager : public Component, public SoundPlayer {
 public:
     static inline SoundManager* current = nullptr;
 
@@ -18,7 +19,7 @@ public:
     void OnDestroy() override;
 
     void SoundConfig();
-    void PlaySound(std::string_view clip);
+    void PlaySound(std::string_view clip) override;
     void StopSound();
     void DisableSound();
     void EnableSound();

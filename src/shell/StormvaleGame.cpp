@@ -11,7 +11,6 @@
 #include "level/HudComponents.h"
 #include "level/LevelScene.h"
 #include "level/PracticeTarget.h"
-#include "level/PlayerBinding.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies/PickupComponents.h"
 #include "enemies/ProgressComponents.h"
@@ -21,7 +20,7 @@
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
-#include "shell/ScenesIndex.h"
+#include "core/ScenesIndex.h"
 #include "core/CacheGame.h"
 #include "core/DataResources.h"
 #include "core/GameContext.h"
@@ -51,7 +50,6 @@ App::Game StormvaleGame() {
         RegisterPickupComponents(ComponentTypes::Global());
         RegisterProgressComponents(ComponentTypes::Global());
         RegisterHudComponents(ComponentTypes::Global());
-        PlayerBinding::Install();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;

@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "../ServiceProbes.h"
 #include "ToyCrawler.h"
 #include "core/CombatNames.h"
 #include "core/CoreComponents.h"
 #include "core/GameContext.h"
 #include "enemies/EnemyComponents.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/EnemyKinds.h"
 #include "enemies/HardLevel.h"
 #include "enemies/SpawEnemy.h"
 #include "enemies/StateControl.h"
 #include "level/GameScreenManager.h"
-#include "level/HudHooks.h"
-#include "level/LevelLayers.h"
+#include "core/LevelLayers.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
@@ -28,7 +27,6 @@
 #include "platform/Log.h"
 #include "platform/PuppetAnimation.h"
 #include "platform/World.h"
-#include "player/PlayerHooks.h"
 
 namespace sv::toykind {
 namespace {
@@ -64,14 +62,13 @@ protected:
         EnemyKinds::Global().Register<ToyCrawler>(kToy);
 
         GameContext::RestoreStartValues();
-        EnemyHooks::Reset();
-        HudHooks::Reset();
-        PlayerHooks::Reset();
-        EnemyHooks::addKillEnemy = [this](int mode) { kills.push_back(mode); };
+        achievements = {};
+        achievements.addKillEnemy = [this](int mode) { kills.push_back(mode); };
 
         Engine::Options options;
         options.resourcesDir = STORMVALE_TOYKIND_RESOURCES;
         engine = std::make_unique<Engine>(options);
+        world().services().Register<AchievementService>(achievements);
         LevelLayers::Register(engine->physics());
         auto pools = engine->resources().ReadText("Pools/toy");
         ASSERT_TRUE(pools.has_value());
@@ -87,12 +84,10 @@ protected:
     }
 
     void TearDown() override {
+        if (engine) world().services().Clear();
         engine.reset();
         GameScreenManager::current = nullptr;
         HardLevel::current = nullptr;
-        EnemyHooks::Reset();
-        HudHooks::Reset();
-        PlayerHooks::Reset();
         StateControl::numberEnemyOnScenes = 0;
         GameContext::RestoreStartValues();
         Log::SetCapture({});
@@ -141,6 +136,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
+    probes::AchievementProbe achievements;
     AimProbe* aim = nullptr;
     std::vector<int> kills;
     std::vector<std::string> problems;

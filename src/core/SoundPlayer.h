@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+namespace sv {
+
+// The scene's effect player. Absent, effects are silent.
+class SoundPlayer {
+public:
+    static constexpr std::string_view kServiceName = "sound player";
+    virtual ~SoundPlayer() = default;
+
+    virtual void PlaySound(std::string_view) {}
+};
+
+}  // namespace sv

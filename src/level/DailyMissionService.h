@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+namespace sv {
+
+// The daily missions (DailyMissionManager) as a level reports to them. Until they exist each
+// report writes one log line.
+class DailyMissionService {
+public:
+    static constexpr std::string_view kServiceName = "daily missions";
+    virtual ~DailyMissionService() = default;
+
+    virtual void CheckDailyMissionOnScene();
+    virtual void ResetDataDefault();
+};
+
+}  // namespace sv

@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace sv {
+
+// The ad manager as the game asks it. Until it exists each request writes one log line and
+// shows nothing, so a level plays (and a script can follow it) without ads.
+class AdService {
+public:
+    static constexpr std::string_view kServiceName = "ad manager";
+    virtual ~AdService() = default;
+
+    // Answers true when an interstitial now covers the game; `onClosed` then runs once when it goes.
+    virtual bool ShowInterstitialAd(std::function<void()> onClosed);
+    virtual void ShowBannerAd();
+    virtual void ShowRewardIntersitialAd();
+    // Answers false when there is no ad manager to ask. Otherwise exactly one of the two runs
+    // later: `onRewardCompleted` when the video was watched to its reward, `onNoReward` when it
+    // failed to load or was closed early.
+    virtual bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward);
+};
+
+}  // namespace sv
