@@ -8,6 +8,8 @@ namespace sv {
 class MusicPlayer {
 public:
     static constexpr std::string_view kServiceName = "music player";
+    // The component type a scene adds to have one.
+    static constexpr std::string_view kComponentType = "MusicManager";
     virtual ~MusicPlayer() = default;
 
     virtual void SetClip(std::string_view) {}  // looping, not started

@@ -7,6 +7,8 @@ namespace sv {
 class SoundPlayer {
 public:
     static constexpr std::string_view kServiceName = "sound player";
+    // The component type a scene adds to have one.
+    static constexpr std::string_view kComponentType = "SoundManager";
     virtual ~SoundPlayer() = default;
 
     virtual void PlaySound(std::string_view) {}

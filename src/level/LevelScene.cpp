@@ -1,6 +1,8 @@
 #include "level/LevelScene.h"
 
 #include "core/LoadDataManager.h"
+#include "core/MusicPlayer.h"
+#include "core/SoundPlayer.h"
 #include "enemies/HardLevel.h"
 #include "enemies/StateControl.h"
 #include "level/CameraManager.h"
@@ -12,12 +14,11 @@
 #include "platform/AudioDevice.h"
 #include "platform/Camera2D.h"
 #include "platform/CameraRig.h"
+#include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
-#include "shell/MusicManager.h"
-#include "shell/SoundManager.h"
 
 namespace sv {
 
@@ -86,12 +87,18 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
 
     LevelHud::Build(engine, world);
 
+    // The scene's music and effect players are the shell's; the level names them and then
+    // reaches them as services.
     GameObject& audio = world.CreateObject("Audio");
-    auto& music = audio.AddComponent<MusicManager>();
-    audio.AddComponent<SoundManager>();
+    for (std::string_view type : {MusicPlayer::kComponentType, SoundPlayer::kComponentType}) {
+        if (auto player = ComponentTypes::Global().Create(type)) audio.AddComponent(std::move(player));
+        else Log::Warning("level scene: no " + std::string(type) + " component type, the level is silent");
+    }
     if (!info->music.empty()) {
-        music.SetClip(info->music);
-        music.PlayMusic();
+        if (MusicPlayer* music = world.services().Find<MusicPlayer>()) {
+            music->SetClip(info->music);
+            music->PlayMusic();
+        }
     }
 
     GameObject& controller = world.CreateObject("GameScreenManager");

@@ -20,6 +20,8 @@
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
+#include "shell/MusicManager.h"
+#include "shell/SoundManager.h"
 #include "core/ScenesIndex.h"
 #include "core/CacheGame.h"
 #include "core/DataResources.h"
@@ -42,6 +44,8 @@ App::Game StormvaleGame() {
         EngineDemo::RegisterComponents();
         ComponentTypes::Global().Register<LevelLoader>();
         ComponentTypes::Global().Register<LoadingManager>();
+        ComponentTypes::Global().Register<MusicManager>();
+        ComponentTypes::Global().Register<SoundManager>();
         ComponentTypes::Global().Register<GameScreenManager>();
         ComponentTypes::Global().Register<PracticeTarget>();
         RegisterPlayerProjectileComponents(ComponentTypes::Global());
