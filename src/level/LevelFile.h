@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "enemies/Way.h"
+#include "core/PlacedObject.h"
+#include "enemies/LevelProgressParts.h"
 #include "platform/Handle.h"
 #include "platform/TiledMap.h"
 #include "platform/Vec2.h"
@@ -12,20 +13,13 @@
 namespace sv {
 
 class Engine;
-class SpawnItemPowerUp;
 
 // What the level controller learns from a built level: where it belongs, its music, the
-// camera's limits, where the player starts and comes back after a pit, and what was placed.
-struct LevelInfo {
+// camera's limits, where the player starts and comes back after a pit, what was placed, and
+// (from its progress parts) the ways, the way decorations, the exit doors and the power items.
+struct LevelInfo : LevelProgressParts {
     // One object of the map that built something or marks a place.
-    struct Placed {
-        int id = 0;              // the object's id in Tiled
-        std::string className;
-        std::string name;        // the scene object's name
-        Vec2 position;           // world units: the centre of a rectangle, the point, a polygon's origin
-        ObjectHandle object;     // the scene object built for it; empty for points and paths
-        std::vector<TiledMap::Property> properties;
-    };
+    using Placed = PlacedObject;
 
     std::string file;
     // The map property "scene": a build index, or a scene name (the other stays unset).
@@ -40,14 +34,6 @@ struct LevelInfo {
     std::vector<Vec2> respawnPoints;  // in map order
     ObjectHandle root;                // "Level", the parent of every shape the file built
     std::vector<Placed> objects;      // in map order
-
-    // The level's progress, for its way controller: the ways in number order (way 1 first),
-    // the decorations shown as ways end (index = way number; empty where none), the exit doors,
-    // and the power-item spawners on the power markers.
-    std::vector<Way> ways;
-    std::vector<ObjectHandle> decorWays;
-    std::vector<ObjectHandle> doors;
-    std::vector<Ref<SpawnItemPowerUp>> powerItemSpawners;
 
     const Placed* Find(int id) const {
         for (const Placed& p : objects) {
