@@ -1,10 +1,12 @@
 // The level controller's gun rotation, counters, joystick sectors and exits.
 #include <gtest/gtest.h>
 
+#include "core/CacheGame.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
 #include "level/GameScreenManager.h"
+#include "level/LevelHudView.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -188,6 +190,39 @@ TEST_F(GameScreenManagerTest, DeathSlowsTheGameForTwoSeconds) {
     for (int i = 0; i < 20; ++i) engine->Step();
     EXPECT_FLOAT_EQ(engine->world().timeScale(), 1.0f);
     EXPECT_EQ(deaths, 1);
+}
+
+// The controller shows the revive offer only through the view the HUD registers: without one
+// there is no offer to pay for; with one, a paid revival closes the offer and a shortfall leaves
+// it open, holding nothing when there is no gem shop to wait for.
+TEST_F(GameScreenManagerTest, ARevivalIsPaidOnlyForAnOfferTheHudViewHasOpen) {
+    struct View : LevelHudView {
+        bool open = false;
+        int closed = 0, waits = 0;
+        bool ReviveOfferOpen() const override { return open; }
+        void CloseDialogReviveToReady() override { ++closed; }
+        void CheckIsShowingDialogRevive() override { ++waits; }
+    } view;
+    G& m = StartLevel();
+    GameContext::playerDie = true;
+    m.priceRevivePlayer = 10;
+    CacheGame::SaveGem(25);
+    m.RevivePlayer();
+    EXPECT_EQ(CacheGame::GetTotalGems(), 25) << "no HUD, no offer: nothing is charged";
+
+    engine->world().services().Register<LevelHudView>(view);
+    m.RevivePlayer();
+    EXPECT_EQ(CacheGame::GetTotalGems(), 25) << "an offer the HUD has not opened is not paid for";
+    view.open = true;
+    m.RevivePlayer();
+    EXPECT_EQ(CacheGame::GetTotalGems(), 15);
+    EXPECT_EQ(view.closed, 1);
+    m.priceRevivePlayer = 20;
+    m.RevivePlayer();
+    EXPECT_EQ(CacheGame::GetTotalGems(), 15) << "15 gems do not pay 20";
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_EQ(view.waits, 0) << "no gem shop opened, so the countdown does not wait";
+    engine->world().services().Unregister<LevelHudView>(view);
 }
 
 TEST(GameScreenManagerMusic, EachLevelHasItsClip) {

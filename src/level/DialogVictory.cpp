@@ -276,14 +276,16 @@ Routine DialogVictory::Reveal() {
     co_await WaitSeconds(kCountUpDelay);
     // The intro stage pays nothing at its end: its coins were all credited as they were picked.
     const bool counts = !GameContext::isSceneIntro && countsForProgress;
-    if (counts && GameScreenManager::current) GameScreenManager::current->Increment_Points();
+    GameScreenManager* level = world().services().Find<GameScreenManager>();
+    if (counts && level) level->Increment_Points();
     if (counts && GameContext::isX2Coins && GameContext::isMissionComplete) {
         co_await WaitSeconds(kX2BadgeDelay);
         Shown(skeletonX2, true);
         x2Shown_ = true;
         if (PuppetAnimation* badge = Skeleton(skeletonX2)) badge->SetAnimation(0, x2CoinShow, false);
         co_await WaitSeconds(kX2CountDelay);
-        if (GameScreenManager::current) GameScreenManager::current->IncrementCoinsX2();
+        level = world().services().Find<GameScreenManager>();
+        if (level) level->IncrementCoinsX2();
         co_await WaitSeconds(kButtonsAfterX2);
     }
     ShowButton();

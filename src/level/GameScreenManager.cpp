@@ -16,12 +16,11 @@
 #include "economy/LoadoutService.h"
 #include "economy/MiniShopService.h"
 #include "economy/Wallet.h"
-#include "level/DialogVictory.h"
 #include "level/GunUnlockPopup.h"
 #include "level/LevelCameraFollow.h"
 #include "level/PlayerBinding.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
-#include "level/UIGameScreenManager.h"
+#include "level/LevelHudView.h"
 #include "platform/AudioDevice.h"
 #include "platform/CameraRig.h"
 #include "platform/Tweens.h"
@@ -110,6 +109,8 @@ void GameScreenManager::Awake() {
     // Projectiles spend rounds and play their sounds through the level that owns them; the
     // player reports its health and spends its grenades here.
     world().services().Register<LevelSession>(*this);
+    // The HUD and the end dialogs find their level here.
+    world().services().Register<GameScreenManager>(*this);
     Spawn();
 }
 
@@ -121,6 +122,7 @@ void GameScreenManager::OnDestroy() {
     current = nullptr;
     if (wallet_) wallet_->RemoveListener(this);
     world().services().Unregister<LevelSession>(*this);
+    world().services().Unregister<GameScreenManager>(*this);
 }
 
 void GameScreenManager::PlaySound(std::string_view clip) { world().services().Get<SoundPlayer>().PlaySound(clip); }
@@ -188,7 +190,6 @@ void GameScreenManager::Start() {
     }
     GameContext::isGameScreen = true;
     coinEarned = 0;
-    uiGameScreen = UIGameScreenManager::current;
 
     std::string music = MusicOfLevel(level);
     if (!music.empty()) {
@@ -673,17 +674,17 @@ void GameScreenManager::HideEffectHurt() { Show("EffectHurt", false); }
 // ------------------------------------------------------------------ revival
 
 void GameScreenManager::RevivePlayer() {
-    UIGameScreenManager* ui = UIGameScreenManager::current;
+    LevelHudView& hud = world().services().Get<LevelHudView>();
     // Only an open offer to a dead player can be paid for: a second tap on the button, after
     // the first has paid and closed the offer, charges nothing.
-    if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
+    if (!hud.ReviveOfferOpen() || !GameContext::playerDie) return;
     Report("OnClick_Revive_player_Gems_revive_Dialog_LevelNumber: ");
     if (wallet().Gems() < priceRevivePlayer) {
         isReviveGem = false;
         world().services().Get<ToastService>().ShowNotification("You don't have enough gems");
         // The countdown waits while the gem shop is open over the offer; without a shop to
         // open there is nothing to wait for.
-        if (world().services().Get<MiniShopService>().ShowGemShop()) ui->CheckIsShowingDialogRevive();
+        if (world().services().Get<MiniShopService>().ShowGemShop()) hud.CheckIsShowingDialogRevive();
         return;
     }
     isReviveGem = true;
@@ -691,34 +692,34 @@ void GameScreenManager::RevivePlayer() {
 }
 
 void GameScreenManager::ReivePlayerVideoAds() {
-    UIGameScreenManager* ui = UIGameScreenManager::current;
-    if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
+    Services& services = world().services();
+    LevelHudView& hud = services.Get<LevelHudView>();
+    if (!hud.ReviveOfferOpen() || !GameContext::playerDie) return;
     Report("OnClick_Revive_Player_ad_Revive_Dialog__LevelNumber: ");
     isReviveGem = false;
     GameContext::VIDEO_ACTION = GameContext::ACTION_VIDEO_ADS::REVIVE;
     Ref<GameScreenManager> self(handle());
-    Ref<UIGameScreenManager> hud(ui->handle());
     // The offer's countdown stands still while the video is on; a video that fails or is
     // closed early gives the player the seconds that were left.
     auto rewarded = [self] {
         if (GameScreenManager* me = self.Get()) me->RevivePlayerNow();
     };
-    auto noReward = [hud] {
-        if (UIGameScreenManager* h = hud.Get()) h->ReleaseCounter(UIGameScreenManager::HoldVideo);
+    auto noReward = [world = &world()] {
+        world->services().Get<LevelHudView>().ReleaseCounter(LevelHudView::HoldVideo);
     };
-    ui->HoldCounter(UIGameScreenManager::HoldVideo);
-    if (!world().services().Get<AdService>().ShowRewardAd(rewarded, noReward)) {
-        ui->ReleaseCounter(UIGameScreenManager::HoldVideo);
-        world().services().Get<ToastService>().ShowNotification(kToastNoVideo);
+    hud.HoldCounter(LevelHudView::HoldVideo);
+    if (!services.Get<AdService>().ShowRewardAd(rewarded, noReward)) {
+        hud.ReleaseCounter(LevelHudView::HoldVideo);
+        services.Get<ToastService>().ShowNotification(kToastNoVideo);
     }
 }
 
 void GameScreenManager::RevivePlayerNow() {
-    UIGameScreenManager* ui = UIGameScreenManager::current;
+    LevelHudView& hud = world().services().Get<LevelHudView>();
     // A reward that arrives after the offer closed (declined, run out, or paid already) revives
     // nobody.
-    if (!ui || !ui->isShowDialogRevive || !GameContext::playerDie) return;
-    ui->CloseDialogReviveToReady();
+    if (!hud.ReviveOfferOpen() || !GameContext::playerDie) return;
+    hud.CloseDialogReviveToReady();
 }
 
 void GameScreenManager::ReiveNow() {
@@ -732,7 +733,7 @@ void GameScreenManager::ReiveNow() {
             effect->SetActive(true);
         }
     }
-    if (uiGameScreen) uiGameScreen->ShowHUD();
+    world().services().Get<LevelHudView>().ShowHUD();
     AddHealth(static_cast<int>(totalHPPlayer * percentHPPlayerRevive));
     GameContext::playerDie = false;
     GameContext::isPause = false;
@@ -834,9 +835,7 @@ Routine GameScreenManager::CountUp(int from, int to, int credit) {
     for (;;) {
         const float k = duration > 0.0f ? std::clamp(t / duration, 0.0f, 1.0f) : 1.0f;
         const int value = static_cast<int>(static_cast<float>(from) + k * static_cast<float>(to - from));
-        if (uiGameScreen) {
-            if (DialogVictory* d = uiGameScreen->ActiveEndDialog()) d->SetCoinText(value);
-        }
+        world().services().Get<LevelHudView>().SetEndDialogCoinText(value);
         if (k >= 1.0f) break;
         co_await NextFrame();
         t += time().deltaTime;
@@ -865,15 +864,14 @@ void GameScreenManager::SettleCoinCountUps() {
 // ------------------------------------------------------------------ exits
 
 void GameScreenManager::HideHud() {
-    if (uiGameScreen) uiGameScreen->HideHUD();
+    if (LevelHudView* hud = world().services().Find<LevelHudView>()) hud->HideHUD();
     else Show("HUD", false);
 }
 
 void GameScreenManager::CloseEndDialog(const char* name) {
     GameObject* o = world().FindIncludingInactive(name);
     if (!o) return;
-    if (auto* d = o->GetComponent<DialogVictory>()) d->HideDialogVictory();
-    else o->SetActive(false);
+    if (!world().services().Get<LevelHudView>().CloseEndDialog(*o)) o->SetActive(false);
 }
 
 void GameScreenManager::OpenLoadoutOr(int sceneIndexWithoutIt) {
@@ -901,7 +899,7 @@ void GameScreenManager::PlayTransitionExit() {
 void GameScreenManager::PauseBackToHome() {
     Report("OnClick_HomeBtn_Pause_Dialog__LevelNumber: ");
     GameContext::isTryRoom = false;
-    if (uiGameScreen) uiGameScreen->HideDialogPause();
+    if (LevelHudView* hud = world().services().Find<LevelHudView>()) hud->HideDialogPause();
     else Show("DialogPause", false);
     HideHud();
     Invoke("LoadSceneHome", 0.2f);
@@ -964,7 +962,7 @@ void GameScreenManager::PausePlayAgain() {
     Report("OnClick_Restart_Pause_Dialog__LevelNumber: ");
     GameContext::countPlayLevel = 0;
     HideHud();
-    if (uiGameScreen) uiGameScreen->HideDialogPause();
+    if (LevelHudView* hud = world().services().Find<LevelHudView>()) hud->HideDialogPause();
     else Show("DialogPause", false);
     OpenLoadoutOr(CurrentSceneIndex());
 }

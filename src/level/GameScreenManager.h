@@ -12,7 +12,6 @@
 
 namespace sv {
 
-class UIGameScreenManager;
 class Wallet;
 
 // Which held controls were already down last frame, so a key press acts once.
@@ -182,7 +181,6 @@ public:
     bool isReviveGem = false;
     Color colorBlack{0.28f, 0.28f, 0.28f, 1.0f};
     float angle2 = 0.0f;
-    UIGameScreenManager* uiGameScreen = nullptr;
     // The movement buttons' normal and pressed looks.
     Color moveButtonNormal{1.0f, 1.0f, 1.0f, 0.22f};
     Color moveButtonPressed{1.0f, 1.0f, 1.0f, 0.6f};

@@ -142,6 +142,7 @@ void UIGameScreenManager::PlugHooks() {
     // HUD starts, so these are in place from the moment it exists.
     world().services().Register<PlayerHud>(*this);
     world().services().Register<WayHud>(*this);
+    world().services().Register<LevelHudView>(*this);
 }
 
 void UIGameScreenManager::PlayerDie(GameObject& player) {
@@ -161,6 +162,18 @@ void UIGameScreenManager::UnplugHooks() {
     hooksPlugged_ = false;
     world().services().Unregister<PlayerHud>(*this);
     world().services().Unregister<WayHud>(*this);
+    world().services().Unregister<LevelHudView>(*this);
+}
+
+void UIGameScreenManager::SetEndDialogCoinText(int coins) {
+    if (DialogVictory* d = ActiveEndDialog()) d->SetCoinText(coins);
+}
+
+bool UIGameScreenManager::CloseEndDialog(GameObject& dialog) {
+    auto* d = dialog.GetComponent<DialogVictory>();
+    if (!d) return false;
+    d->HideDialogVictory();
+    return true;
 }
 
 void UIGameScreenManager::OnDestroy() {
@@ -170,7 +183,7 @@ void UIGameScreenManager::OnDestroy() {
 }
 
 void UIGameScreenManager::Start() {
-    GSM = GameScreenManager::current;
+    GSM = world().services().Find<GameScreenManager>();
     score = 10.0f;
     Engine* e = Engine::Of(world());
     _sceneName = e ? e->scenes().current() : std::string();
@@ -223,7 +236,7 @@ void UIGameScreenManager::PointDoorMarker() {
 void UIGameScreenManager::OnApplicationPause(bool) {
     // Both ways: the gifts count their time from here, and a killed app keeps its rounds.
     CacheGame::SaveTimeQuitGame();
-    if (GameScreenManager::current) GameScreenManager::current->SaveBullet();
+    if (GameScreenManager* level = world().services().Find<GameScreenManager>()) level->SaveBullet();
 }
 
 // ------------------------------------------------------------------ parts

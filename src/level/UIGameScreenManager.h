@@ -2,6 +2,7 @@
 #include <string>
 
 #include "enemies/WayHud.h"
+#include "level/LevelHudView.h"
 #include "platform/Component.h"
 #include "platform/Tweens.h"
 #include "player/PlayerHud.h"
@@ -16,17 +17,16 @@ class GameScreenManager;
 // and exit marker, the fade, and the end of a level — death, the revive offer and its
 // countdown, the starter pouch offer, victory with its rank, and defeat. It is also the
 // level's way to the ad manager and to analytics. It answers the player's calls (death, win,
-// cooldowns, the jingle) and the way controller's (arrow, warnings, exit marker) for its scene.
+// cooldowns, the jingle) and the way controller's (arrow, warnings, exit marker) for its scene,
+// and is the level controller's view (LevelHudView): the controller never calls it directly.
 //
 // Its parts are scene objects found by name; any may be missing.
-class UIGameScreenManager : public Component, public WayHud, public PlayerHud {
+class UIGameScreenManager : public Component, public WayHud, public PlayerHud, public LevelHudView {
 public:
     static inline UIGameScreenManager* current = nullptr;
 
     enum ACTION_PLAYER { throw_bomb = 1, skill = 2 };
     enum Direction { Right = 0, RightUp = 1, RightDown = 2, Left = 3, LeftUp = 4, LeftDown = 5 };
-    // What keeps the revive countdown from running while the revive dialog is up.
-    enum CounterHold : unsigned { HoldAd = 1, HoldVideo = 2, HoldShop = 4 };
 
     std::string_view TypeName() const override { return "UIGameScreenManager"; }
     void Reflect(FieldVisitor& v) override;
@@ -43,16 +43,16 @@ public:
 
     // Pause and ready.
     void ShowDialogPause();
-    void HideDialogPause();
+    void HideDialogPause() override;
     void HideDialogPauseToReady();
     void StartDelayReady();
     // The back key (Escape, a controller's back button, a script's "back").
     void OnBackKey();
 
     // HUD, fade and markers.
-    void ShowHUD();
+    void ShowHUD() override;
     void ShowHUD2();
-    void HideHUD();
+    void HideHUD() override;
     void ShowFade();
     void HideFade();
     void ActiveObjGo(int direction) override;
@@ -75,16 +75,19 @@ public:
     void ShowDialogRevive() override;
     void NoThank();
     void StartCounter();
-    void CheckIsShowingDialogRevive();
+    void CheckIsShowingDialogRevive() override;
     void ShowDialogWin() override;
     void CheckRank();
     void ShowDialogDefeat();
     void ShowDialogStarterCoinPounch();
     void HideDialogStarterCoinPounch();
     // A paid or watched revival: the dialog closes and the ready countdown ends in ReiveNow.
-    void CloseDialogReviveToReady();
-    void HoldCounter(CounterHold hold);
-    void ReleaseCounter(CounterHold hold);
+    void CloseDialogReviveToReady() override;
+    void HoldCounter(CounterHold hold) override;
+    void ReleaseCounter(CounterHold hold) override;
+    bool ReviveOfferOpen() const override { return isShowDialogRevive; }
+    void SetEndDialogCoinText(int coins) override;
+    bool CloseEndDialog(GameObject& dialog) override;
     bool counterRunning() const;
 
     // The end dialog being shown (victory or defeat), or null.
