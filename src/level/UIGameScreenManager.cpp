@@ -133,11 +133,11 @@ const MessageTable& UIGameScreenManager::Messages() const {
 
 void UIGameScreenManager::Awake() {
     current = this;
-    PlugHooks();
+    RegisterServices();
 }
 
-void UIGameScreenManager::PlugHooks() {
-    hooksPlugged_ = true;
+void UIGameScreenManager::RegisterServices() {
+    servicesRegistered_ = true;
     // The player's death, win and cooldowns come here; the player may be spawned before this
     // HUD starts, so these are in place from the moment it exists.
     world().services().Register<PlayerHud>(*this);
@@ -157,9 +157,9 @@ void UIGameScreenManager::PlayMusic(GameObject& player, std::string_view clip) {
     else DefaultPlayMusic(player, clip);
 }
 
-void UIGameScreenManager::UnplugHooks() {
-    if (!hooksPlugged_) return;
-    hooksPlugged_ = false;
+void UIGameScreenManager::UnregisterServices() {
+    if (!servicesRegistered_) return;
+    servicesRegistered_ = false;
     world().services().Unregister<PlayerHud>(*this);
     world().services().Unregister<WayHud>(*this);
     world().services().Unregister<LevelHudView>(*this);
@@ -179,7 +179,7 @@ bool UIGameScreenManager::CloseEndDialog(GameObject& dialog) {
 void UIGameScreenManager::OnDestroy() {
     if (current != this) return;
     current = nullptr;
-    UnplugHooks();
+    UnregisterServices();
 }
 
 void UIGameScreenManager::Start() {

@@ -171,8 +171,8 @@ private:
     void TryRunCounter();
     void ShowTimeDisplay();
     void ShowReadyEffect();
-    void PlugHooks();
-    void UnplugHooks();
+    void RegisterServices();
+    void UnregisterServices();
 
     GameObject* Part(const std::string& name) const;
     GameObject* Cached(ObjectHandle& handle, const std::string& name) const;
@@ -190,7 +190,7 @@ private:
     bool starterShown_ = false;
     bool winShown_ = false;
     bool defeatShown_ = false;
-    bool hooksPlugged_ = false;
+    bool servicesRegistered_ = false;
     ObjectHandle cooldownObjects_[4];
 };
 

@@ -126,13 +126,13 @@ void PlayerShooting::Awake() {
 
 void PlayerShooting::Start() {
     current = this;
-    PlugHooks();
+    RegisterServices();
 }
 
 void PlayerShooting::OnDestroy() {
     if (current != this) return;
     current = nullptr;
-    UnplugHooks();
+    UnregisterServices();
 }
 
 namespace {
@@ -184,14 +184,14 @@ PlayerWeapons& PlayerShooting::Weapons() {
     return weapons;
 }
 
-void PlayerShooting::PlugHooks() {
+void PlayerShooting::RegisterServices() {
     // Guns someone else already answers for (a test's probe) are left to them.
     Services& services = world().services();
     weaponsPlugged_ = !services.Find<PlayerWeapons>();
     if (weaponsPlugged_) services.Register<PlayerWeapons>(Weapons());
 }
 
-void PlayerShooting::UnplugHooks() {
+void PlayerShooting::UnregisterServices() {
     if (weaponsPlugged_) world().services().Unregister<PlayerWeapons>(Weapons());
     weaponsPlugged_ = false;
 }

@@ -117,8 +117,8 @@ private:
     void ShowMuzzleFlash();
     void Shake();
     GameObject* Spawn(std::string_view templateName, Vec2 at, float rotation);
-    void PlugHooks();
-    void UnplugHooks();
+    void RegisterServices();
+    void UnregisterServices();
     bool Grounded() const;
     void SetCrouchOffset(Vec2 offset);
 
