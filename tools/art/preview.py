@@ -3,8 +3,10 @@ layers, props, pickups and weather as a level would place them, and a strip of t
 chapters' palettes. Written outside Resources/ (generate.py --preview DIR) for the contact sheet."""
 import re
 
+import screens
 import svg as S
 import tiles
+import ui
 
 # The tile map of the mock screen, 30 x 17 pieces; see LEGEND.
 MAP = [
@@ -127,7 +129,55 @@ def palettes_strip(palettes):
     return svg
 
 
+def mock_map(pictures, chapter, index, cleared=2):
+    """A chapter map with its nodes as the level select would show them part-way through."""
+    items = [(f"Screens/map_chapter{index}", 0, 0)]
+    for i, (x, y) in enumerate(screens.MAP_NODES[chapter]):
+        if i == 4:
+            art = "UI/node_boss_locked" if cleared < 4 else "UI/node_boss_open"
+        elif i < cleared:
+            art = f"UI/node_cleared_{3 - i % 3}"
+        elif i == cleared:
+            art = "UI/node_open"
+        else:
+            art = "UI/node_locked"
+        items.append((art, x - ui.NODE_W / 2, y - ui.NODE_CY))
+    items += [("UI/mode_hard", 40, 40), ("Icons/arrow_left", 30, 480), ("Icons/arrow_right", 1762, 480),
+              ("UI/focus", screens.MAP_NODES[chapter][cleared][0] - 48, screens.MAP_NODES[chapter][cleared][1] - 48)]
+    return compose(pictures, items)
+
+
+def mock_home(pictures):
+    """The home backdrop with a window, its tabs and a row of panel icons over it."""
+    items = [("Screens/home", 0, 0), ("Screens/logo", 320, -10, 0.5, 1.0)]
+    items.append(("UI/window", 560, 260, 3.1, 1.0))
+    for i, name in enumerate(("characters", "guns", "items")):
+        items.append(("UI/tab_selected" if i == 0 else "UI/tab", 600 + i * 200, 166))
+        items.append((f"Icons/{name}", 650 + i * 200, 168, 0.7, 1.0))
+    for i, name in enumerate(("shop", "inventory", "missions", "achievements", "wheel", "gift", "community",
+                              "settings", "daily_chest", "x2_coins", "ad_free")):
+        items.append(("UI/button_normal", 30 + i * 170, 952, 0.8, 1.0))
+        items.append((f"Icons/{name}", 70 + i * 170, 950, 0.6, 1.0))
+    for i, gun in enumerate("MLHSFC"):
+        items.append((f"Guns/{gun}" if gun in "MLH" else f"Guns/{gun}_plus", 620 + (i % 3) * 240, 420 + (i // 3) * 170))
+    items += [("Guns/plus", 1020, 560, 0.6, 1.0), ("UI/mode_normal", 1700, 40, 0.8, 1.0),
+              ("UI/mode_hard", 1700, 150, 0.8, 1.0), ("UI/mode_hell", 1700, 260, 0.8, 1.0),
+              ("UI/red_dot", 200, 950), ("UI/progress_back", 640, 790, 3.0, 1.0),
+              ("UI/progress_fill", 640, 790, 1.8, 1.0), ("UI/toast", 800, 80, 1.6, 1.0)]
+    return compose(pictures, items)
+
+
+def mock_title(pictures):
+    return compose(pictures, [("Screens/title", 0, 0), ("Screens/logo", 320, 120),
+                              ("Icons/key_enter", 760, 860, 0.6, 1.0), ("Icons/pad_a", 860, 860, 0.6, 1.0),
+                              ("Icons/key_escape", 1020, 860, 0.6, 1.0), ("Icons/pad_b", 1120, 860, 0.6, 1.0)])
+
+
 def build(palettes, pictures):
     out = {"mock_" + chapter.lower(): mock_screen(pictures, chapter) for chapter in CHAPTER_PLACED}
+    out["mock_title"] = mock_title(pictures)
+    out["mock_home"] = mock_home(pictures)
+    for index, chapter in enumerate(CHAPTER_PLACED, 1):
+        out[f"mock_map_chapter{index}"] = mock_map(pictures, chapter, index, cleared=index + 1)
     out["palettes"] = palettes_strip(palettes)
     return out
