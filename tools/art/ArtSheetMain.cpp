@@ -188,6 +188,9 @@ int Sheet(const std::vector<Picture>& pictures, const std::vector<Picture>& extr
             section("Icons at 64 px").push_back({Rasterise(p, p.width / 2, p.height / 2), ""});
         } else if (IsBackground(p)) {
             section(set).push_back({Rasterise(p, p.width / 3, p.height / 3), p.id.substr(12), 2});
+        } else if (p.width >= 1024) {
+            // Whole screens: a third of their size, once.
+            section(set).push_back({Rasterise(p, p.width / 3, p.height / 3), p.id.substr(set.size() + 1)});
         } else if (set == "Pickups") {
             section(set).push_back({Rasterise(p, p.width * 2, p.height * 2), p.id.substr(8) + " x2"});
         } else {

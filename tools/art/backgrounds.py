@@ -255,4 +255,10 @@ class Backgrounds:
 
 
 def build(palettes):
-    return Backgrounds(palettes["Chapter1"], "Chapter1").all()
+    # The other chapters' layers build on this module's helpers.
+    import backgrounds_frostspire
+    import backgrounds_redmesa
+    out = Backgrounds(palettes["Chapter1"], "Chapter1").all()
+    out.update(backgrounds_redmesa.build(palettes))
+    out.update(backgrounds_frostspire.build(palettes))
+    return out

@@ -21,11 +21,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import backgrounds  # noqa: E402
+import effects  # noqa: E402
+import guns  # noqa: E402
 import icons  # noqa: E402
 import pickups  # noqa: E402
 import portraits  # noqa: E402
 import preview  # noqa: E402
 import props  # noqa: E402
+import props_chapters  # noqa: E402
+import screens  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
 
@@ -33,8 +37,8 @@ ART = os.path.normpath(os.path.join(HERE, "..", "..", "Resources", "Art"))
 PALETTES = os.path.join(ART, "Palettes")
 
 # The folders this generator owns; an SVG found there that the code no longer draws is stale.
-SETS = ["Tiles", "Backgrounds", "Props", "Pickups", "Icons", "Portraits", "UI"]
-MODULES = [tiles, backgrounds, props, pickups, icons, portraits, ui]
+SETS = ["Tiles", "Backgrounds", "Props", "Pickups", "Icons", "Portraits", "UI", "Effects", "Screens", "Guns"]
+MODULES = [tiles, backgrounds, props, props_chapters, pickups, icons, portraits, ui, effects, screens, guns]
 
 # What the game's SVG rasteriser draws; anything else would silently vanish on screen.
 ELEMENTS = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "polygon", "polyline", "line",

@@ -56,6 +56,13 @@ def shape(fn, *args, **fixed):
     return lambda fill, stroke, width: fn(*args, fill, stroke=stroke, width=width, **fixed)
 
 
+def pointer(x, y, angle, reach):
+    """A small arrowhead at (x, y) pointing along `angle` degrees."""
+    t = math.radians(angle)
+    return [(x + reach * math.cos(t), y + reach * math.sin(t)), (x + 9 * math.cos(t + 2.3), y + 9 * math.sin(t + 2.3)),
+            (x + 9 * math.cos(t - 2.3), y + 9 * math.sin(t - 2.3))]
+
+
 def lines(points):
     return lambda fill, stroke, width: S.polyline(points, stroke or fill, width or LINE)
 
@@ -287,6 +294,218 @@ class Icons:
         g.detail(shape(S.polygon, [(54, 44), (84, 62), (54, 80)]), p["ribbon"])
         return g
 
+    # ------------------------------------------------------------ the home screen's panels
+
+    def missions(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.rect, 22, 16, 84, 102, rx=RADIUS), p["glyph"])
+        g.fill(shape(S.rect, 44, 8, 40, 20, rx=8), p["coinDark"])
+        for i, y in enumerate((48, 72, 96)):
+            g.detail(lambda f, s, w, y=y: S.polyline([(34, y), (41, y + 7), (52, y - 6)], p["heal"], 6), None)
+            g.detail(shape(S.rect, 60, y - 3, 34, 7, rx=3), p["glyphShade"])
+        return g
+
+    def achievements(self):
+        p = self.p
+        g = self.glyph()
+        g.stroke(lines(S.arc_points(30, 40, 16, 90, 270, 10)), p["coin"], 9)
+        g.stroke(lines(S.arc_points(98, 40, 16, -90, 90, 10)), p["coin"], 9)
+        g.fill(shape(S.path, "M30,16 H98 V44 Q98,84 64,86 Q30,84 30,44 Z"), p["coin"])
+        g.fill(shape(S.rect, 54, 84, 20, 16), p["coinDark"])
+        g.fill(shape(S.rect, 36, 98, 56, 18, rx=6), p["coinDark"])
+        g.detail(shape(S.polygon, S.star_points(64, 46, 18, 8)), p["coinLight"])
+        g.detail(shape(S.rect, 38, 22, 8, 34, rx=4), p["coinLight"])
+        return g
+
+    def wheel(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.circle, 64, 68, 50), p["glyph"])
+        colours = [p["health"], p["coin"], p["gem"], p["heal"]]
+        for i in range(8):
+            a0, a1 = i * 45 - 90, (i + 1) * 45 - 90
+            pts = [(64, 68)] + S.arc_points(64, 68, 42, a0, a1, 6)
+            g.detail(shape(S.polygon, pts), colours[i % 4])
+        g.detail(shape(S.circle, 64, 68, 10), p["glyph"])
+        g.fill(shape(S.polygon, [(52, 6), (76, 6), (64, 28)], join="round"), p["glyph"])
+        return g
+
+    def gift(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.rect, 18, 56, 92, 60, rx=8), p["health"])
+        g.fill(shape(S.rect, 12, 38, 104, 24, rx=8), p["healthLight"])
+        g.fill(shape(S.path, "M62,38 Q40,4 26,20 Q20,34 62,38 Z"), p["coin"])
+        g.fill(shape(S.path, "M66,38 Q88,4 102,20 Q108,34 66,38 Z"), p["coin"])
+        g.detail(shape(S.rect, 56, 38, 16, 78), p["coin"])
+        g.detail(shape(S.rect, 18, 62, 92, 6), p["healthDark"])
+        return g
+
+    def community(self):
+        p = self.p
+        g = self.glyph()
+        for x, y, r, colour in ((30, 50, 14, p["glyphShade"]), (98, 50, 14, p["glyphShade"]), (64, 38, 19, p["glyph"])):
+            g.fill(shape(S.path, f"M{x - r * 1.9},{y + r * 4.2} Q{x - r * 1.9},{y + r * 1.4} {x},{y + r * 1.4} "
+                                 f"Q{x + r * 1.9},{y + r * 1.4} {x + r * 1.9},{y + r * 4.2} Z"), colour)
+            g.fill(shape(S.circle, x, y, r), colour)
+        return g
+
+    def inventory(self):
+        p = self.p
+        g = self.glyph()
+        g.stroke(lines(S.arc_points(64, 34, 18, 180, 360, 10)), p["glyph"], 9)
+        g.fill(shape(S.path, "M24,48 Q24,34 40,34 H88 Q104,34 104,48 V104 Q104,116 92,116 H36 Q24,116 24,104 Z"),
+               p["crate"])
+        g.fill(shape(S.rect, 40, 68, 48, 34, rx=8), p["crateDark"])
+        g.detail(shape(S.rect, 58, 64, 12, 14, rx=3), p["coin"])
+        return g
+
+    def upgrade(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.polygon, [(64, 10), (112, 60), (84, 60), (84, 116), (44, 116), (44, 60), (16, 60)],
+                     join="round"), p["heal"])
+        g.detail(shape(S.polygon, [(64, 22), (96, 54), (76, 54), (76, 60), (52, 60), (52, 54), (32, 54)]),
+                 p["healLight"])
+        return g
+
+    def characters(self):
+        """A helmeted soldier's bust: the characters tab."""
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.path, "M16,118 Q18,84 46,80 H82 Q110,84 112,118 Z"), p["grenade"])
+        g.fill(shape(S.circle, 64, 56, 28), p["glyphShade"])
+        g.fill(shape(S.path, "M30,54 Q30,16 64,16 Q98,16 98,54 Q98,46 64,44 Q30,46 30,54 Z"), p["grenadeDark"])
+        g.detail(shape(S.rect, 44, 56, 40, 10, rx=5), p["ink"])
+        return g
+
+    def guns(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.polygon, [(8, 52), (92, 52), (92, 44), (120, 44), (120, 62), (70, 66), (64, 76), (50, 76),
+                                 (46, 66), (38, 66), (28, 90), (12, 88), (18, 66), (8, 66)], join="round"), p["glyph"])
+        g.fill(shape(S.polygon, [(52, 66), (68, 66), (62, 98), (48, 98)], join="round"), p["glyphShade"])
+        g.detail(shape(S.rect, 14, 56, 70, 4, rx=2), p["glyphShade"])
+        return g
+
+    def items(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.ellipse, 40, 82, 26, 30), p["grenade"])
+        g.fill(shape(S.rect, 28, 40, 24, 14, rx=4), p["glyphShade"])
+        g.fill(shape(S.path, "M80,40 H100 V54 Q122,62 122,86 Q122,116 90,116 Q58,116 58,86 Q58,62 80,54 Z"), p["glyph"])
+        g.detail(shape(S.path, "M62,84 Q90,76 118,84 Q118,112 90,112 Q62,112 62,84 Z"), p["potion"])
+        g.detail(shape(S.ellipse, 32, 72, 7, 9), p["grenadeLight"])
+        return g
+
+    def ad_free(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.rect, 10, 26, 108, 76, rx=RADIUS), p["glyph"])
+        g.detail(lambda f, s, w: S.group([S.polyline([(28, 88), (42, 42), (56, 88)], p["ink"], 9),
+                                          S.line(34, 72, 50, 72, p["ink"], 8),
+                                          S.path("M68,42 V88 H78 Q100,88 100,65 Q100,42 78,42 Z", "none",
+                                                 stroke=p["ink"], width=9)]), None)
+        g.stroke(lines([(18, 112), (110, 16)]), p["off"], 12)
+        return g
+
+    def x2_coins(self):
+        p = self.p
+        g = self.coin()
+        g.fill(shape(S.rect, 52, 70, 72, 52, rx=14), p["ribbon"])
+        g.detail(lambda f, s, w: S.group([S.line(62, 82, 78, 108, p["glyph"], 7), S.line(78, 82, 62, 108, p["glyph"], 7),
+                                          S.path("M88,86 Q90,78 100,78 Q112,78 110,90 Q108,98 88,110 H112", "none",
+                                                 stroke=p["glyph"], width=7)]), None)
+        return g
+
+    def daily_chest(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.path, "M14,56 Q14,20 64,20 Q114,20 114,56 Z"), p["coinDark"])
+        g.fill(shape(S.rect, 14, 56, 100, 58, rx=8), p["coinDark"])
+        g.detail(shape(S.path, "M22,52 Q24,28 64,28 Q104,28 106,52 Z"), S.shade(p["coinDark"], 1.25))
+        g.detail(shape(S.rect, 14, 52, 100, 10), p["coin"])
+        g.detail(shape(S.rect, 26, 20, 10, 94), p["coin"])
+        g.detail(shape(S.rect, 92, 20, 10, 94), p["coin"])
+        g.fill(shape(S.rect, 52, 50, 24, 28, rx=5), p["coinLight"])
+        g.detail(shape(S.circle, 64, 62, 4), p["ink"])
+        return g
+
+    def story_skip(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.polygon, [(12, 28), (56, 64), (12, 100)], join="round"), p["glyph"])
+        g.fill(shape(S.polygon, [(54, 28), (98, 64), (54, 100)], join="round"), p["glyph"])
+        g.fill(shape(S.rect, 102, 28, 16, 72, rx=6), p["glyph"])
+        return g
+
+    def arrow(self, right):
+        g = self.glyph()
+        pts = [(44, 18), (90, 64), (44, 110)] if right else [(84, 18), (38, 64), (84, 110)]
+        g.stroke(lines(pts), self.p["glyph"], LINE + 8)
+        return g
+
+    # ------------------------------------------------------------ input glyphs
+
+    def keycap(self, g, x=10, y=18, w=108, h=92):
+        p = self.p
+        g.fill(shape(S.rect, x, y + 6, w, h, rx=RADIUS), p["disabledDark"])
+        g.fill(shape(S.rect, x, y, w, h - 6, rx=RADIUS), p["glyph"])
+        return g
+
+    def key_enter(self):
+        p = self.p
+        g = self.keycap(self.glyph())
+        g.detail(lambda f, s, w: S.group([S.polyline([(90, 40), (90, 74), (40, 74)], p["ink"], 9),
+                                          S.polygon([(30, 74), (50, 58), (50, 90)], p["ink"])]), None)
+        return g
+
+    def key_escape(self):
+        p = self.p
+        g = self.keycap(self.glyph())
+        g.detail(lambda f, s, w: S.group([
+            S.polyline([(44, 46), (24, 46), (24, 82), (44, 82)], p["ink"], 7), S.line(24, 64, 40, 64, p["ink"], 7),
+            S.path("M76,50 Q72,44 64,44 Q54,44 54,54 Q54,62 64,64 Q76,66 76,74 Q76,84 64,84 Q56,84 52,78", "none",
+                   stroke=p["ink"], width=7),
+            S.path("M104,50 Q100,44 94,44 Q84,44 84,64 Q84,84 94,84 Q100,84 104,78", "none", stroke=p["ink"],
+                   width=7)]), None)
+        return g
+
+    def pad_button(self, letter):
+        p = self.p
+        g = self.glyph()
+        colour = p["heal"] if letter == "A" else p["health"]
+        g.fill(shape(S.circle, 64, 68, 50), S.shade(colour, 0.7))
+        g.fill(shape(S.circle, 64, 62, 50), colour)
+        if letter == "A":
+            d = [S.polyline([(42, 90), (64, 32), (86, 90)], p["glyph"], 11), S.line(50, 72, 78, 72, p["glyph"], 10)]
+        else:
+            d = [S.path("M46,32 V92 H70 Q88,92 88,76 Q88,62 68,62 H46 M46,32 H66 Q84,32 84,46 Q84,62 66,62", "none",
+                        stroke=p["glyph"], width=10)]
+        g.detail(lambda f, s, w: S.group(d), None)
+        return g
+
+    def key_arrows(self):
+        p = self.p
+        g = self.glyph()
+        for x, y in ((44, 8), (4, 66), (44, 66), (84, 66)):
+            self.keycap(g, x, y, 40, 54)
+        for (x, y), a in (((64, 32), -90), ((24, 90), 180), ((64, 90), 90), ((104, 90), 0)):
+            g.detail(shape(S.polygon, pointer(x, y, a, 11)), p["ink"])
+        return g
+
+    def pad_dpad(self):
+        p = self.p
+        g = self.glyph()
+        cross = [(46, 10), (82, 10), (82, 46), (118, 46), (118, 82), (82, 82), (82, 118), (46, 118), (46, 82),
+                 (10, 82), (10, 46), (46, 46)]
+        g.fill(shape(S.polygon, cross, join="round"), p["glyphShade"])
+        for (x, y), a in (((64, 26), -90), ((64, 102), 90), ((26, 64), 180), ((102, 64), 0)):
+            g.detail(shape(S.polygon, pointer(x, y, a, 10)), p["ink"])
+        g.detail(shape(S.circle, 64, 64, 10), p["disabled"])
+        return g
+
     # ------------------------------------------------------------ the move stick
 
     def stick_base(self):
@@ -325,6 +544,13 @@ class Icons:
             "sound_off": self.sound(False), "home": self.home(), "play": self.play(), "shop": self.shop(),
             "lock": self.lock(), "star_filled": self.star(True), "star_empty": self.star(False),
             "close": self.close(), "revive": self.revive(), "video": self.video(),
+            "missions": self.missions(), "achievements": self.achievements(), "wheel": self.wheel(),
+            "gift": self.gift(), "community": self.community(), "inventory": self.inventory(),
+            "upgrade": self.upgrade(), "characters": self.characters(), "guns": self.guns(), "items": self.items(),
+            "ad_free": self.ad_free(), "x2_coins": self.x2_coins(), "daily_chest": self.daily_chest(),
+            "story_skip": self.story_skip(), "arrow_left": self.arrow(False), "arrow_right": self.arrow(True),
+            "key_enter": self.key_enter(), "key_escape": self.key_escape(), "key_arrows": self.key_arrows(),
+            "pad_a": self.pad_button("A"), "pad_b": self.pad_button("B"), "pad_dpad": self.pad_dpad(),
         }
         out = {"Icons/" + name: g.svg() for name, g in glyphs.items()}
         out["Icons/stick_base"] = self.stick_base()

@@ -7,7 +7,7 @@ INK_W = 2.5
 
 
 def letter(ch, cx, cy, size, colour, width):
-    """A gun's letter as strokes (S, F or C) in a box `size` tall centred on (cx, cy)."""
+    """A gun's letter as strokes (M, L, H, S, F or C) in a box `size` tall centred on (cx, cy)."""
     h, w = size / 2, size * 0.36
     if ch == "S":
         d = (f"M{S.num(cx + w)},{S.num(cy - h * 0.7)} Q{S.num(cx + w * 0.6)},{S.num(cy - h)} {S.num(cx)},{S.num(cy - h)} "
@@ -16,6 +16,13 @@ def letter(ch, cx, cy, size, colour, width):
              f"Q{S.num(cx + w)},{S.num(cy + h)} {S.num(cx)},{S.num(cy + h)} Q{S.num(cx - w * 0.6)},{S.num(cy + h)} "
              f"{S.num(cx - w)},{S.num(cy + h * 0.7)}")
         return S.path(d, "none", stroke=colour, width=width)
+    if ch == "M":
+        return S.polyline([(cx - w, cy + h), (cx - w, cy - h), (cx, cy), (cx + w, cy - h), (cx + w, cy + h)], colour, width)
+    if ch == "L":
+        return S.polyline([(cx - w * 0.7, cy - h), (cx - w * 0.7, cy + h), (cx + w, cy + h)], colour, width)
+    if ch == "H":
+        return S.group([S.line(cx - w, cy - h, cx - w, cy + h, colour, width),
+                        S.line(cx + w, cy - h, cx + w, cy + h, colour, width), S.line(cx - w, cy, cx + w, cy, colour, width)])
     if ch == "F":
         return S.group([S.polyline([(cx + w, cy - h), (cx - w, cy - h), (cx - w, cy + h)], colour, width),
                         S.line(cx - w, cy, cx + w * 0.6, cy, colour, width)])

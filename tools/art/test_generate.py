@@ -48,6 +48,45 @@ class Drawing(unittest.TestCase):
             if art_id.startswith("Tiles/"):
                 self.assertEqual((svg.width, svg.height), (64, 64), art_id)
 
+    def test_every_chapter_draws_the_same_tile_pieces(self):
+        # Levels swap a chapter's set by folder, so a piece missing from one chapter would be a hole.
+        palettes, _ = generate.load_palettes()
+        pieces = {}
+        for art_id in generate.draw_all(palettes):
+            if art_id.startswith("Tiles/"):
+                _, chapter, name = art_id.split("/")
+                pieces.setdefault(chapter, set()).add(name)
+        self.assertEqual(sorted(pieces), ["Chapter1", "Chapter2", "Chapter3"])
+        for chapter, names in pieces.items():
+            self.assertEqual(names, pieces["Chapter1"], chapter)
+
+    def test_screens_fill_the_screen_and_nodes_swap_in_place(self):
+        palettes, _ = generate.load_palettes()
+        drawn = generate.draw_all(palettes)
+        for art_id, svg in drawn.items():
+            if art_id.startswith("Screens/") and art_id != "Screens/logo":
+                self.assertEqual((svg.width, svg.height), (1920, 1080), art_id)
+        sizes = {(svg.width, svg.height) for art_id, svg in drawn.items() if art_id.startswith("UI/node_")}
+        self.assertEqual(len(sizes), 1, sizes)
+        for chapter in ("Chapter1", "Chapter2", "Chapter3"):
+            for variant in generate.screens.VARIANTS:
+                self.assertIn(f"Screens/map_{chapter.lower()}{variant}", drawn)
+
+    def test_map_nodes_sit_on_the_path_clear_of_the_screen_bars(self):
+        # The level buttons are placed from these numbers: each must be on the drawn path, and
+        # its button (160 x 176, the disc's centre 112 px from its top) clear of 120 px bars at
+        # the top and bottom of the screen, where the counters and the buttons sit.
+        import screens
+        palettes, _ = generate.load_palettes()
+        for chapter, nodes in screens.MAP_NODES.items():
+            self.assertEqual(len(nodes), 5, chapter)
+            path = screens.ChapterMap(palettes[chapter], palettes["Screens"], chapter, "").path
+            for x, y in nodes:
+                self.assertTrue(any(abs(x - a) < 1 and abs(y - b) < 1 for a, b in path), (chapter, x, y))
+                self.assertTrue(80 <= x <= 1840 and 120 <= y - 112 and y + 64 <= 960, (chapter, x, y))
+            for a, b in zip(nodes, nodes[1:]):
+                self.assertGreater(((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5, 200, chapter)
+
     def test_chapter_palettes_name_the_same_colours(self):
         palettes, _ = generate.load_palettes()
         names = {n: set(p.colors) for n, p in palettes.items() if n.startswith("Chapter")}

@@ -8,8 +8,15 @@ legal arrangement joins without a step:
 - interior soil is flat (no vertical gradient), so pieces stack without a line between rows;
 - stones and marks stay inside a margin, never across an edge.
 
-Light comes from the top left: the left faces get a lit rim, the right faces a shadow rim.
+Light comes from the top left in chapters 1 and 2 (the left faces get a lit rim, the right faces
+a shadow rim) and from the moon at the top right in chapter 3, which swaps the rims.
+
+Each chapter has its own surface and rock: chapter 1 grass on stony earth, chapter 2 dry gold
+grass on sandstone laid in strata, chapter 3 snow on the fortress's masonry. Strata and courses
+sit at the same heights in every piece, so a row of pieces continues them edge to edge.
 """
+import math
+
 import svg as S
 
 T = 64
@@ -20,6 +27,16 @@ RIM = 7  # a wall's rim on its open side
 UNDER = 12  # a ceiling's dark underside band
 ROUND = 14  # the radius of an outer corner
 
+# How each chapter's ground looks: its surface, its rock and the side its light comes from.
+CHAPTERS = {
+    "Chapter1": dict(surface="grass", rock="earth", light="left"),
+    "Chapter2": dict(surface="grass", rock="strata", light="left"),
+    "Chapter3": dict(surface="snow", rock="masonry", light="right"),
+}
+# Chapter 2's strata: (top, bottom, colour name, mix toward it); chapter 3's courses of stone.
+STRATA = [(22, 27, "soilTop", 0.7), (38, 40, "soilDark", 0.8), (50, 57, "stone", 0.35)]
+COURSE = 32
+
 
 class Tiles:
     """Draws one chapter's pieces from its palette."""
@@ -27,6 +44,12 @@ class Tiles:
     def __init__(self, pal, chapter):
         self.p = pal
         self.chapter = chapter
+        look = CHAPTERS[chapter]
+        self.surface, self.rock, self.light = look["surface"], look["rock"], look["light"]
+
+    def face(self, side):
+        """The colour of a block's side face: lit on the light's side, shadowed on the other."""
+        return self.p["soilTop"] if side == self.light else self.p["soilDark"]
 
     # ------------------------------------------------------------ shared layers
 
@@ -40,6 +63,12 @@ class Tiles:
     def stones(self, svg, seed, inside=lambda x, y: True, count=3, margin=8):
         """A few embedded stones and grit marks, placed where `inside` allows and clear of the
         edges so neighbouring tiles never cut one in half."""
+        if self.rock == "strata":
+            self.strata(svg, inside)
+            count = min(count, 1)
+        elif self.rock == "masonry":
+            self.masonry(svg, inside, seed)
+            return
         p, rnd = self.p, S.Rand(seed)
         placed = []
         tries = 0
@@ -67,6 +96,71 @@ class Tiles:
                     (x - a) ** 2 + (y - b) ** 2 < (c + 5) ** 2 for a, b, c in placed):
                 svg.add(S.line(x, y, x + rnd.uniform(3, 6), y + rnd.uniform(-1, 1), p["soilDark"], 2, opacity=0.6))
 
+    @staticmethod
+    def runs(inside, y0, y1, x0=0, x1=T):
+        """The spans of x (one px steps) where a band from y0 to y1 lies wholly inside."""
+        out, start = [], None
+        for x in range(x0, x1 + 1):
+            ok = x < x1 and inside(x + 0.5, y0) and inside(x + 0.5, y1)
+            if ok and start is None:
+                start = x
+            elif not ok and start is not None:
+                out.append((start, x))
+                start = None
+        return out
+
+    def strata(self, svg, inside):
+        """Sandstone beds: bands at fixed heights, so neighbours continue them."""
+        p = self.p
+        for top, bottom, name, t in STRATA:
+            for a, b in self.runs(inside, top, bottom):
+                svg.add(S.rect(a, top, b - a, bottom - top, S.mix(p["soil"], p[name], t)))
+            for a, b in self.runs(inside, bottom, bottom + 1.5):
+                svg.add(S.rect(a, bottom, b - a, 1.5, p["soilDark"], opacity=0.45))
+
+    def masonry(self, svg, inside, seed):
+        """Courses of fortress stone in running bond: mortar lines on fixed heights and joints
+        that repeat every tile, each block lit along its top."""
+        p = self.p
+        mortar, lit = p["soilDeep"], S.mix(p["soil"], p["stoneLight"], 0.35)
+        for row in range(T // COURSE):
+            y = row * COURSE
+            joints = (16, 48) if row % 2 == 0 else (0, 32, 64)
+            for a, b in self.runs(inside, y + 2, y + 5):
+                svg.add(S.rect(a, y + 2, b - a, 3, lit, opacity=0.7))
+            for a, b in self.runs(inside, y + COURSE - 2, y + COURSE):
+                svg.add(S.rect(a, y + COURSE - 2, b - a, 2, mortar))
+            if y > 0:
+                for a, b in self.runs(inside, y, y + 1.5):
+                    svg.add(S.rect(a, y, b - a, 1.5, mortar))
+            for x in joints:
+                lo, hi = max(0, x - 1.5), min(T, x + 1.5)
+                if hi > lo and inside((lo + hi) / 2, y + 1) and inside((lo + hi) / 2, y + COURSE - 1):
+                    svg.add(S.rect(lo, y, hi - lo, COURSE, mortar))
+        # Frost cracks on the inner blocks only, clear of the tile's edges.
+        rnd = S.Rand(seed)
+        x, y = rnd.uniform(20, 40), rnd.uniform(42, 54)
+        if rnd.next() < 0.5 and inside(x - 6, y - 4) and inside(x + 6, y + 4):
+            svg.add(S.polyline([(x - 5, y - 3), (x - 1, y + 1), (x + 5, y)], p["stoneLight"], 1.5, opacity=0.35))
+
+    def fringe(self, x0, x1, base, depth, rnd, steps=8):
+        """Points along a surface band's lower edge from x0 to x1, at `base` at both ends:
+        grass hangs in blades, snow in rounded drifts."""
+        if self.surface == "snow":
+            out = []
+            lumps = max(1, round(abs(x1 - x0) / 32))
+            sizes = [rnd.uniform(0.55, 1.0) for _ in range(lumps)]
+            for i in range(1, 4 * steps + 1):
+                t = i / (4 * steps)
+                k = min(lumps - 1, int(t * lumps))
+                out.append((x0 + (x1 - x0) * t, base + depth * sizes[k] * math.sin(math.pi * t * lumps) ** 2))
+            return out
+        out = []
+        for i in range(steps):
+            out.append((x0 + (x1 - x0) * (i + 0.5) / steps, base + rnd.uniform(depth * 0.5, depth)))
+            out.append((x0 + (x1 - x0) * (i + 1) / steps, base - 1 if i < steps - 1 else base))
+        return out
+
     def grass_top(self, svg, x0, y0, x1, y1, seed):
         """The grass band under the surface line (x0, y0)-(x1, y1): blades, body and lip."""
         p = self.p
@@ -79,17 +173,16 @@ class Tiles:
         # Blades: an even count per tile and the band's base height at both ends.
         rnd = S.Rand(seed)
         steps = 8
-        jag = [at(x0, GRASS)]
-        for i in range(steps):
-            xa = x0 + (x1 - x0) * (i + 0.5) / steps
-            xb = x0 + (x1 - x0) * (i + 1) / steps
-            jag.append(at(xa, GRASS + rnd.uniform(BLADE * 0.5, BLADE)))
-            jag.append(at(xb, GRASS - 1 if i < steps - 1 else GRASS))
+        jag = [at(x0, GRASS)] + [at(x, y) for x, y in self.fringe(x0, x1, GRASS, BLADE, rnd, steps)]
         svg.add(S.polygon([at(x0, 0), at(x1, 0)] + jag[::-1], p["grassDark"]))
-        body = [at(x0, 0), at(x1, 0), at(x1, GRASS - 2)]
-        for i in range(steps, 0, -1):
-            body.append(at(x0 + (x1 - x0) * (i - 0.5) / steps, GRASS - 2 + (2 if i % 2 else 0)))
-        body.append(at(x0, GRASS - 2))
+        if self.surface == "snow":
+            body = [at(x0, 0), at(x1, 0)] + [at(x, y) for x, y in
+                                              self.fringe(x1, x0, GRASS - 2, BLADE * 0.6, rnd, steps)]
+        else:
+            body = [at(x0, 0), at(x1, 0), at(x1, GRASS - 2)]
+            for i in range(steps, 0, -1):
+                body.append(at(x0 + (x1 - x0) * (i - 0.5) / steps, GRASS - 2 + (2 if i % 2 else 0)))
+            body.append(at(x0, GRASS - 2))
         svg.add(S.polygon(body, p["grass"]))
         svg.add(S.polygon([at(x0, 0), at(x1, 0), at(x1, LIP), at(x0, LIP)], p["grassLight"]))
         # Flecks of light on the band, kept off the tile's edges.
@@ -99,16 +192,16 @@ class Tiles:
             svg.add(S.line(a[0], a[1], b[0], b[1], p["grassLight"], 2, opacity=0.7))
 
     def rim_left(self, svg, y0=0, y1=T):
-        """The lit face on a block's left side."""
+        """The face on a block's left side."""
         p = self.p
-        svg.add(S.rect(0, y0, RIM, y1 - y0, p["soilTop"]))
+        svg.add(S.rect(0, y0, RIM, y1 - y0, self.face("left")))
         svg.add(S.rect(0, y0, 2, y1 - y0, p["outline"]))
         svg.add(S.rect(RIM, y0, 2, y1 - y0, p["soilDark"], opacity=0.5))
 
     def rim_right(self, svg, y0=0, y1=T):
-        """The shadowed face on a block's right side."""
+        """The face on a block's right side."""
         p = self.p
-        svg.add(S.rect(T - RIM, y0, RIM, y1 - y0, p["soilDark"]))
+        svg.add(S.rect(T - RIM, y0, RIM, y1 - y0, self.face("right")))
         svg.add(S.rect(T - 2, y0, 2, y1 - y0, p["outline"]))
 
     def underside(self, svg, x0=0, x1=T, seed="under"):
@@ -118,7 +211,11 @@ class Tiles:
         svg.add(S.rect(x0, T - 2, x1 - x0, 2, p["outline"]))
         for i in range(2):
             x = x0 + (x1 - x0) * (0.3 + 0.4 * i) + rnd.uniform(-4, 4)
-            svg.add(S.polyline([(x, T - UNDER - 4), (x + 2, T - UNDER + 3), (x - 1, T - 5)], p["root"], 2.5))
+            if self.surface == "snow":
+                # Frost grows down the cold underside instead of roots.
+                svg.add(S.polygon([(x - 4, T - UNDER), (x + 4, T - UNDER), (x, T - 3)], p["grassDark"], opacity=0.8))
+            else:
+                svg.add(S.polyline([(x, T - UNDER - 4), (x + 2, T - UNDER + 3), (x - 1, T - 5)], p["root"], 2.5))
 
     # ------------------------------------------------------------ the pieces
 
@@ -163,19 +260,21 @@ class Tiles:
         inner = S.Svg(T, T)  # a scratch document: only its body is kept
         self.stones(inner, self.chapter + "outerTop" + side, inside=lambda x, y: x > RIM + 8 and y > GRASS + 10, count=2)
         parts += inner.body
-        if side == "left":
-            rim = [S.rect(0, r, RIM, T - r, p["soilTop"]), S.rect(0, r, 2, T - r, p["outline"])]
-        else:
-            rim = [S.rect(0, r, RIM, T - r, p["soilDark"]), S.rect(0, r, 2, T - r, p["outline"])]
-        parts += rim
+        parts += [S.rect(0, r, RIM, T - r, self.face(side)), S.rect(0, r, 2, T - r, p["outline"])]
         # Grass cap: the band along the top, bending round the corner and hanging down the side.
         drop = GRASS + 12
-        cap = (f"M0,{drop + BLADE} L0,{r} Q0,0 {r},0 H{T} V{GRASS} "
-               f"L{T - 4},{GRASS + BLADE} L{T - 8},{GRASS - 1} L{T - 12},{GRASS + BLADE - 1} L{T - 16},{GRASS - 1} "
-               f"L{T - 20},{GRASS + BLADE} L{T - 24},{GRASS - 1} L{T - 28},{GRASS + BLADE - 2} L{T - 32},{GRASS - 1} "
-               f"L{T - 36},{GRASS + BLADE} L{T - 40},{GRASS - 1} L{T - 44},{GRASS + BLADE - 1} "
-               f"Q{GRASS + 6},{GRASS + 2} {GRASS},{GRASS + 8} L{GRASS - 1},{drop} L{GRASS - 5},{drop + BLADE - 2} "
-               f"L{GRASS - 8},{drop - 2} Z")
+        if self.surface == "snow":
+            # Snow drifts along the top and one rounded lump where it slumps over the edge.
+            edge = " ".join(f"L{S.num(x)},{S.num(y)}" for x, y in
+                            self.fringe(T, T - 44, GRASS, BLADE, S.Rand(self.chapter + "cap"), 6))
+            hang = f"Q{GRASS + 6},{GRASS + 2} {GRASS},{GRASS + 8} Q{GRASS + 1},{drop + BLADE + 4} {GRASS - 8},{drop - 2} Z"
+        else:
+            edge = (f"L{T - 4},{GRASS + BLADE} L{T - 8},{GRASS - 1} L{T - 12},{GRASS + BLADE - 1} L{T - 16},{GRASS - 1} "
+                    f"L{T - 20},{GRASS + BLADE} L{T - 24},{GRASS - 1} L{T - 28},{GRASS + BLADE - 2} L{T - 32},{GRASS - 1} "
+                    f"L{T - 36},{GRASS + BLADE} L{T - 40},{GRASS - 1} L{T - 44},{GRASS + BLADE - 1}")
+            hang = (f"Q{GRASS + 6},{GRASS + 2} {GRASS},{GRASS + 8} L{GRASS - 1},{drop} L{GRASS - 5},{drop + BLADE - 2} "
+                    f"L{GRASS - 8},{drop - 2} Z")
+        cap = f"M0,{drop + BLADE} L0,{r} Q0,0 {r},0 H{T} V{GRASS} {edge} {hang}"
         parts.append(S.path(cap, p["grassDark"]))
         body_cap = (f"M0,{drop} L0,{r} Q0,0 {r},0 H{T} V{GRASS - 2} H{GRASS + 10} "
                     f"Q{GRASS - 2},{GRASS - 2} {GRASS - 3},{drop - 4} Z")
@@ -198,7 +297,7 @@ class Tiles:
         self.stones(inner, self.chapter + "outerBottom" + side,
                     inside=lambda x, y: x > RIM + 8 and y < T - UNDER - 6, count=2)
         parts += inner.body
-        face = p["soilTop"] if side == "left" else p["soilDark"]
+        face = self.face(side)
         parts.append(S.rect(0, 0, RIM, T - r, face))
         parts.append(S.path(f"M0,{T - r - 6} Q0,{T - UNDER} {r + 2},{T - UNDER} H{T} V{T} H{r} Q0,{T} 0,{T - r} Z",
                             p["soilDeep"]))
@@ -220,7 +319,7 @@ class Tiles:
         parts += inner.body
         top = where.startswith("top")
         left = where.endswith("left")
-        face = p["soilTop"] if left else p["soilDark"]
+        face = self.face("left" if left else "right")
         if top:
             # The wall's rim comes down from above to the grass at its foot.
             parts.append(S.rect(0, 0, RIM, GRASS, face))
@@ -315,6 +414,11 @@ class Tiles:
             if kind in (end, "single"):
                 parts.append(S.rect(xe - 3 if end == "left" else xe - 3, 0, 6, deck, p["metalDark"], rx=2))
                 parts.append(S.rect(xe - 2, 1, 2, deck - 4, p["metalLight"], opacity=0.6))
+        if self.surface == "snow":
+            # A crust of snow on the deck; its lumps meet the neighbours' at the tile's edges.
+            crust = self.fringe(x1, x0, 4, 4, S.Rand(self.chapter + "deck" + kind), 6)
+            parts.append(S.polygon([(x0, 0), (x1, 0)] + crust, p["grass"]))
+            parts.append(S.rect(x0, 0, x1 - x0, 2, p["grassLight"]))
         svg.add(parts)
         return svg
 
@@ -389,4 +493,7 @@ class Tiles:
 
 
 def build(palettes):
-    return Tiles(palettes["Chapter1"], "Chapter1").all()
+    out = {}
+    for chapter in CHAPTERS:
+        out.update(Tiles(palettes[chapter], chapter).all())
+    return out
