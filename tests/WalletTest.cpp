@@ -136,7 +136,7 @@ constexpr int kStartCoins = 100000;
 void KillNow(int) { kill(getpid(), SIGKILL); }
 
 // Buys item after item, each a price, a flag and a stamp, until it is killed: by a timer that
-// lands anywhere (inside SQLite's commit too), or on purpose between two writes of purchase
+// lands anywhere after the second purchase (inside SQLite's commit too), or on purpose between two writes of purchase
 // `dieIn` at write `dieAt`.
 [[noreturn]] void Shop(const std::string& dir, int delayMicros, int dieIn, int dieAt) {
     Log::SetStderrEnabled(false);
@@ -144,15 +144,17 @@ void KillNow(int) { kill(getpid(), SIGKILL); }
     if (!store.IsPersistent()) _exit(40);
     if (!store.HasKey("TotalCoin")) store.SetInt("TotalCoin", kStartCoins);
     Wallet wallet(&store);
-    if (delayMicros >= 0) {
-        struct sigaction action {};
-        action.sa_handler = KillNow;
-        sigaction(SIGALRM, &action, nullptr);
-        itimerval timer{};
-        timer.it_value.tv_usec = delayMicros;
-        setitimer(ITIMER_REAL, &timer, nullptr);
-    }
     for (int n = 0;; ++n) {
+        // Armed only once two purchases have gone through, so however slow the build (a
+        // sanitizer's, a busy machine's) every timed round ends with later purchases made.
+        if (n == 2 && delayMicros >= 0) {
+            struct sigaction action {};
+            action.sa_handler = KillNow;
+            sigaction(SIGALRM, &action, nullptr);
+            itimerval timer{};
+            timer.it_value.tv_usec = delayMicros;
+            setitimer(ITIMER_REAL, &timer, nullptr);
+        }
         const int item = store.GetInt("Bought");
         auto maybeDie = [&](int at) {
             if (n == dieIn && at == dieAt) raise(SIGKILL);
@@ -178,7 +180,7 @@ TEST(WalletPurchaseTest, AKillInsideAPurchaseNeverSpendsWithoutTheItemNorGivesIt
     for (int round = 0; round < 48; ++round) {
         // The first rounds die on purpose at each point between the writes; the rest by timer.
         const bool onPurpose = round < 8;
-        const int delay = onPurpose ? -1 : std::uniform_int_distribution<int>(0, 3000)(random);
+        const int delay = onPurpose ? -1 : std::uniform_int_distribution<int>(1, 3000)(random);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) Shop(folder.path(), delay, onPurpose ? round % 2 : -1, round % 4);
