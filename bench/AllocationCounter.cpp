@@ -19,8 +19,8 @@ void Count() {
     if (!g_trace.load(std::memory_order_relaxed) || t_tracing) return;
     // The trace may allocate itself (the unwinder loads on first use); that one is not traced.
     t_tracing = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
+    void* frames[64];
+    const int n = backtrace(frames, 64);
     static const char kHeader[] = "---- allocation\n";
     (void)!write(2, kHeader, sizeof kHeader - 1);
     backtrace_symbols_fd(frames, n, 2);

@@ -45,21 +45,31 @@ int Wallet::Read(std::string_view key) const {
 int Wallet::Coins() const { return Read(PlayerPrefContext::TOTAL_COIN); }
 int Wallet::Gems() const { return Read(PlayerPrefContext::TOTAL_GEM); }
 
+template <class Hear>
+void Wallet::Tell(Hear hear) {
+    // A deque: a nested telling adds its copy without moving the ones being walked.
+    if (telling_ == copies_.size()) copies_.emplace_back();
+    std::vector<WalletListener*>& copy = copies_[telling_];
+    copy.assign(listeners_.begin(), listeners_.end());
+    ++telling_;
+    for (WalletListener* l : copy) hear(*l);
+    --telling_;
+}
+
 void Wallet::WriteCoins(int total) {
     if (store_) store_->SetInt(PlayerPrefContext::TOTAL_COIN, total);
-    // Copied first: a listener may leave (its scene ends) while hearing the change.
-    for (WalletListener* l : std::vector<WalletListener*>(listeners_)) l->OnCoinsChanged(total);
+    Tell([&](WalletListener& l) { l.OnCoinsChanged(total); });
 }
 
 void Wallet::WriteGems(int total) {
     if (store_) store_->SetInt(PlayerPrefContext::TOTAL_GEM, total);
-    for (WalletListener* l : std::vector<WalletListener*>(listeners_)) l->OnGemsChanged(total);
+    Tell([&](WalletListener& l) { l.OnGemsChanged(total); });
 }
 
 void Wallet::Say(std::string_view text) {
     // Until a screen shows the short messages, they are kept in the log.
     if (listeners_.empty()) Log::Info(text);
-    for (WalletListener* l : std::vector<WalletListener*>(listeners_)) l->OnWalletMessage(text);
+    Tell([&](WalletListener& l) { l.OnWalletMessage(text); });
 }
 
 void Wallet::AddCoin(int coins) {
@@ -73,7 +83,7 @@ void Wallet::AddCoinOutGame(int coins) {
         WriteCoins(CacheGame::ClampBalance(std::int64_t{Coins()} + coins));
     }
     if (!GameContext::isGameScreen) {
-        for (WalletListener* l : std::vector<WalletListener*>(listeners_)) l->OnUpgradeWarningsStale();
+        Tell([&](WalletListener& l) { l.OnUpgradeWarningsStale(); });
     }
 }
 
@@ -104,7 +114,7 @@ bool Wallet::MinusGem(int gems, const std::function<void()>& onSuccess) {
     const int balance = Gems();
     if (balance < gems) {
         const bool inLevel = GameContext::isGameScreen;
-        for (WalletListener* l : std::vector<WalletListener*>(listeners_)) l->OnGemsShort(gems, inLevel);
+        Tell([&](WalletListener& l) { l.OnGemsShort(gems, inLevel); });
         if (inLevel) Say("Not Enough Gems");
         return false;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -52,9 +54,16 @@ private:
     void WriteGems(int total);
     void Say(std::string_view text);
     int Read(std::string_view key) const;
+    // Each listener hears through `hear`, from a copy of the list: a listener may leave (its
+    // scene ends) while hearing. Each depth of telling keeps its copy's room, so a coin picked
+    // up in play allocates nothing.
+    template <class Hear>
+    void Tell(Hear hear);
 
     PreferenceStore* store_;
     std::vector<WalletListener*> listeners_;
+    std::deque<std::vector<WalletListener*>> copies_;
+    std::size_t telling_ = 0;
 };
 
 }  // namespace sv

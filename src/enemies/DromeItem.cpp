@@ -31,6 +31,14 @@ void DromeItem::Reflect(FieldVisitor& v) {
     v.Field("timeOff", timeOff);
 }
 
+void DromeItem::Preload() {
+    Engine* engine = Engine::Of(world());
+    if (!engine) return;
+    for (const std::string* crate : {&itemC, &itemS, &itemL, &itemF, &itemH}) {
+        engine->pools().Reserve(CombatNames::Pools::ObjectPool, *crate, kCratesReady);
+    }
+}
+
 void DromeItem::Awake() {
     if (GameObject* child = gameObject().FindChild(objLetter)) {
         if (auto* a = child->GetComponent<FrameAnimator>()) letter_ = Ref<FrameAnimator>(a->handle());
@@ -86,12 +94,11 @@ void DromeItem::TakeDamage(int /*damage*/) {
     const Vec2 here = transform().position();
     GameUtil::ObjectPoolSpawn(world(), CombatNames::Templates::Explosion3, here);
     const std::string* crate = TemplateOfLetter(itemBullet);
-    Engine* engine = Engine::Of(world());
-    if (crate && engine) {
-        if (GameObject* made = engine->templates().Instantiate(*crate, here)) {
+    if (crate) {
+        if (GameObject* made = GameUtil::objectPoolSpawn(world(), *crate, here)) {
             if (auto* item = made->GetComponent<ItemBullet>()) item->bulletID = GunOfLetter(itemBullet);
         }
-    } else if (!crate) {
+    } else {
         Log::Warning("DromeItem " + gameObject().name() + ": no crate for letter \"" + itemBullet + "\"");
     }
     // A switched-off carrier is not told it left the view, so the auto-aim is told here.

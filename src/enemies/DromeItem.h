@@ -19,6 +19,7 @@ public:
     std::string_view TypeName() const override { return "DromeItem"; }
     const MessageTable& Messages() const override;
     void Reflect(FieldVisitor& v) override;
+    void Preload() override;
     void Awake() override;
     void OnEnable() override;
     void Update() override;
@@ -38,6 +39,10 @@ public:
     const std::string* TemplateOfLetter(std::string_view letter) const;
     // Asks the player's auto-aim to look for another target ("FindNextTargetNow").
     static void TellPlayerFindNextTarget(World& world);
+
+    // Crates of each letter made while the level loads; one may lie uncollected when the next
+    // carrier bursts.
+    static constexpr int kCratesReady = 2;
 
     std::string itemBullet = "C";
     std::string itemC = "ItemBullet C";

@@ -8,6 +8,7 @@
 #include "platform/FrameAnimator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -28,6 +29,8 @@ void ItemBullet::Awake() { PickupLayers::Use(world()); }
 void ItemBullet::OnEnable() {
     collected = false;
     lookShown_ = false;
+    // A crate taken again from its pool drops from rest, as a new one does.
+    if (auto* body = gameObject().GetComponent<Rigidbody2D>()) body->SetVelocity({});
 }
 
 // The look waits for the first frame: whoever drops the crate sets its gun just after making it.

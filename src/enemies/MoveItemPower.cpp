@@ -14,6 +14,10 @@ void MoveItemPower::Reflect(FieldVisitor& v) {
     v.Field("isAxisY", isAxisY);
 }
 
+void MoveItemPower::Awake() { templateDxfTime_ = dxfTime; }
+
+void MoveItemPower::SetDirection(int direction) { dxfTime = templateDxfTime_ * static_cast<float>(direction); }
+
 void MoveItemPower::OnEnable() {
     elapsed_ = 0.0f;
     flying_ = false;

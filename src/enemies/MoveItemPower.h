@@ -10,8 +10,13 @@ class MoveItemPower : public Component {
 public:
     std::string_view TypeName() const override { return "MoveItemPower"; }
     void Reflect(FieldVisitor& v) override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+    // Flies the template's way (+1) or the other (-1): a carrier taken again from its pool
+    // starts from its template's speed, not from its last flight's.
+    void SetDirection(int direction);
 
     // Where the path puts the item `t` seconds after it set off.
     Vec2 PositionAt(float t) const;
@@ -23,6 +28,7 @@ public:
     Vec2 startPosition{};
 
 private:
+    float templateDxfTime_ = 3.0f;
     float elapsed_ = 0.0f;
     bool flying_ = false;
 };

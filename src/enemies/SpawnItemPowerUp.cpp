@@ -1,6 +1,8 @@
 #include "enemies/SpawnItemPowerUp.h"
 
+#include "core/CombatNames.h"
 #include "core/GameContext.h"
+#include "core/GameUtil.h"
 #include "enemies/DromeItem.h"
 #include "enemies/MoveItemPower.h"
 #include "platform/Camera2D.h"
@@ -66,7 +68,18 @@ void SpawnItemPowerUp::Reflect(FieldVisitor& v) {
     }
 }
 
-void SpawnItemPowerUp::Awake() { percent = defaulPercent; }
+void SpawnItemPowerUp::ReserveCarriers() {
+    if (Engine* engine = Engine::Of(world())) {
+        engine->pools().Reserve(CombatNames::Pools::ObjectPool, objItemPower, kCarriersReady);
+    }
+}
+
+void SpawnItemPowerUp::Preload() { ReserveCarriers(); }
+
+void SpawnItemPowerUp::Awake() {
+    percent = defaulPercent;
+    ReserveCarriers();
+}
 
 void SpawnItemPowerUp::SpawnItemPower() { SpawnItemPowerWithRoll(Random::Active().Range(0, 100)); }
 
@@ -77,10 +90,9 @@ GameObject* SpawnItemPowerUp::SpawnItemPowerWithRoll(int roll) {
     }
     Vec2 at{};
     if (!Place(at)) return nullptr;
-    Engine* engine = Engine::Of(world());
-    GameObject* item = engine ? engine->templates().Instantiate(objItemPower, at) : nullptr;
+    GameObject* item = GameUtil::objectPoolSpawn(world(), objItemPower, at);
     if (!item) return nullptr;
-    if (auto* move = item->GetComponentInChildren<MoveItemPower>(true)) move->dxfTime *= static_cast<float>(direction);
+    if (auto* move = item->GetComponentInChildren<MoveItemPower>(true)) move->SetDirection(direction);
     if (auto* carrier = item->GetComponentInChildren<DromeItem>(true)) carrier->itemBullet = std::string(LetterOf(bullets));
     return item;
 }

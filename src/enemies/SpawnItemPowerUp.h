@@ -19,6 +19,7 @@ public:
     std::string_view TypeName() const override { return "SpawnItemPowerUp"; }
     const MessageTable& Messages() const override;
     void Reflect(FieldVisitor& v) override;
+    void Preload() override;
     void Awake() override;
 
     // Rolls a whole number in [0, 99] and spawns when it is not above `percent`.
@@ -48,7 +49,12 @@ public:
     Vec2 posToSpawn{};
     int direction = 1;  // +1 flies right, -1 left; the screen edges set it themselves
 
+    // Carriers made while the level loads; a second may still be in the air when the next
+    // marker is passed.
+    static constexpr int kCarriersReady = 2;
+
 private:
+    void ReserveCarriers();
     // Where the carrier starts, and its direction; false when there is nowhere to put it.
     bool Place(Vec2& at);
 };

@@ -126,6 +126,9 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     state.mainCamera = camera.handle();
     state.playerTransform = level.playerTransform;
     world.FinishConstruction(progress);
+    // The level's switched-off parts (ways waiting for the player, their markers) get ready now
+    // rather than when play first reaches them.
+    world.PreloadAll();
 }
 
 }  // namespace sv

@@ -5,6 +5,7 @@
 #include "platform/ShapeRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace sv {
 
@@ -24,15 +25,26 @@ void PracticeTarget::Reflect(FieldVisitor& v) {
 
 void PracticeTarget::Start() { health = maxHealth; }
 
+void PracticeTarget::AppendNumber(int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    line_.append(digits, end);
+}
+
 void PracticeTarget::TakeDamage(int damage) {
     if (health <= 0 || damage <= 0) return;  // a fallen target ignores hits until it stands up
     ++hits;
     health = std::max(0, health - damage);
     // Every hit is logged: the sandbox is where designers read damage numbers off a run.
-    Log::Info("practice target " + gameObject().name() + " took " + std::to_string(damage) + ", " +
-              std::to_string(health) + " left");
+    line_.assign("practice target ").append(gameObject().name()).append(" took ");
+    AppendNumber(damage);
+    line_.append(", ");
+    AppendNumber(health);
+    Log::Info(line_.append(" left"));
     if (health == 0) {
-        Log::Info("practice target " + gameObject().name() + " down after " + std::to_string(hits) + " hits");
+        line_.assign("practice target ").append(gameObject().name()).append(" down after ");
+        AppendNumber(hits);
+        Log::Info(line_.append(" hits"));
         if (auto* shape = gameObject().GetComponent<ShapeRenderer>()) shape->color.a = 0.35f;
         Invoke("StandUp", standUpDelay);
     }

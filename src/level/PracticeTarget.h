@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "platform/Component.h"
 
 namespace sv {
@@ -22,6 +23,11 @@ public:
     int health = 200;
     float standUpDelay = 1.5f;
     int hits = 0;
+
+private:
+    // The hit lines are built here: a run's hits reuse its room.
+    std::string line_;
+    void AppendNumber(int n);
 };
 
 }  // namespace sv

@@ -582,7 +582,12 @@ void UIGameScreenManager::Show_Reward_Intersitial_Ad() { world().services().Get<
 
 void UIGameScreenManager::TallyScreenChecker_GamePlay(const std::string& text) { AnalyticsSink::Report(world(), text); }
 
-void UIGameScreenManager::Report(std::string_view event) { TallyScreenChecker_GamePlay(std::string(event) + _sceneName); }
+void UIGameScreenManager::Report(std::string_view event) {
+    // Animation events report in play; the text is built in a buffer kept for it.
+    reportText_.assign(event);
+    reportText_ += _sceneName;
+    TallyScreenChecker_GamePlay(reportText_);
+}
 
 // ------------------------------------------------------------------ death and revival
 

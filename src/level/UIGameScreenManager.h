@@ -105,6 +105,7 @@ public:
     void EndStarterCoinPounch();
 
     std::string _sceneName;
+    std::string reportText_;
     bool playGlide = true;
     float timeCountdownBomb = 5.0f, timeSkillCountdownBomb = 5.0f;
     float timeCountdownSkill = 5.0f, timeSkillCountdownSkill = 5.0f;

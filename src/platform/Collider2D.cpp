@@ -133,6 +133,16 @@ private:
     std::vector<physics::LocalShape>& out_;
 };
 
+// Counts the shapes a collider would make, to size its lists before it first makes them.
+class ShapeCounter final : public ShapeBuilder {
+public:
+    void Box(Vec2, Vec2) override { ++count; }
+    void Circle(Vec2, float) override { ++count; }
+    void ConvexPolygon(const Vec2*, int) override { ++count; }
+    void Edge(Vec2, Vec2) override { ++count; }
+    std::size_t count = 0;
+};
+
 bool warnedNoPhysics = false;
 
 }  // namespace
@@ -153,6 +163,18 @@ void Collider2D::Reflect(FieldVisitor& visitor) {
 
 void Collider2D::AfterReflect(FieldVisitor& visitor) {
     if (visitor.IsReading()) Rebuild();
+}
+
+void Collider2D::Preload() {
+    Physics2D* physics = Physics2D::For(world());
+    if (!physics) return;
+    physics->ReserveBody(gameObject(), *this);
+    ShapeCounter counter;
+    BuildShapes(counter);
+    // Which path the shapes take is only known when they are made, so both get room.
+    fixtures_.reserve(counter.count);
+    if (!local_) local_ = std::make_unique<ColliderLocalShapes>();
+    local_->shapes.reserve(counter.count);
 }
 
 void Collider2D::OnEnable() {

@@ -47,6 +47,7 @@ public:
     ~Collider2D() override;
 
     void Reflect(FieldVisitor& visitor) override;
+    void Preload() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

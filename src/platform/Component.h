@@ -39,6 +39,10 @@ public:
     // The named operations this class answers (messages and delayed calls).
     virtual const MessageTable& Messages() const;
 
+    // What a switched-off instance can get ready before its first activation without running
+    // any game code: loading shared data, sizing buffers. Pools and levels call it while they
+    // load, so the first spawn in play allocates nothing. Before Awake, at most once.
+    virtual void Preload() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -99,6 +103,7 @@ private:
     std::uint64_t id_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool preloaded_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyPending_ = false;

@@ -170,6 +170,9 @@ void FrameAnimator::Reflect(FieldVisitor& v) {
     v.Field("sortingOrder", sortingOrder);
 }
 
+// The controller a pooled instance will use is read while the level loads.
+void FrameAnimator::Preload() { Awake(); }
+
 void FrameAnimator::Awake() {
     if (!data_ && !controller.empty()) SetController(std::string(controller));
 }

@@ -94,6 +94,7 @@ public:
     void Reflect(FieldVisitor& v) override;
     // The controller is loaded when the object wakes, or at Start when it was named after
     // AddComponent.
+    void Preload() override;
     void Awake() override;
     void Start() override;
     void Update() override;

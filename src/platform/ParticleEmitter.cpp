@@ -45,6 +45,8 @@ void ParticleEmitter::Reflect(FieldVisitor& v) {
     ReflectSorting(v);
 }
 
+void ParticleEmitter::Preload() { EnsureCapacity(); }
+
 void ParticleEmitter::Awake() {
     if (!seeded_) {
         random_.Seed(seed != 0 ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) : Random::Active().NextU32());

@@ -27,6 +27,8 @@ public:
 
     std::string_view TypeName() const override { return "ParticleEmitter"; }
     void Reflect(FieldVisitor& v) override;
+    // Sizes the particle buffer only: the seed is drawn at the first activation, as ever.
+    void Preload() override;
     void Awake() override;
     // Pooled effects are switched on for each use: each switch-on plays afresh (with playOnAwake,
     // at the next update, so settings filled in after AddComponent count) and switching off drops

@@ -518,11 +518,46 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, QueryTriggers tr
 
 // ---------------------------------------------------------------- bodies
 
+void Physics2D::ReserveBody(GameObject& object, const Component& asker) {
+    if (impl_->bodyByObject.contains(object.id())) return;
+    const Component* first = nullptr;
+    std::size_t colliders = 0;
+    for (const auto& c : object.components()) {
+        const bool collider = dynamic_cast<const Collider2D*>(c.get()) != nullptr;
+        if (!collider && !dynamic_cast<const Rigidbody2D*>(c.get())) continue;
+        if (!first) first = c.get();
+        colliders += collider ? 1 : 0;
+    }
+    if (first != &asker) return;
+    decltype(impl_->bodyByObject) maker;
+    auto node = maker.extract(maker.emplace(0, std::make_unique<PhysicsBody>()).first);
+    node.mapped()->colliders.reserve(colliders);
+    impl_->spareBodies.push_back(std::move(node));
+    const std::size_t spare = impl_->spareBodies.size();
+    impl_->bodyByObject.reserve(impl_->bodyByObject.size() + spare);
+    impl_->bodies.reserve(impl_->bodies.size() + spare);
+    impl_->triggers.reserve(impl_->triggers.size() + colliders * spare);
+    impl_->projectiles.reserve(impl_->projectiles.size() + colliders * spare);
+}
+
 PhysicsBody& Physics2D::AcquireBody(GameObject& object) {
-    auto& slot = impl_->bodyByObject[object.id()];
-    if (slot) return *slot;
-    slot = std::make_unique<PhysicsBody>();
-    PhysicsBody& body = *slot;
+    auto found = impl_->bodyByObject.find(object.id());
+    if (found != impl_->bodyByObject.end()) return *found->second;
+    PhysicsBody* made = nullptr;
+    if (!impl_->spareBodies.empty()) {
+        auto node = std::move(impl_->spareBodies.back());
+        impl_->spareBodies.pop_back();
+        node.key() = object.id();
+        // A fresh body, keeping only the room its collider list had.
+        std::vector<Collider2D*> colliders = std::move(node.mapped()->colliders);
+        colliders.clear();
+        *node.mapped() = PhysicsBody{};
+        node.mapped()->colliders = std::move(colliders);
+        made = impl_->bodyByObject.insert(std::move(node)).position->second.get();
+    } else {
+        made = impl_->bodyByObject.emplace(object.id(), std::make_unique<PhysicsBody>()).first->second.get();
+    }
+    PhysicsBody& body = *made;
     body.object = &object;
     body.objectId = object.id();
     const Transform& t = object.transform();
@@ -546,7 +581,8 @@ void Physics2D::ReleaseBody(PhysicsBody& body) {
     if (body.rigidbody || !body.colliders.empty()) return;
     impl_->world.DestroyBody(body.body);
     std::erase(impl_->bodies, &body);
-    impl_->bodyByObject.erase(body.objectId);  // frees `body`
+    // Kept for the next object that needs a body, as pooled and level objects come and go.
+    impl_->spareBodies.push_back(impl_->bodyByObject.extract(body.objectId));
 }
 
 void Physics2D::AttachCollider(Collider2D& collider) {

@@ -13,6 +13,7 @@
 namespace sv {
 
 class Collider2D;
+class Component;
 class ComponentTypes;
 class GameObject;
 class Physics2DGrid;
@@ -134,6 +135,10 @@ private:
     void DetachCollider(Collider2D& collider);
     void AttachRigidbody(Rigidbody2D& rigidbody);
     void DetachRigidbody(Rigidbody2D& rigidbody);
+    // Room for the body of an object not yet switched on, asked for by each of its physics
+    // components while it is preloaded (the first of them reserves for all): the body, its
+    // collider list and the step's lists take it without allocating at its first activation.
+    void ReserveBody(GameObject& object, const Component& asker);
     void OnShapesCreated(Collider2D& collider);
     void OnShapesDestroyed(Collider2D& collider);
     void SetBodySimulated(PhysicsBody& body, bool simulated);

@@ -132,6 +132,8 @@ struct Physics2D::Impl final : public b2ContactFilter {
     Physics2D& owner;
     b2World world;
     std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodyByObject;
+    // Made ahead of need, and those of released bodies: map nodes each holding a body.
+    std::vector<std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsBody>>::node_type> spareBodies;
     std::vector<PhysicsBody*> bodies;       // creation order
     std::vector<Collider2D*> triggers;      // trigger colliders that have Box2D fixtures
     std::vector<Collider2D*> projectiles;   // trigger colliders on the projectile path, with shapes

@@ -1,5 +1,7 @@
 #include "platform/Pools.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RecordJson.h"
@@ -125,9 +127,18 @@ GameObject* Pools::Grow(TemplatePool& tp) {
     }
     GameObject* instance = templates_.Instantiate(tp.templateName, {}, 0.0f, tp.holder, false);
     if (!instance) return nullptr;
+    world_.Preload(*instance);
     tp.entries.push_back({instance->handle()});
     ownerOf_[instance->id()] = Key(tp.pool, tp.templateName);
     return instance;
+}
+
+void Pools::Reserve(std::string_view pool, std::string_view templateName, int count) {
+    TemplatePool& tp = Get(pool, templateName);
+    std::erase_if(tp.entries, [](const Entry& e) { return !e.object.Get(); });
+    while (static_cast<int>(tp.entries.size()) < std::min(count, tp.maxSize)) {
+        if (!Grow(tp)) break;
+    }
 }
 
 GameObject* Pools::Spawn(std::string_view pool, std::string_view templateName, Vec2 position, float rotation,

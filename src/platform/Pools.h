@@ -38,6 +38,9 @@ public:
     // template; nothing when all is well. Builds no instance.
     std::optional<std::string> CheckShippedFiles(const Resources& resources);
 
+    // Makes instances until the pool holds `count` of the template (free or not), within its
+    // maximum: for what a level will take from it, made while the level loads.
+    void Reserve(std::string_view pool, std::string_view templateName, int count);
     // The activated instance, or null when the template is unknown or the pool is full.
     GameObject* Spawn(std::string_view pool, std::string_view templateName, Vec2 position, float rotation = 0.0f,
                       GameObject* parent = nullptr);

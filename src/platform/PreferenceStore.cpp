@@ -349,7 +349,10 @@ struct PreferenceStore::Impl {
     void Restore();
     void Close();
     void Set(std::string_view key, Value value);
-    void Changed(const std::string& what, const std::function<bool()>& write);
+    // `what` names the change for a refusal's line, built only then: a write in play allocates
+    // nothing.
+    template <class What, class WriteFn>
+    void Changed(What what, WriteFn write);
     bool Write(const std::string& key, const Value& value);
     bool Run(sqlite3_stmt* statement);
     bool Rewrite();
@@ -691,7 +694,8 @@ void PreferenceStore::Impl::Refused(const std::string& what) {
 
 // Every change goes through here once memory holds it: written at once, inside the open
 // transaction, or caught up by a whole rewrite when the file has fallen behind.
-void PreferenceStore::Impl::Changed(const std::string& what, const std::function<bool()>& write) {
+template <class What, class WriteFn>
+void PreferenceStore::Impl::Changed(What what, WriteFn write) {
     if (!db && !readOnly) return;
     if (depth > 0) {
         // A refusal inside the scope is settled when it ends; the file meanwhile keeps its rows.
@@ -701,7 +705,7 @@ void PreferenceStore::Impl::Changed(const std::string& what, const std::function
     if (outOfStep) {
         Rewrite();
     } else if (!write()) {
-        Refused(what);
+        Refused(what());
     }
 }
 
@@ -723,7 +727,7 @@ void PreferenceStore::Impl::Set(std::string_view key, Value value) {
     }
     const std::string& name = it->first;
     const Value& stored = it->second;
-    Changed("save \"" + name + "\"", [this, &name, &stored] { return Write(name, stored); });
+    Changed([&name] { return "save \"" + name + "\""; }, [this, &name, &stored] { return Write(name, stored); });
 }
 
 void PreferenceStore::Impl::Begin() {
@@ -856,7 +860,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (it == impl_->values.end() && !held) return;
     const std::string name(key);
     if (it != impl_->values.end()) impl_->values.erase(it);
-    impl_->Changed("delete \"" + name + "\"", [this, &name] {
+    impl_->Changed([&name] { return "delete \"" + name + "\""; }, [this, &name] {
         sqlite3_stmt* s = impl_->erase.get();
         sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
         return impl_->Run(s);
@@ -866,7 +870,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     impl_->values.clear();
     impl_->unreadable.clear();
-    impl_->Changed("delete every value", [this] { return impl_->Run(impl_->eraseAll.get()); });
+    impl_->Changed([] { return std::string("delete every value"); }, [this] { return impl_->Run(impl_->eraseAll.get()); });
 }
 
 void PreferenceStore::Flush() {

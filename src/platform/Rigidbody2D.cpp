@@ -58,6 +58,10 @@ void Rigidbody2D::Reflect(FieldVisitor& visitor) {
     if (visitor.IsReading()) ApplySettings();
 }
 
+void Rigidbody2D::Preload() {
+    if (Physics2D* physics = Physics2D::For(world())) physics->ReserveBody(gameObject(), *this);
+}
+
 void Rigidbody2D::Awake() {
     Physics2D* physics = Physics2D::For(world());
     if (!physics) {

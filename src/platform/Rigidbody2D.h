@@ -21,6 +21,7 @@ public:
 
     std::string_view TypeName() const override { return "Rigidbody2D"; }
     void Reflect(FieldVisitor& visitor) override;
+    void Preload() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

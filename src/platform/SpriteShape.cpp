@@ -52,11 +52,15 @@ void SpriteShape::Reflect(FieldVisitor& v) {
     ReflectSorting(v);
 }
 
-void SpriteShape::Awake() { Prepare(); }
+void SpriteShape::Preload() { preparedEarly_ = Prepare(); }
+
+void SpriteShape::Awake() {
+    if (!preparedEarly_) Prepare();
+}
 
 bool SpriteShape::Prepare() {
     ready_ = false;
-    std::string where = "SpriteShape on \"" + gameObject().name() + "\": ";
+    auto where = [this] { return "SpriteShape on \"" + gameObject().name() + "\": "; };
     if (!art.empty()) {
         artSize_ = size;
         if (artSize_.x <= 0.0f || artSize_.y <= 0.0f) {
@@ -70,25 +74,25 @@ bool SpriteShape::Prepare() {
     if (!rig.empty()) {
         Engine* engine = Engine::Of(world());
         if (!engine) {
-            Log::Error(where + "no resources to load rig \"" + rig + "\" from");
+            Log::Error(where() + "no resources to load rig \"" + rig + "\" from");
             return false;
         }
         std::string error;
         auto data = PuppetRig::Shared(engine->resources(), rig, error);
         if (!data) {
-            Log::Error(where + error);
+            Log::Error(where() + error);
             return false;
         }
         int index = data->FindPicture(picture);
         if (index < 0) {
-            Log::Error(where + "rig \"" + rig + "\" has no picture \"" + picture + "\"");
+            Log::Error(where() + "rig \"" + rig + "\" has no picture \"" + picture + "\"");
             return false;
         }
         shapes = data->pictures[static_cast<std::size_t>(index)].shapes;
     }
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         if (auto why = shapes[i].Prepare()) {
-            Log::Error(where + "shapes[" + std::to_string(i) + "]." + *why);
+            Log::Error(where() + "shapes[" + std::to_string(i) + "]." + *why);
             return false;
         }
     }

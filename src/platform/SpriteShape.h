@@ -17,6 +17,7 @@ class SpriteShape : public Renderable {
 public:
     std::string_view TypeName() const override { return "SpriteShape"; }
     void Reflect(FieldVisitor& v) override;
+    void Preload() override;
     void Awake() override;
     void Draw(DrawContext& context) override;
     // The circle round every shape, so large polygons are not culled while partly in view.
@@ -39,6 +40,7 @@ public:
 private:
     void DrawArt(DrawContext& context, const Affine2D& toScreen);
     bool ready_ = false;
+    bool preparedEarly_ = false;  // prepared while loading, before its first activation
     Vec2 artSize_{1.0f, 1.0f};
 };
 

@@ -88,6 +88,27 @@ void World::DontDestroyOnLoad(GameObject& object) {
     root->persistent_ = true;
 }
 
+void World::PreloadComponents(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.awoken_ || c.preloaded_ || c.destroyPending_) continue;
+        c.preloaded_ = true;
+        c.Preload();
+    }
+}
+
+void World::Preload(GameObject& object) {
+    PreloadComponents(object);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) Preload(*object.children_[i]);
+}
+
+void World::PreloadAll() {
+    // By index, in case getting one ready makes another object.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]->destroyPending_) PreloadComponents(*objects_[i]);
+    }
+}
+
 void World::DestroySceneObjects() {
     for (auto& o : objects_) {
         if (!o->parent_ && !o->persistent_ && !o->destroyPending_) Destroy(*o);

@@ -32,6 +32,11 @@ public:
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
+    // Gets the not yet awoken components of an object and its children ready for their first
+    // activation (`Component::Preload`); what has been awoken already is left alone.
+    void Preload(GameObject& object);
+    // The same for every object of the scene, once a level has loaded.
+    void PreloadAll();
     // Destroys every object not kept across loads (a scene change), at once.
     void DestroySceneObjects();
     // Carries out destruction requested so far without waiting for the frame end.
@@ -172,6 +177,7 @@ private:
     std::uint64_t liveObjectEdits_ = 0;
 
     void Awaken(GameObject& object);
+    void PreloadComponents(GameObject& object);
     void EnableComponents(GameObject& object);
     void DisableComponents(GameObject& object);
     void RunStarts();
