@@ -389,6 +389,7 @@ void GameScreenManager::SwicthGun2() {
     int next = arrGuns[(at + 1) % arrGuns.size()].gunID;
     SetGun(next);
     UpdateArrGuns();
+    ++gunSwitches;
 }
 
 void GameScreenManager::UpdateArrGuns() {

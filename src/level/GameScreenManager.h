@@ -165,6 +165,7 @@ public:
     std::vector<Gun> arrGuns;
     int currentGun = Gun_M;
     int currentNumberBullet = 0;
+    int gunSwitches = 0;  // guns switched with the switch control this level (the tutorial watches it)
     std::vector<Character> characters;
     int currentCharacterEquip = Meii;
     int currentCoint = 0;

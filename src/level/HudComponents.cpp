@@ -5,7 +5,9 @@
 #include "level/LevelHudMoveButtons.h"
 #include "level/LevelHudPuppet.h"
 #include "level/LevelToast.h"
+#include "level/LevelTutorial.h"
 #include "level/TimeManager.h"
+#include "level/TutorialMarker.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/ComponentTypes.h"
 
@@ -19,6 +21,8 @@ void RegisterHudComponents(ComponentTypes& types) {
     types.Register<LevelHudPuppet>();
     types.Register<LevelHudMoveButtons>();
     types.Register<LevelToast>();
+    types.Register<LevelTutorial>();
+    types.Register<TutorialMarker>();
 }
 
 }  // namespace sv

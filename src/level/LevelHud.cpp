@@ -12,6 +12,7 @@
 #include "level/LevelHudMoveButtons.h"
 #include "level/LevelHudPuppet.h"
 #include "level/LevelToast.h"
+#include "level/LevelTutorial.h"
 #include "level/TimeManager.h"
 #include "level/UIGameScreenManager.h"
 #include "platform/CameraRig.h"
@@ -527,6 +528,14 @@ void LevelHud::Build(Engine& engine, World& world) {
     engine.tweens().Pause("UI_GAME_CREEN");
 
     BuildMarkers(h, canvas);
+    // The tutorial's prompt takes its place and words from its table; a level without tutorial
+    // markers never shows it.
+    GameObject& tutorial = h.Node("Tutorial", &canvas);
+    GameObject& prompt = h.Node("TutorialPrompt", &tutorial);
+    h.Image("Strip", &prompt, {}, {1.0f, 1.0f}, kPanel, kEffectLayer);
+    h.Puppet("Icon", &prompt, {}, "HUD/IconMove", 1.0f, kEffectLayer + 1);
+    h.Label("TextTutorial", &prompt, {}, "", 36.0f, kText, kEffectLayer + 1);
+    tutorial.AddComponent<LevelTutorial>();
     h.Label("TextReady", &canvas, {960.0f, 560.0f}, "3", 220.0f, kGold, kFadeLayer + 1).gameObject().SetActive(false);
     h.Image("Fade", &canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f}, {0.0f, 0.0f, 0.0f, 0.62f}, kFadeLayer)
         .gameObject()

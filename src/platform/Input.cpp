@@ -13,6 +13,7 @@ void Input::BeginFrame() {
 
 void Input::TouchDown(int id, Vec2 p) {
     Notify({InputEvent::Type::TouchDown, id, false, p});
+    lastDevice_ = Device::Touch;
     for (Touch& t : touches_) {
         if (t.id == id) {
             t.position = p;
@@ -47,6 +48,7 @@ void Input::TouchUp(int id, Vec2 p) {
 void Input::SetKey(Key key, bool down) {
     Notify({InputEvent::Type::Key, static_cast<int>(key), down});
     if (down && !keys_[Index(key)]) pressed_[Index(key)] = true;
+    if (down) lastDevice_ = Device::Keyboard;
     keys_[Index(key)] = down;
 }
 
@@ -55,6 +57,11 @@ void Input::SetPad(Vec2 stick, Vec2 aimStick, std::uint32_t buttons) {
         Notify({InputEvent::Type::Pad, 0, false, stick, aimStick, buttons});
     }
     padPressed_ |= buttons & ~padButtons_;
+    // A connected pad reports every frame; only a press or a pushed stick means it is in hand.
+    constexpr float kInHand = 0.25f;
+    if ((buttons & ~padButtons_) || stick.LengthSquared() > kInHand || aimStick.LengthSquared() > kInHand) {
+        lastDevice_ = Device::Gamepad;
+    }
     padStick_ = stick;
     padAim_ = aimStick;
     padButtons_ = buttons;

@@ -85,6 +85,11 @@ public:
     // The device back key (Escape, the controller's back button, or a script's back).
     bool backPressed() const;
 
+    // The device the player touched last, so on-screen help can name its keys or buttons. The
+    // mouse is a touch; a script is no device and leaves it as it was.
+    enum class Device : std::uint8_t { Touch, Keyboard, Gamepad };
+    Device lastDevice() const { return lastDevice_; }
+
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
 
@@ -95,6 +100,7 @@ private:
     std::uint32_t padButtons_ = 0, padPressed_ = 0;
     VirtualControls scripted_{};
     bool scriptedActive_ = false;
+    Device lastDevice_ = Device::Touch;
     std::function<void(const InputEvent&)> observer_;
     void Notify(const InputEvent& e) const {
         if (observer_) observer_(e);
