@@ -9,6 +9,7 @@
 
 #include "core/GameContext.h"
 #include "level/LevelScene.h"
+#include "level/LevelTutorial.h"
 #include "platform/Camera2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -162,6 +163,22 @@ TEST_F(LevelFramingTest, NoTwoPiecesOfTheHudOverlapAtTheAllowedWindowSizes) {
         if (GameObject* o = world().FindIncludingInactive(name)) o->SetActive(true);
     }
     TextRasterizer& ttf = TextRasterizer::Instance();
+    // The tutorial's prompt, with the widest line it can say.
+    if (GameObject* prompt = world().FindIncludingInactive("TutorialPrompt")) {
+        prompt->SetActive(true);
+        std::string widest;
+        int widestW = 0;
+        for (const TutorialPrompts::Step& s : world().FindObjectOfType<LevelTutorial>()->prompts().steps) {
+            for (const std::string* text : {&s.touch, &s.keyboard, &s.gamepad}) {
+                int w = 0, h = 0;
+                if (ttf.Measure(*text, 36, w, h) && w > widestW) {
+                    widestW = w;
+                    widest = *text;
+                }
+            }
+        }
+        world().FindIncludingInactive("TextTutorial")->GetComponent<UILabel>()->SetText(widest);
+    }
     for (const auto& object : world().objects()) {
         GameObject* o = object.get();
         if (!o->activeInHierarchy()) continue;
