@@ -2,8 +2,11 @@
 // prompt speaks to, the line the steps wait in, the steps a player cannot do, and staying out of
 // the hero's way.
 #include "HudTestSupport.h"
+#include "TempFolder.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "core/PlayerPrefContext.h"
@@ -11,6 +14,7 @@
 #include "level/LevelTutorial.h"
 #include "level/TutorialMarker.h"
 #include "platform/Camera2D.h"
+#include "platform/Resources.h"
 #include "platform/TextRasterizer.h"
 
 namespace sv::hudtest {
@@ -71,6 +75,46 @@ TEST_F(LevelTutorialTest, EveryStepHasWordsForEveryDeviceThatFitItsStrip) {
             EXPECT_LT(static_cast<float>(h), at.size.y) << s.step;
         }
     }
+}
+
+TEST(TutorialPromptsTest, ADamagedTableIsRefusedWithItsReason) {
+    const std::string shipped = *Resources(STORMVALE_RESOURCES).ReadText(TutorialPrompts::kPath);
+    auto replaced = [&shipped](const std::string& from, const std::string& to) {
+        std::string text = shipped;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // empty: it loads
+    };
+    const Case cases[] = {
+        {"as shipped", shipped, ""},
+        {"a device without words", replaced("\"gamepad\": \"Press A to hop the crate\"", "\"gamepad\": \"\""), "a device has no text"},
+        {"a step twice", replaced("\"step\": \"jump\"", "\"step\": \"move\""), "listed twice"},
+        {"a misspelt member", replaced("\"heroFade\"", "\"heroFaed\""), "heroFade"},
+        {"a member left out", replaced("\"done\": \"Well done!\",", ""), "done"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder / "UI");
+        std::ofstream(folder / "UI/Tutorial.json") << c.text;
+        TutorialPrompts table;
+        const auto error = TutorialPrompts::Load(Resources(folder.path()), table);
+        if (*c.reason == '\0') {
+            EXPECT_FALSE(error.has_value()) << c.what << ": " << error.value_or("");
+            EXPECT_EQ(table.steps.size(), static_cast<std::size_t>(Kind::Count)) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_NE(error->find("UI/Tutorial.json"), std::string::npos) << *error;
+        EXPECT_NE(error->find(c.reason), std::string::npos) << c.what << ": " << *error;
+        EXPECT_TRUE(table.steps.empty()) << c.what << ": a refused table is not half read";
+    }
+    TutorialPrompts table;
+    EXPECT_NE(TutorialPrompts::Load(Resources(testing_support::TempFolder().path()), table), std::nullopt);
 }
 
 TEST_F(LevelTutorialTest, APromptNamesTheKeysOfTheDeviceUsedLast) {

@@ -11,6 +11,7 @@
 #include "level/HudComponents.h"
 #include "level/LevelScene.h"
 #include "level/PracticeTarget.h"
+#include "level/TutorialPrompts.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies/PickupComponents.h"
 #include "enemies/ProgressComponents.h"
@@ -69,6 +70,8 @@ App::Game StormvaleGame() {
     game.checkResources = [](Engine& engine) -> std::string {
         if (auto damage = ShippedTables::Check()) return *damage;
         if (auto damage = engine.pools().CheckShippedFiles(engine.resources())) return *damage;
+        TutorialPrompts tutorial;
+        if (auto damage = TutorialPrompts::Load(engine.resources(), tutorial)) return *damage;
         return {};
     };
     game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--gems", "--revive"};
