@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/UIJoystick.h"
 #include "platform/UIWidgets.h"
+#include "platform/Services.h"
 #include "platform/World.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
@@ -56,7 +57,13 @@ GameObject* LevelTutorial::Child(const std::string& name) const {
     return name == prompt ? p : p->FindChild(name);
 }
 
+GameScreenManager* LevelTutorial::Level() const { return world().services().Find<GameScreenManager>(); }
+
+void LevelTutorial::OnDestroy() { world().services().Unregister<LevelTutorial>(*this); }
+
 void LevelTutorial::Awake() {
+    // The level's markers find the tutorial here.
+    world().services().Register<LevelTutorial>(*this);
     Engine* e = Engine::Of(world());
     if (e) {
         if (auto error = TutorialPrompts::Load(e->resources(), prompts_)) Log::Error(*error);
@@ -101,7 +108,7 @@ void LevelTutorial::Reach(std::string_view step) {
 std::string LevelTutorial::shown() const { return showing_ && !line_.empty() ? line_.front().step : std::string(); }
 
 bool LevelTutorial::Possible(Kind kind) const {
-    const GameScreenManager* level = GameScreenManager::current;
+    const GameScreenManager* level = Level();
     if (!level) return true;
     switch (kind) {
         case Kind::Grenade: return level->numberBomb > 0;
@@ -124,7 +131,7 @@ void LevelTutorial::Watch() {
         if (before >= 0 && now > before) ++seen_[Index(k)];
         before = now;
     };
-    GameScreenManager* level = GameScreenManager::current;
+    GameScreenManager* level = Level();
     if (!level) return;
     fell(Kind::Grenade, level->numberBomb, lastGrenades_);
     fell(Kind::Potion, level->numberHP, lastPotions_);
@@ -193,7 +200,7 @@ void LevelTutorial::Present(bool visible) {
 
 void LevelTutorial::FadeForHero(float dt) {
     float want = 1.0f;
-    const GameScreenManager* level = GameScreenManager::current;
+    const GameScreenManager* level = Level();
     const GameObject* player = level ? level->playerTransform.Get() : nullptr;
     const Camera2D* camera = world().FindObjectOfType<Camera2D>();
     if (player && camera && camera->orthographicSize > 0.0f) {

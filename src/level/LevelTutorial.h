@@ -13,6 +13,7 @@
 namespace sv {
 
 class GameObject;
+class GameScreenManager;
 
 // The tutorial's prompts on the HUD: each tutorial marker the player reaches puts its step in
 // line; the first in line shows one short line saying what to do, with the key or button of the
@@ -24,12 +25,15 @@ class GameObject;
 // its icon and its text are the children the HUD builds for it.
 class LevelTutorial : public Component {
 public:
+    static constexpr std::string_view kServiceName = "level tutorial";
+
     enum class Kind { Move, Jump, DoubleJump, Fire, Aim, Grenade, Skill, Potion, SwitchGun, Count };
     static std::optional<Kind> KindOf(std::string_view step);
 
     std::string_view TypeName() const override { return "LevelTutorial"; }
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
     // A marker's step reached; a step already reached once is not lined up again.
@@ -59,6 +63,7 @@ private:
     void SetText();
     void FadeForHero(float dt);
     GameObject* Child(const std::string& name) const;
+    GameScreenManager* Level() const;
 
     TutorialPrompts prompts_;
     bool loaded_ = false;
