@@ -17,6 +17,7 @@
 #include "enemies/EnemyShooter1.h"
 #include "enemies/Enemys.h"
 #include "enemies/FlyFrameGeneral.h"
+#include "enemies/FlyerComponents.h"
 #include "enemies/HardLevel.h"
 #include "enemies/PuppetAnimEnemy.h"
 #include "enemies/PuppetAnimEnemyDeath.h"
@@ -49,6 +50,8 @@ void RegisterEnemyComponents(ComponentTypes& types) {
     types.Register<PuppetAnimEnemy>();
     types.Register<PuppetAnimEnemyDeath>();
     types.Register<BoxDameEnemyDeath>();
+    // The flyers and gun emplacements.
+    RegisterFlyerComponents(types);
     RegisterEnemyKinds(EnemyKinds::Global());
 }
 
@@ -63,6 +66,8 @@ void RegisterEnemyKinds(EnemyKinds& kinds) {
     for (std::string_view name : {T::Bomber, T::BomberHard, T::BladeEnemy, T::BladeEnemyHard}) {
         kinds.Register<EnemyGeneral>(name);
     }
+    // The flyers.
+    RegisterFlyerKinds(kinds);
 }
 
 }  // namespace sv

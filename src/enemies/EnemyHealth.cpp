@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/PuppetAnimation.h"
+#include "player/ProjectileHooks.h"
 
 namespace sv {
 namespace {
@@ -109,6 +110,8 @@ void EnemyHealth::CountForWay() const { EnemyReports::CheckEndWay(owner_.world()
 void EnemyHealth::CountKill() const { EnemyReports::AddKillEnemy(owner_.world()); }
 
 void EnemyHealth::PlayDeathSound() const { EnemyReports::PlayEnemyDie(owner_.world()); }
+
+void EnemyHealth::PlaySound(std::string_view clip) const { ProjectileHooks::PlaySound(clip); }
 
 void EnemyHealth::ReleaseAim() const { EnemyTargeting::ReleaseTarget(owner_.world()); }
 

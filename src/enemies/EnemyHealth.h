@@ -81,6 +81,8 @@ public:
     void CountForWay() const;
     void CountKill() const;
     void PlayDeathSound() const;
+    // Another clip of the enemy's (a blast, a shot).
+    void PlaySound(std::string_view clip) const;
     // The auto-aim drops its target and searches again.
     void ReleaseAim() const;
 
