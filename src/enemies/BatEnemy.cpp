@@ -92,7 +92,7 @@ void BatEnemy::SetUpFromWave(const WaveOrder& order) {
 
 void BatEnemy::Update() {
     if (die) return;
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     const Vec2 here = transform().position();
     const bool left = FlyerFacing::FacesLeft(transform());
     if (player) {
@@ -117,7 +117,7 @@ void BatEnemy::Update() {
 }
 
 void BatEnemy::Attack() {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     checkPlayer = true;
     isAttack = true;
     swoopClock_ = 0.0f;

@@ -60,7 +60,7 @@ Vec2 BatFollowEnemy::HomePoint(Vec2 self, Vec2 player) {
 
 void BatFollowEnemy::Update() {
     if (die) return;
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return;
     const Vec2 here = transform().position();
     const Vec2 p = player->transform().position();

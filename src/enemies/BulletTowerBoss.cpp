@@ -70,7 +70,7 @@ void BulletTowerBoss::Push() {
     if (!body) return;
     body->SetVelocity({});
     if (stFollowPlayer) {
-        GameObject* player = EnemyTargeting::Player();
+        GameObject* player = EnemyTargeting::Player(world());
         const float px = player ? player->transform().position().x : xPosBullet;
         const float f = AimFactor(px, xPosBullet, xTower);
         body->AddTorque(round);

@@ -94,7 +94,7 @@ void Canon::AllowFire() { canFire = true; }
 
 void Canon::Update() {
     if (!isActive || die) return;
-    if (GameObject* player = EnemyTargeting::Player()) {
+    if (GameObject* player = EnemyTargeting::Player(world())) {
         const float wanted = SnapAngle(GameUtil::AngleInDeg(player->transform().position(), transform().position()));
         const float now = transform().localRotation();
         const float step = std::clamp(time().deltaTime * rotateSpeed, 0.0f, 1.0f);

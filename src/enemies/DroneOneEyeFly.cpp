@@ -55,7 +55,7 @@ DroneOneEyeFly::Range DroneOneEyeFly::TargetRange(Vec2 player, float xAdd, float
 }
 
 void DroneOneEyeFly::PickTarget() {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return;
     const Vec2 p = player->transform().position();
     float left = p.x - xAdd, right = p.x + xAdd, top = p.y + kAbovePlayer;
@@ -75,7 +75,7 @@ void DroneOneEyeFly::Update() {
     if (die) return;
     const Vec2 here = transform().position();
     transform().Translate((here - target) * (speed * time().deltaTime));
-    if (GameObject* player = EnemyTargeting::Player()) {
+    if (GameObject* player = EnemyTargeting::Player(world())) {
         const float px = player->transform().position().x;
         if (here.x > px + kFacingSlack) FlyerFacing::Face(transform(), true);
         if (here.x < px - kFacingSlack) FlyerFacing::Face(transform(), false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/LevelSession.h"
+
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyReports.h"
 #include "enemies/EnemyTargeting.h"
@@ -9,7 +11,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/PuppetAnimation.h"
-#include "player/ProjectileHooks.h"
+#include "platform/World.h"
 
 namespace sv {
 namespace {
@@ -111,7 +113,9 @@ void EnemyHealth::CountKill() const { EnemyReports::AddKillEnemy(owner_.world())
 
 void EnemyHealth::PlayDeathSound() const { EnemyReports::PlayEnemyDie(owner_.world()); }
 
-void EnemyHealth::PlaySound(std::string_view clip) const { ProjectileHooks::PlaySound(clip); }
+void EnemyHealth::PlaySound(std::string_view clip) const {
+    owner_.world().services().Get<LevelSession>().PlaySound(clip);
+}
 
 void EnemyHealth::ReleaseAim() const { EnemyTargeting::ReleaseTarget(owner_.world()); }
 

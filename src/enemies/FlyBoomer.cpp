@@ -81,7 +81,7 @@ void FlyBoomer::Update() {
     if (die) return;
     MoveSin();
     if (!seen || dropped) return;
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (player && std::fabs(player->transform().position().x - transform().position().x) < kDropDistance) DropBomb();
 }
 

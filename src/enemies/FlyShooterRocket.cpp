@@ -70,7 +70,7 @@ void FlyShooterRocket::Update() {
     if (die) return;
     MoveSin();
     GameObject* g = EnemyParts::Find(gameObject(), gun);
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!g || !player) return;
     const bool left = FlyerFacing::FacesLeft(transform());
     g->transform().SetLocalScale(left ? gun1 : gun2);
@@ -106,7 +106,7 @@ void FlyShooterRocket::OnBecameInvisible() {
 }
 
 void FlyShooterRocket::TurnBack() {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return;
     const bool left = FlyerFacing::FacesLeft(transform());
     const float x = transform().position().x, px = player->transform().position().x;

@@ -76,7 +76,7 @@ void Turret::ShowParts(bool raised) {
 }
 
 bool Turret::PlayerInside() const {
-    GameObject* player = EnemyTargeting::Player();
+    GameObject* player = EnemyTargeting::Player(world());
     if (!player) return false;
     const Vec2 p = player->transform().position() - transform().position();
     return p.x >= posLeft && p.x <= posRight && p.y >= posBelow && p.y <= posUpper;
