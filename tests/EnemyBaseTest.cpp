@@ -372,12 +372,12 @@ TEST_F(EnemyScene, TheWalkerTestSpawnerStartsAfterOneSecondAndRepeatsEveryTwo) {
     StepSeconds(2.0);
     EXPECT_EQ(Spawned(Names::Pools::EnemyPool, Names::Templates::EnemySpider), 2);
 
-    // The blade enemy is not in this build: its spawner says so once and stops.
+    // The blade spawner makes its first on its first frame, then one every two seconds.
     world().CreateObject("TestEnemy").AddComponent<TestEnemy>();
-    StepSeconds(5.0);
-    int lines = 0;
-    for (const std::string& line : logLines) lines += line.find("BladeEnemy") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 1);
+    Step();
+    EXPECT_EQ(Spawned(Names::Pools::EnemyPool, Names::Templates::BladeEnemy), 1);
+    StepSeconds(4.1);
+    EXPECT_EQ(Spawned(Names::Pools::EnemyPool, Names::Templates::BladeEnemy), 3);
     for (const std::string& line : problems) ADD_FAILURE() << line;
 }
 

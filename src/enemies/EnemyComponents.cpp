@@ -24,6 +24,20 @@
 #include "enemies/PuppetAnimationEnemy.h"
 #include "enemies/TestEnemy.h"
 #include "enemies/TurretBullet.h"
+// The ground kinds, their shots and their local pools.
+#include "enemies/BersekerEnemy.h"
+#include "enemies/BladeEnemy.h"
+#include "enemies/BomBomber.h"
+#include "enemies/Bomber.h"
+#include "enemies/BurrowWorm.h"
+#include "enemies/CheckGroundWorm.h"
+#include "enemies/CheckPlayerFeral.h"
+#include "enemies/FeralGirl.h"
+#include "enemies/LairWormEnemy.h"
+#include "enemies/PoolSavila.h"
+#include "enemies/SalivaBullet.h"
+#include "enemies/SmallWorm.h"
+#include "enemies/TankEnemy.h"
 #include "platform/ComponentTypes.h"
 
 namespace sv {
@@ -52,6 +66,20 @@ void RegisterEnemyComponents(ComponentTypes& types) {
     types.Register<BoxDameEnemyDeath>();
     // The flyers and gun emplacements.
     RegisterFlyerComponents(types);
+    // The ground kinds, their shots and their local pools.
+    types.Register<BersekerEnemy>();
+    types.Register<BladeEnemy>();
+    types.Register<Bomber>();
+    types.Register<BomBomber>();
+    types.Register<BurrowWorm>();
+    types.Register<SmallWorm>();
+    types.Register<SalivaBullet>();
+    types.Register<CheckGroundWorm>();
+    types.Register<LairWormEnemy>();
+    types.Register<TankEnemy>();
+    types.Register<FeralGirl>();
+    types.Register<CheckPlayerFeral>();
+    types.Register<PoolSavila>();
     RegisterEnemyKinds(EnemyKinds::Global());
 }
 
@@ -62,9 +90,15 @@ void RegisterEnemyKinds(EnemyKinds& kinds) {
     kinds.Register<EnemyShooter1>(T::EnemyShooter1);
     kinds.Register<EnemyShooter1>(T::EnemyShooter2);
     kinds.Register<Death>(T::Death);
-    // Kinds of the general base whose own classes come later take the base's set-up meanwhile.
-    for (std::string_view name : {T::Bomber, T::BomberHard, T::BladeEnemy, T::BladeEnemyHard}) {
-        kinds.Register<EnemyGeneral>(name);
+    // The ground kinds. Bombers, blades and tanks are set up by the spawner's side; the rest
+    // come as their template made them (a copy taken again resets itself).
+    kinds.Register<Bomber>(T::Bomber);
+    kinds.Register<Bomber>(T::BomberHard);
+    kinds.Register<BladeEnemy>(T::BladeEnemy);
+    kinds.Register<BladeEnemy>(T::BladeEnemyHard);
+    kinds.Register<TankEnemy>(T::Tank);
+    for (std::string_view name : {T::Berseker, T::FeralGirl, T::SmallWorm, T::SmallWorm2}) {
+        kinds.Register(name, nullptr);
     }
     // The flyers.
     RegisterFlyerKinds(kinds);

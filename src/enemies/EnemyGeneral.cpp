@@ -229,6 +229,22 @@ void EnemyGeneral::SetUpFromWave(const WaveOrder& order) {
     spawnerGaveHealth_ = true;
 }
 
+void EnemyGeneral::ResetForReuse() {
+    die = false;
+    isJumping = false;
+    isTargeting = false;
+    damagePlayer = false;
+    stmoveleft = stmoveright = true;
+    _velocity = {};
+    vitals_.Refill();
+    vitals_.ResetBar();
+    vitals_.EndFlash();
+    GameObject* body = box.empty() ? &gameObject() : Part(box);
+    if (auto* c = body ? body->GetComponent<Collider2D>() : nullptr) c->SetEnabled(true);
+    EnemyParts::Show(Part(targetEnemy), true);
+    SetIdlePuppet();
+}
+
 void EnemyGeneral::ChangeLocalScale() {
     Vec2 s = transform().localScale();
     s.x = -s.x;

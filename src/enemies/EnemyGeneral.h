@@ -50,6 +50,9 @@ public:
     virtual void SetUpFromWave(const WaveOrder& order);
     void ChangeLocalScale();
     void SetIdlePuppet();
+    // A copy taken again from its pool: alive and whole, ways open, standing still, its bar full
+    // and hidden, unflashed, its body collider and target marker on, idle. Kinds reset their own state after.
+    void ResetForReuse();
     // Messages and delayed steps.
     void DamagePlayer();
     void SetDamagePlayer();
