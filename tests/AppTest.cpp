@@ -356,6 +356,21 @@ TEST_F(AppTest, ADamagedInstallIsRefusedNamingWhatIsDamaged) {
          "Data/guns.json: guns[0]: gun 1: fire rate outside"},
         {"an ammunition table removed", [](const fs::path& r) { fs::remove(r / "Data/AmmoData.json"); },
          "Data/AmmoData.json is missing"},
+        {"a layout with an unknown field",
+         [](const fs::path& r) {
+             std::ofstream(r / "UI/Broken.json") << R"({"name": "Broken", "children": [{"name": "Play", "size": [1, 2]}]})";
+         },
+         "UI/Broken.json: Broken/Play: unknown field \"size\""},
+        {"a layout naming a text the table lacks",
+         [](const fs::path& r) {
+             std::ofstream(r / "UI/Broken.json")
+                 << R"({"name": "Broken", "components": [{"type": "UILabel", "settings": {"textId": "home.plya"}}]})";
+         },
+         "UI/Broken.json: Broken: component 0 (UILabel): field textId: no text \"home.plya\""},
+        {"the text table without a text",
+         [](const fs::path& r) { std::ofstream(r / "Text/en.json", std::ios::trunc) << R"({"home.play": 1})"; },
+         "Text/en.json: \"home.play\": must be a text"},
+        {"the text table removed", [](const fs::path& r) { fs::remove(r / "Text/en.json"); }, "Text/en.json is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

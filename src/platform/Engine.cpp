@@ -45,6 +45,7 @@ Engine::Engine(const Options& options)
       pools_(world_, templates_),
       scenes_(*this),
       tweens_(world_),
+      layouts_(world_, &resources_, ComponentTypes::Global()),
       renderer_(std::make_unique<Renderer>(1280, 720)),
       ui_(std::make_unique<UIEventSystem>(world_)),
       // Headless runs stay silent and skip synthesis; the device still records what was asked.
@@ -53,6 +54,9 @@ Engine::Engine(const Options& options)
     world_.AddFrameEndHook([this] { tweens_.Tick(world_.time().deltaTime, world_.time().unscaledDeltaTime); });
     Registry()[&world_] = this;
     renderer_->canvas().art().SetFolder(resources_.root() + "/Art");
+    textsError_ = texts_.Load(resources_);
+    world_.services().Register<TextTable>(texts_, ServiceLifetime::Program);
+    world_.services().Register<UIOperations>(operations_, ServiceLifetime::Program);
     PreferenceStore::SetActive(prefs_.get());
     if (options.nowLocalTicks) clock_.StartAt(*options.nowLocalTicks);
     Clock::SetActive(&clock_);
@@ -95,6 +99,7 @@ void Engine::ClearScene() {
     world_.DestroySceneObjects();
     world_.FlushDestroys();
     world_.services().EndScene();
+    operations_.EndScene();
     pools_.Clear();
 }
 

@@ -15,7 +15,10 @@
 #include "platform/SaveFiles.h"
 #include "platform/SceneManager.h"
 #include "platform/TemplateLibrary.h"
+#include "platform/TextTable.h"
 #include "platform/Tweens.h"
+#include "platform/UILayouts.h"
+#include "platform/UIOperations.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -57,6 +60,12 @@ public:
     const Renderer& renderer() const { return *renderer_; }
     AudioDevice& audio() { return *audio_; }
     UIEventSystem& ui() { return *ui_; }
+    // The player-visible texts (also the TextTable service); why they did not read, if so.
+    TextTable& texts() { return texts_; }
+    const std::optional<std::string>& textsError() const { return textsError_; }
+    // The scene's button operations (also the UIOperations service) and the screen layouts.
+    UIOperations& operations() { return operations_; }
+    UILayouts& layouts() { return layouts_; }
     const Options& options() const { return options_; }
 
     // One logic frame: UI touches, world step, scene switch, clock.
@@ -93,6 +102,10 @@ private:
     SceneManager scenes_;
     Input input_;
     Tweens tweens_;
+    TextTable texts_;
+    std::optional<std::string> textsError_;
+    UIOperations operations_;
+    UILayouts layouts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UIEventSystem> ui_;
     std::unique_ptr<AudioDevice> audio_;

@@ -22,6 +22,24 @@ std::string Join(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
 
+// "#rrggbb" or "#rrggbbaa", hex digits in either case.
+bool HexColor(const std::string& text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    float parts[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+        int byte = 0;
+        for (std::size_t j = i; j < i + 2; ++j) {
+            const char c = text[j];
+            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return false;
+            byte = byte * 16 + digit;
+        }
+        parts[k] = static_cast<float>(byte) / 255.0f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
 // Reads from a JSON object; a missing member leaves the field as it is.
 class JsonReader final : public FieldVisitor {
 public:
@@ -86,8 +104,10 @@ public:
                     c[i] = PartOf((*v)[i], name);
                 }
                 value = {c[0], c[1], c[2], c[3]};
+            } else if (v->is_string() && HexColor(v->get<std::string>(), value)) {
+                // Designers copy colours from the palettes, which are written "#rrggbb".
             } else {
-                Mismatch(name, "[r, g, b, a]");
+                Mismatch(name, "[r, g, b, a] or \"#rrggbb\" / \"#rrggbbaa\"");
             }
         }
     }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/NineSlice.h"
+#include "platform/UIOperations.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -16,6 +18,12 @@ void UIButton::Reflect(FieldVisitor& v) {
     v.Field("round", round);
     v.Field("target", target);
     v.Field("message", message);
+    v.Field("operation", operation);
+    v.Field("argument", argument);
+    v.Field("art", art);
+    v.Field("pressedArt", pressedArt);
+    v.Field("disabledArt", disabledArt);
+    v.Field("slice", slice);
     ReflectSorting(v);
 }
 
@@ -29,6 +37,7 @@ void UIButton::Click() {
     // Listeners may deactivate or reconfigure the button; run a stable copy.
     auto listeners = listeners_;
     for (auto& listener : listeners) listener();
+    if (!operation.empty()) world().services().Get<UIOperations>().Call(operation, argument);
     if (!message.empty()) {
         GameObject* to = target.empty() ? &gameObject() : world().Find(target);
         if (to) world().SendMessage(*to, message);
@@ -39,6 +48,19 @@ void UIButton::Draw(DrawContext& context) {
     Color color = !interactable ? disabledColor : (pressed ? pressedColor : normalColor);
     Vec2 c = context.CanvasToScreen(transform().position());
     float w = size.x * context.canvasScale, h = size.y * context.canvasScale;
+    if (!art.empty()) {
+        const std::string& state = !interactable ? disabledArt : (pressed ? pressedArt : std::string());
+        const ArtImage& image = context.canvas.Art(state.empty() ? art : state, context.canvasScale);
+        const float left = c.x - w * 0.5f, top = c.y - h * 0.5f;
+        if (NineSlice::Valid(slice)) {
+            NineSlice::Draw(context.canvas, image, left, top, w, h, slice, context.canvasScale, {1.0f, 1.0f, 1.0f, 1.0f});
+        } else {
+            const Vec2 corners[4] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
+            const Vec2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+            context.canvas.DrawImage(image, corners, uv, {1.0f, 1.0f, 1.0f, 1.0f});
+        }
+        return;
+    }
     if (round) {
         context.canvas.FillCircle(c.x, c.y, w * 0.5f, color);
     } else {

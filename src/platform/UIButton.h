@@ -7,8 +7,11 @@
 
 namespace sv {
 
-// A touchable button. A tap (touch down and up inside it) runs its listeners and, when set,
-// sends its message to the target object, by name. Its label is a UILabel child.
+// A touchable button. A tap (touch down and up inside it) runs its listeners, then the scene's
+// operation it names (UIOperations, with its `argument`), and, when set, sends its message to
+// the target object, by name. Its label is a UILabel child. With `art` it draws pictures
+// (`pressedArt`, `disabledArt` for those states, else `art`), 9-sliced by `slice`; without, a
+// flat rectangle or disc in the state's colour.
 class UIButton : public Renderable {
 public:
     std::string_view TypeName() const override { return "UIButton"; }
@@ -32,6 +35,12 @@ public:
     bool round = false;
     std::string target;   // object name or path the message goes to
     std::string message;  // operation name sent on click
+    std::string operation;  // the scene's operation called on click (UIOperations)
+    int argument = 0;       // handed to an operation that takes one
+    std::string art;
+    std::string pressedArt;
+    std::string disabledArt;
+    std::vector<float> slice;  // none, or four insets (left, top, right, bottom) of the art
 
 private:
     std::vector<std::function<void()>> listeners_;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/GameObject.h"
+#include "platform/NineSlice.h"
 
 namespace sv {
 namespace {
@@ -46,6 +47,7 @@ void UIImage::Reflect(FieldVisitor& v) {
     v.Field("fillAmount", fillAmount);
     v.Field("fillMethod", fillMethod);
     v.Field("art", art);
+    v.Field("slice", slice);
     ReflectSorting(v);
 }
 
@@ -64,6 +66,11 @@ void UIImage::Draw(DrawContext& context) {
 
     if (!art.empty()) {
         const ArtImage& image = context.canvas.Art(art, context.canvasScale);
+        if (!radial && NineSlice::Valid(slice)) {
+            NineSlice::Draw(context.canvas, image, left + u0 * w, top + v0 * h, (u1 - u0) * w, (v1 - v0) * h, slice,
+                            context.canvasScale, color);
+            return;
+        }
         if (radial) {
             Vec2 points[kSweepSteps + 8], uv[kSweepSteps + 8];
             int n = RadialOutline(c, w * 0.5f, h * 0.5f, round, fill, points);

@@ -2,6 +2,8 @@
 
 #include "platform/BitmapFont.h"
 #include "platform/GameObject.h"
+#include "platform/TextTable.h"
+#include "platform/World.h"
 
 #include <cmath>
 
@@ -9,10 +11,20 @@ namespace sv {
 
 void UILabel::Reflect(FieldVisitor& v) {
     v.Field("text", text_);
+    v.Field("textId", textId_);
     v.Field("fontSize", fontSize);
     v.Field("color", color);
     v.Field("alignment", alignment);
     ReflectSorting(v);
+}
+
+void UILabel::Awake() {
+    if (!textId_.empty()) SetTextId(textId_);
+}
+
+void UILabel::SetTextId(std::string id) {
+    textId_ = std::move(id);
+    text_ = world().services().Get<TextTable>().Get(textId_);
 }
 
 void UILabel::Draw(DrawContext& context) {

@@ -72,6 +72,8 @@ App::Game StormvaleGame() {
         if (auto damage = engine.pools().CheckShippedFiles(engine.resources())) return *damage;
         TutorialPrompts tutorial;
         if (auto damage = TutorialPrompts::Load(engine.resources(), tutorial)) return *damage;
+        if (engine.textsError()) return *engine.textsError();
+        if (auto damage = engine.layouts().ValidateAll({"Tutorial"}); !damage.empty()) return damage.front();
         return {};
     };
     game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--gems", "--revive"};
