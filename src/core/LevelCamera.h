@@ -14,6 +14,8 @@ public:
 
     virtual void Shake() {}
     virtual void ShakeExplosion() {}
+    // An explosion's shake, stronger for a wider blast (`radius` in world units).
+    virtual void ShakeBlast(float /*radius*/) { ShakeExplosion(); }
     virtual void LockArena(float /*left*/, float /*right*/, float /*bottom*/, float /*top*/) {}
     virtual void UnlockArena() {}
     // The camera rig's object.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/FeedbackSettings.h"
 #include "core/LevelSession.h"
-
 #include "enemies/EnemyParts.h"
 #include "enemies/EnemyReports.h"
 #include "enemies/EnemyTargeting.h"
@@ -40,7 +40,7 @@ float EnemyHealth::Share() const { return fields_.full > 0.0f ? fields_.current 
 EnemyHealth::Hit EnemyHealth::Take(int damage) {
     if (fields_.current <= 0.0f) return Hit::Ignored;
     fields_.current = std::max(0.0f, fields_.current - static_cast<float>(damage));
-    if (flashOnHit) Flash();
+    if (flashOnHit && FeedbackSettings::Flashes()) Flash();
     return fields_.current > 0.0f ? Hit::Hurt : Hit::Killed;
 }
 

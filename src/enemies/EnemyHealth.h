@@ -71,8 +71,9 @@ public:
     void Freeze(float seconds);
     void Thaw();
 
-    // Off by default: the kinds whose hits flash (the bosses) switch it on.
-    bool flashOnHit = false;
+    // Every kind flashes when hit, so the player sees each shot land; the player's "Flashes"
+    // setting turns it off. A kind may still switch its own off.
+    bool flashOnHit = true;
     void Flash();
     // White again at once (a copy that went away mid-flash comes back unflashed).
     void EndFlash();

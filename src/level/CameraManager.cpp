@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/FeedbackSettings.h"
 #include "platform/CameraRig.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
@@ -37,11 +38,31 @@ CameraRig* CameraManager::rig() const { return gameObject().GetComponent<CameraR
 
 // A missing rig or preset never stops a shot: the rig logs it and nothing else happens.
 void CameraManager::Shake() {
+    if (!FeedbackSettings::ScreenShake()) return;
     if (CameraRig* r = rig()) r->Shake(kShotPreset);
 }
 
 void CameraManager::ShakeExplosion() {
+    if (!FeedbackSettings::ScreenShake()) return;
     if (CameraRig* r = rig()) r->Shake(kExplosionPreset);
+}
+
+// The explosion preset is tuned for a rocket's blast; others scale its strength by their reach
+// (a small missile's is gentler, a grenade's harder), within limits that keep the view readable.
+void CameraManager::ShakeBlast(float radius) {
+    if (!FeedbackSettings::ScreenShake()) return;
+    CameraRig* r = rig();
+    if (!r) return;
+    if (kExplosionPreset >= static_cast<int>(r->shakePresets.size())) {
+        r->Shake(kExplosionPreset);  // logs the missing preset
+        return;
+    }
+    const float scale = std::clamp(radius / kRocketBlastRadius, 0.6f, 2.0f);
+    CameraRig::ShakePreset blast = r->shakePresets[static_cast<std::size_t>(kExplosionPreset)];
+    blast.amplitude = blast.amplitude * scale;
+    blast.duration *= std::sqrt(scale);
+    r->SetShakePreset(kBlastPreset, blast);
+    r->Shake(kBlastPreset);
 }
 
 CameraManager::Bounds CameraManager::LevelBounds() const {

@@ -22,6 +22,7 @@ public:
 
     void Shake() override;
     void ShakeExplosion() override;
+    void ShakeBlast(float radius) override;
     CameraRig* rig() const;
 
     // The rig's boundaries glide to the arena, so the view slides in rather than jumps, and
@@ -46,6 +47,9 @@ public:
 
     static constexpr int kShotPreset = 0;
     static constexpr int kExplosionPreset = 1;
+    // A slot after the bosses' presets, refilled for each blast.
+    static constexpr int kBlastPreset = 8;
+    static constexpr float kRocketBlastRadius = 1.1f;
 
 private:
     struct Bounds {

@@ -18,6 +18,7 @@ class Engine;
 class GameObject;
 class World;
 struct StoneRoute;
+class LevelSkin;
 
 // What a level class makes of its shape.
 enum class LevelRole {
@@ -34,6 +35,7 @@ enum class LevelRole {
     WayData,       // a way of the level's progress: numbers and links, nothing in the world
     Spawner,       // a wave spawner standing where its enemies appear
     ElevatorCar,   // the controller of an elevator section, where its car stands
+    Prop,          // a picture standing in the level, nothing else
 };
 
 struct LevelClass {
@@ -77,7 +79,13 @@ private:
     GameObject* BuildShape(const TiledMap::Object& o, const LevelClass& cls);
     void Draw(GameObject& g, const TiledMap::Object& o, Color color, int sortingLayer, int sortingOrder);
     void DrawPieces(GameObject& g, const std::vector<std::vector<Vec2>>& pieces, Color color, int sortingLayer,
-                    int sortingOrder);
+                    int sortingOrder, const std::vector<std::vector<Vec2>>& tops = {}, const std::vector<Color>& topColors = {});
+    // The looks of a shape the chapter's art dresses; false when it is left to Draw.
+    bool Dress(GameObject& g, const TiledMap::Object& o, LevelRole role, std::string_view tag, bool colored);
+    void DrawOutline(GameObject& g, const TiledMap::Object& o, Color color, int sortingLayer, int sortingOrder);
+    bool ReadArt(const TiledMap::Object& o, std::string& art, Vec2& size);
+    GameObject* BuildProp(const TiledMap::Object& o);
+    void DressLevel();
     std::shared_ptr<StoneRoute> StoneRouteOf(const TiledMap::Object& o);
     void StartStones();
 
@@ -98,6 +106,8 @@ private:
     int spawnId_ = 0;
     int firstPitId_ = 0;
     ProgressBuilder progress_;
+    std::unique_ptr<LevelSkin> skin_;
+    int chapter_ = 1;
 };
 
 }  // namespace sv

@@ -6,6 +6,7 @@
 #include "core/LevelLayers.h"
 #include "core/MapText.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelSkin.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -16,8 +17,8 @@ namespace {
 using Property = TiledMap::Property;
 using PType = TiledMap::Property::Type;
 
-constexpr std::string_view kMapProperties[] = {"scene",       "music",     "cameraLeft",   "cameraRight",
-                                               "cameraBottom", "cameraTop", "pixelsPerUnit"};
+constexpr std::string_view kMapProperties[] = {"scene",     "music",         "cameraLeft", "cameraRight",
+                                               "cameraBottom", "cameraTop", "pixelsPerUnit", "chapter"};
 
 }  // namespace
 
@@ -41,7 +42,7 @@ bool LevelBuilder::Run(LevelInfo& info) {
     holder_ = &holder;
     info.root = root.handle();
 
-    bool ok = BuildLayers() && BuildObjects(info) &&
+    bool ok = BuildLayers() && BuildObjects(info) && (DressLevel(), true) &&
               progress_.LinkProgress(info.objects, info.cameraBottom, info.cameraTop, info) && CheckWhole(info);
     if (!ok) {
         world_.Destroy(root);
@@ -76,8 +77,8 @@ bool LevelBuilder::ReadMapProperties(LevelInfo& info) {
         if (std::find(std::begin(kMapProperties), std::end(kMapProperties), p.name) == std::end(kMapProperties)) {
             std::vector<std::string> known(std::begin(kMapProperties), std::end(kMapProperties));
             return Fail("map property " + MapText::Quoted(p.name) + " is not one levels use" + MapText::Suggest(p.name, known) +
-                        "; levels read scene, music, cameraLeft, cameraRight, cameraBottom, cameraTop and "
-                        "pixelsPerUnit");
+                        "; levels read scene, music, cameraLeft, cameraRight, cameraBottom, cameraTop, "
+                        "pixelsPerUnit and chapter");
         }
     }
     auto required = [&](std::string_view name) -> const Property* {
@@ -117,6 +118,14 @@ bool LevelBuilder::ReadMapProperties(LevelInfo& info) {
     }
     if (!(info.cameraLeft < info.cameraRight)) return Fail("map property \"cameraLeft\" must be less than \"cameraRight\"");
     if (!(info.cameraBottom < info.cameraTop)) return Fail("map property \"cameraBottom\" must be less than \"cameraTop\"");
+    if (const Property* chapter = map_.FindProperty("chapter")) {
+        if (chapter->type != PType::Int || chapter->integer < 1 || chapter->integer > LevelSkin::kChapters) {
+            return Fail("map property \"chapter\" must be an int from 1 to " + std::to_string(LevelSkin::kChapters) +
+                        ": the chapter whose tiles and backgrounds the level wears");
+        }
+        chapter_ = static_cast<int>(chapter->integer);
+    }
+    skin_ = std::make_unique<LevelSkin>(world_, chapter_, info.cameraBottom);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "level/LevelBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -8,11 +9,14 @@
 #include "core/CombatNames.h"
 #include "core/LevelLayers.h"
 #include "core/MapText.h"
+#include "level/LevelSkin.h"
+#include "platform/ArtStrip.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/EdgeCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PolygonCollider2D.h"
+#include "platform/Renderer.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/ShapeRenderer.h"
 #include "platform/SpriteShape.h"
@@ -55,6 +59,8 @@ constexpr Color kTileColor{0.36f, 0.30f, 0.26f, 1.0f};
 // Terrain draws behind characters and effects, which keep the default order 0.
 constexpr int kTerrainOrder = -100;
 constexpr int kTriggerOrder = -90;
+// Props stand in front of the terrain and behind the characters.
+constexpr int kPropOrder = -95;
 constexpr float kLineThickness = 0.12f;
 // How far above a stone's top the riding zone reaches: a standing player is inside it, one who
 // jumps off soon leaves it.
@@ -329,8 +335,182 @@ GameObject* LevelBuilder::BuildShape(const TiledMap::Object& o, const LevelClass
             }
         }
     }
-    if (draw && o.visible) Draw(g, o, color, sortingLayer, sortingOrder);
+    if (!o.visible) return &g;
+    std::string art;
+    Vec2 artSize{};
+    if (!ReadArt(o, art, artSize)) return nullptr;
+    if (!art.empty()) {
+        Vec2 lo, hi;
+        if (o.shape == Shape::Polyline || o.shape == Shape::Point) {
+            FailProperty(o, "art", "a picture needs an area to cover: draw a rectangle");
+            return nullptr;
+        }
+        lo = o.Center() - o.size * 0.5f;
+        hi = o.Center() + o.size * 0.5f;
+        if (o.shape == Shape::Polygon) {
+            FailProperty(o, "art", "a picture covers a rectangle, not a polygon");
+            return nullptr;
+        }
+        LevelSkin::Cover(world_, g, lo, hi, art, artSize, sortingLayer, sortingOrder + 1);
+        return &g;
+    }
+    if (Dress(g, o, role, cls.tag, o.FindProperty("color") != nullptr)) {
+        // The block's own colour stays under its tiles, so no seam between two pieces ever shows
+        // the sky through the ground.
+        if (role == LevelRole::Solid && o.rotation == 0.0f) {
+            Draw(g, o, o.FindProperty("color") ? color : skin_->Soil(), sortingLayer, sortingOrder - 1);
+        }
+        return &g;
+    }
+    if (draw && role == LevelRole::Solid) DrawOutline(g, o, o.FindProperty("color") ? color : skin_->Soil(), sortingLayer, sortingOrder);
+    else if (draw) Draw(g, o, color, sortingLayer, sortingOrder);
     return &g;
+}
+
+// Unturned boxes of ground, platforms, stones, pits and the exit wear the chapter's pieces.
+bool LevelBuilder::Dress(GameObject& g, const TiledMap::Object& o, LevelRole role, std::string_view tag, bool colored) {
+    const bool box = (o.shape == Shape::Rectangle || o.shape == Shape::Tile) && o.rotation == 0.0f;
+    const Vec2 lo = o.Center() - o.size * 0.5f, hi = o.Center() + o.size * 0.5f;
+    switch (role) {
+        case LevelRole::Solid:
+            if (!box) return false;
+            skin_->AddSolid(g, lo, hi);
+            return true;
+        case LevelRole::OneWay:
+        case LevelRole::Stone:
+            if (box) {
+                skin_->AddDeck(g, lo, hi);
+                return true;
+            }
+            // A level ledge drawn as one line is a deck along it.
+            if (o.shape == Shape::Polyline && o.points.size() == 2 && o.rotation == 0.0f &&
+                std::fabs(o.points[0].y - o.points[1].y) < 1e-3f) {
+                Vec2 a = LevelBuildSite::PlaceOf(o) + o.points[0], b = LevelBuildSite::PlaceOf(o) + o.points[1];
+                skin_->AddDeck(g, {std::min(a.x, b.x), a.y - kLineThickness}, {std::max(a.x, b.x), a.y});
+                return true;
+            }
+            return false;
+        case LevelRole::Trigger:
+            if (!box) return false;
+            if (tag == Tags::Abyss) {
+                skin_->AddPit(g, lo, hi);
+                return true;
+            }
+            if (tag == Tags::MissionComplete && colored) {
+                // The door stands closed where the exit will open; the exit itself, shown once the
+                // last way is cleared, is the open door.
+                GameObject& closed = world_.CreateObject("ExitClosed", root_);
+                closed.transform().SetPosition(o.Center());
+                LevelSkin::Cover(world_, closed, lo, hi, "Props/door_closed", o.size, SortingLayers::kDefault,
+                                 kTriggerOrder - 1);
+                LevelSkin::Cover(world_, g, lo, hi, "Props/door_open", o.size, SortingLayers::kDefault, kTriggerOrder);
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+// Ground no tile fits (a slope, a mound): the chapter's soil with a band of grass along every
+// edge that faces up, so the player still sees where to land.
+void LevelBuilder::DrawOutline(GameObject& g, const TiledMap::Object& o, Color color, int sortingLayer, int sortingOrder) {
+    std::vector<Vec2> outline;
+    if (o.shape == Shape::Polygon) outline = o.points;
+    else if (o.shape == Shape::Ellipse) outline = EllipsePoints(o.size);
+    if (outline.size() < 3 || o.rotation != 0.0f) {
+        Draw(g, o, color, sortingLayer, sortingOrder);
+        return;
+    }
+    float area = 0.0f;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    const float winding = area > 0.0f ? 1.0f : -1.0f;  // counter-clockwise: outward is to the right
+    constexpr float kGrass = 12.0f / 64.0f, kLip = 4.0f / 64.0f;
+    std::vector<std::vector<Vec2>> grass, lips;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        Vec2 along = b - a;
+        if (along.Length() < 1e-4f) continue;
+        Vec2 outward = Vec2{along.y, -along.x}.Normalized() * winding;
+        if (outward.y < 0.35f) continue;  // walls and undersides carry no grass
+        Vec2 in = outward * -1.0f;
+        grass.push_back({a, b, b + in * kGrass, a + in * kGrass});
+        lips.push_back({a, b, b + in * kLip, a + in * kLip});
+    }
+    std::vector<std::vector<Vec2>> pieces = o.shape == Shape::Polygon ? PolygonCollider2D::Decompose(outline)
+                                                                       : PolygonCollider2D::Decompose(EllipsePoints(o.size));
+    // Grass over soil, the bright lip over the grass: one list, drawn in order within each cell.
+    std::vector<std::vector<Vec2>> tops = grass;
+    tops.insert(tops.end(), lips.begin(), lips.end());
+    std::vector<Color> colors(grass.size(), skin_->Grass());
+    colors.insert(colors.end(), lips.size(), skin_->Lip());
+    DrawPieces(g, pieces, color, sortingLayer, sortingOrder, tops, colors);
+}
+
+bool LevelBuilder::ReadArt(const TiledMap::Object& o, std::string& art, Vec2& size) {
+    const Property* p = o.FindProperty("art");
+    if (!p) return true;
+    const std::string& id = p->text;
+    bool plain = !id.empty() && id.front() != '/' && id.back() != '/' && id.find("//") == std::string::npos;
+    for (char c : id) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/');
+    if (!plain) return FailProperty(o, "art", "must be an art id such as Props/crate (letters, digits, _, - and /)");
+    if (!engine_.resources().Exists("Art/" + id + ".svg")) {
+        return FailProperty(o, "art", "there is no picture " + MapText::Quoted(id) + " (Art/" + id + ".svg)");
+    }
+    art = id;
+    size = {1.0f, 1.0f};
+    engine_.renderer().canvas().art().NaturalSize(art, size);
+    size = size * (1.0f / 64.0f);
+    return true;
+}
+
+// A picture standing in the level: on a point it stands there at its own size, over a
+// rectangle it fills the rectangle.
+GameObject* LevelBuilder::BuildProp(const TiledMap::Object& o) {
+    std::string art;
+    Vec2 size{};
+    if (!ReadArt(o, art, size)) return nullptr;
+    if (art.empty()) {
+        FailAt(o, "a Prop needs an \"art\" property naming its picture, such as Props/Chapter1/lamp");
+        return nullptr;
+    }
+    if (o.shape != Shape::Point && o.shape != Shape::Rectangle && o.shape != Shape::Tile) {
+        FailAt(o, "a Prop is a point (it stands there) or a rectangle (it fills it)");
+        return nullptr;
+    }
+    int sortingLayer = SortingLayers::kDefault, sortingOrder = kPropOrder;
+    Color unused{};
+    for (const Property& p : o.properties) {
+        if (p.name == "sortingLayer" || p.name == "sortingOrder") {
+            if (!ReadDrawProperty(p, unused, sortingLayer, sortingOrder,
+                                  [&](const std::string& what) { return FailProperty(o, p.name, what); })) {
+                return nullptr;
+            }
+        }
+    }
+    GameObject& g = world_.CreateObject(LevelBuildSite::NameOf(o), root_);
+    g.SetLayer(LevelLayers::Default);
+    Vec2 at = LevelBuildSite::PlaceOf(o);
+    if (o.shape == Shape::Point) at.y += size.y * 0.5f;
+    else size = o.size;
+    g.transform().SetPosition(at);
+    g.transform().SetRotation(o.rotation);
+    if (!o.visible) return &g;
+    auto& sprite = g.AddComponent<SpriteShape>();
+    sprite.art = art;
+    sprite.size = size;
+    const Property* flip = o.FindProperty("flipX");
+    sprite.flipX = flip && flip->boolean;
+    sprite.sortingLayer = sortingLayer;
+    sprite.sortingOrder = sortingOrder;
+    return &g;
+}
+
+void LevelBuilder::DressLevel() {
+    skin_->Build();
+    skin_->BuildBackdrop(*root_);
 }
 
 void LevelBuilder::Draw(GameObject& g, const TiledMap::Object& o, Color color, int sortingLayer, int sortingOrder) {
@@ -371,7 +551,8 @@ void LevelBuilder::Draw(GameObject& g, const TiledMap::Object& o, Color color, i
 // The renderer decides what is on screen by a unit box around each shape's object, so a large
 // outline is cut along a grid of unit cells and each cell drawn from a child at its middle.
 void LevelBuilder::DrawPieces(GameObject& g, const std::vector<std::vector<Vec2>>& pieces, Color color,
-                              int sortingLayer, int sortingOrder) {
+                              int sortingLayer, int sortingOrder, const std::vector<std::vector<Vec2>>& tops,
+                              const std::vector<Color>& topColors) {
     if (pieces.empty()) return;
     Vec2 lo = pieces[0][0], hi = pieces[0][0];
     for (const auto& piece : pieces) {
@@ -404,6 +585,13 @@ void LevelBuilder::DrawPieces(GameObject& g, const std::vector<std::vector<Vec2>
                 shapes.push_back(std::move(s));
             }
             if (shapes.empty()) continue;
+            for (std::size_t t = 0; t < tops.size(); ++t) {
+                std::vector<Vec2> part = ClipToBox(tops[t], c0, c1);
+                if (part.size() < 3) continue;
+                PuppetShape s = MakeShape("polygon", topColors[t]);
+                for (Vec2 p : part) s.points.push_back(p - middle);
+                shapes.push_back(std::move(s));
+            }
             GameObject& art = world_.CreateObject("Shape", &g);
             art.transform().SetLocalPosition(middle);
             auto& sprite = art.AddComponent<SpriteShape>();

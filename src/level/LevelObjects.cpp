@@ -49,6 +49,7 @@ constexpr LevelClass kClasses[] = {
     {"BtnSkill", Tags::BtnSkill, LevelRole::Trigger},
     {"Boundary", "Untagged", LevelRole::Boundary},
     {"Decoration", "Untagged", LevelRole::Decoration},
+    {"Prop", "Untagged", LevelRole::Prop},
     {"SpawnPoint", "Untagged", LevelRole::SpawnPoint},
     {"RespawnPoint", "Untagged", LevelRole::RespawnPoint},
     {"Path", "Untagged", LevelRole::Path},
@@ -80,6 +81,10 @@ struct PropertySpec {
 constexpr PropertySpec kDrawProperties[] = {
     {"color", Want::Colour}, {"sortingLayer", Want::Text}, {"sortingOrder", Want::Whole}};
 constexpr PropertySpec kGroundProperties[] = {{"oneWay", Want::Flag}};
+// A picture drawn over the shape in place of the chapter's tiles (a crate, a wall of them).
+constexpr PropertySpec kArtProperties[] = {{"art", Want::Text}};
+constexpr PropertySpec kPropProperties[] = {
+    {"art", Want::Text}, {"flipX", Want::Flag}, {"sortingLayer", Want::Text}, {"sortingOrder", Want::Whole}};
 constexpr PropertySpec kStoneProperties[] = {
     {"path", Want::ObjectRef}, {"moveX", Want::Number}, {"moveY", Want::Number}, {"speed", Want::Number}, {"wait", Want::Number}};
 constexpr PropertySpec kDirectionProperties[] = {{"wayDirection", Want::Whole}};
@@ -247,10 +252,15 @@ bool LevelBuilder::CheckProperties(const TiledMap::Object& o, const LevelClass& 
         case LevelRole::WayData:
         case LevelRole::Spawner:
         case LevelRole::ElevatorCar: break;
+        case LevelRole::Prop:
+            allowed.insert(allowed.end(), std::begin(kPropProperties), std::end(kPropProperties));
+            break;
         case LevelRole::Solid:
             allowed.insert(allowed.end(), std::begin(kGroundProperties), std::end(kGroundProperties));
             [[fallthrough]];
         case LevelRole::OneWay:
+            allowed.insert(allowed.end(), std::begin(kArtProperties), std::end(kArtProperties));
+            [[fallthrough]];
         case LevelRole::Trigger:
         case LevelRole::Boundary:
         case LevelRole::Decoration:
@@ -258,6 +268,7 @@ bool LevelBuilder::CheckProperties(const TiledMap::Object& o, const LevelClass& 
             break;
         case LevelRole::Stone:
             allowed.insert(allowed.end(), std::begin(kStoneProperties), std::end(kStoneProperties));
+            allowed.insert(allowed.end(), std::begin(kArtProperties), std::end(kArtProperties));
             allowed.insert(allowed.end(), std::begin(kDrawProperties), std::end(kDrawProperties));
             break;
     }
@@ -338,6 +349,13 @@ bool LevelBuilder::BuildLevelClass(const TiledMap::Object& o, const LevelClass& 
             break;
         case LevelRole::Spawner: {
             GameObject* built = progress_.BuildSpawner(o);
+            if (!built) return false;
+            placed.name = built->name();
+            placed.object = built->handle();
+            break;
+        }
+        case LevelRole::Prop: {
+            GameObject* built = BuildProp(o);
             if (!built) return false;
             placed.name = built->name();
             placed.object = built->handle();

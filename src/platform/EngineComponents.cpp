@@ -1,10 +1,12 @@
 #include "platform/EngineComponents.h"
 
 #include "platform/AnimationComponents.h"
+#include "platform/ArtStrip.h"
 #include "platform/Camera2D.h"
 #include "platform/CameraRig.h"
 #include "platform/ComponentTypes.h"
 #include "platform/EffectComponents.h"
+#include "platform/ParallaxArt.h"
 #include "platform/ParallaxLayer.h"
 #include "platform/Physics2D.h"
 #include "platform/ShapeRenderer.h"
@@ -17,6 +19,8 @@ void RegisterEngineComponents(ComponentTypes& types) {
     types.Register<CameraRig>();
     types.Register<ShapeRenderer>();
     types.Register<ParallaxLayer>();
+    types.Register<ParallaxArt>();
+    types.Register<ArtStrip>();
     types.Register<UIImage>();
     types.Register<UILabel>();
     types.Register<UIButton>();

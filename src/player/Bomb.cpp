@@ -59,7 +59,7 @@ void Bomb::OnTriggerEnter2D(Collider2D& other) {
 void Bomb::Explode() {
     if (gameObject().activeSelf()) GameUtil::ObjectPoolDespawn(gameObject());
     if (Rigidbody2D* b = body_.Get()) b->SetBodyType(RigidbodyType2D::Kinematic);
-    world().services().Get<LevelCamera>().ShakeExplosion();
+    world().services().Get<LevelCamera>().ShakeBlast(rangeTakeDamage);
     if (Physics2D* physics = Physics2D::For(world())) {
         physics->OverlapCircleAll(transform().position(), rangeTakeDamage, found_, layerEnemy);
         for (Collider2D* c : found_) ProjectileCombat::SendAreaDamage(c->gameObject(), damage, true);

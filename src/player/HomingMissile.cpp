@@ -107,7 +107,7 @@ void HomingMissile::OnTriggerEnter2D(Collider2D& other) {
 void HomingMissile::Explode() {
     DespawBullet();
     SpawEffectExplosion();
-    world().services().Get<LevelCamera>().ShakeExplosion();
+    world().services().Get<LevelCamera>().ShakeBlast(isSmallMissile ? kSmallMissileBlastRadius : kRocketBlastRadius);
     world().services().Get<LevelSession>().PlaySound("cHit");
     rangeTakeDamage = isSmallMissile ? kSmallMissileBlastRadius : kRocketBlastRadius;
     if (!isTakeDame) TakeDamageEnemy();

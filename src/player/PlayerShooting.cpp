@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CombatNames.h"
+#include "core/FeedbackSettings.h"
 #include "core/GameContext.h"
 #include "core/LevelCamera.h"
 #include "core/LevelSession.h"
@@ -14,6 +15,7 @@
 #include "platform/ParticleEmitter.h"
 #include "platform/Pools.h"
 #include "platform/Random.h"
+#include "platform/ShapeRenderer.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "player/BoxBulletF.h"
@@ -420,8 +422,50 @@ void PlayerShooting::HideFlame() {
 
 // ---------------------------------------------------------------- muzzle
 
+namespace {
+
+// Each gun's flash, so its shape and colour tell the gun at a glance: the rifle's small and
+// white-gold, the shotgun's wide and orange, the laser's teal, the heavy gun's violet, the
+// rocket's big and hot.
+struct MuzzleLook {
+    Color color;
+    Vec2 size;
+};
+
+MuzzleLook MuzzleLookOf(int gun) {
+    switch (gun) {
+        case GameContext::GUN_S:
+        case GameContext::GUN_S_PLUS: return {{1.0f, 0.62f, 0.22f, 0.9f}, {0.55f, 0.42f}};
+        case GameContext::GUN_L:
+        case GameContext::GUN_L_PLUS: return {{0.45f, 1.0f, 0.92f, 0.85f}, {0.34f, 0.26f}};
+        case GameContext::GUN_H:
+        case GameContext::GUN_H_PLUS: return {{0.82f, 0.55f, 1.0f, 0.9f}, {0.44f, 0.3f}};
+        case GameContext::GUN_C:
+        case GameContext::GUN_C_PLUS: return {{1.0f, 0.45f, 0.15f, 0.9f}, {0.6f, 0.5f}};
+        default: return {{1.0f, 0.88f, 0.45f, 0.85f}, {0.36f, 0.26f}};
+    }
+}
+
+}  // namespace
+
 void PlayerShooting::ShowMuzzleFlash() {
-    if (GameObject* fx = effectSpawBullet_.Get()) fx->SetActive(true);
+    GameObject* fx = effectSpawBullet_.Get();
+    if (!fx) return;
+    fx->SetActive(true);
+    if (auto* shape = fx->GetComponent<ShapeRenderer>()) {
+        MuzzleLook look = MuzzleLookOf(GameContext::currentGun);
+        // A flicker from shot to shot, counted rather than rolled: the flash must not draw on
+        // the game's chances. With flashes turned off it stays small and dim.
+        const float beat = (++muzzleShots_ % 2 == 0) ? 1.0f : 0.72f;
+        if (!FeedbackSettings::Flashes()) {
+            look.color.a *= 0.45f;
+            shape->size = look.size * 0.7f;
+        } else {
+            shape->size = look.size * beat;
+        }
+        shape->shape = "circle";
+        shape->color = look.color;
+    }
 }
 
 void PlayerShooting::DisableEffecSpawBullet() {
