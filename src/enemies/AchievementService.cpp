@@ -1,26 +1,21 @@
 #include "enemies/AchievementService.h"
 
-#include <string>
-
 #include "platform/Log.h"
 
 namespace sv {
-namespace {
 
-void Unplugged(const std::string& what) { Log::Info("level: " + what + " (not available yet)"); }
-
-}  // namespace
+// Said when a level is won, so each line is put together without touching the heap.
 
 void AchievementService::AddAchievementClearChapter(int level) {
-    Unplugged("achievement: level " + std::to_string(level) + " cleared");
+    Log::InfoFormat("level: achievement: level %d cleared (not available yet)", level);
 }
 
 void AchievementService::AddAchievementRankingA(int level) {
-    Unplugged("achievement: rank A on level " + std::to_string(level));
+    Log::InfoFormat("level: achievement: rank A on level %d (not available yet)", level);
 }
 
 void AchievementService::AddAchievementRankingSS(int level) {
-    Unplugged("achievement: rank SS on level " + std::to_string(level));
+    Log::InfoFormat("level: achievement: rank SS on level %d (not available yet)", level);
 }
 
 }  // namespace sv

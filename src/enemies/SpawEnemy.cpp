@@ -26,11 +26,14 @@ void SpawEnemy::Reflect(FieldVisitor& v) {
 void SpawEnemy::StartSpawnEnemy() {
     if (Turns.empty()) return;
     // Each start is its own run, so a second start never cuts the first one short.
-    StartRoutine("Turns " + std::to_string(++runs_), RunTurns(Turns));
+    StartRoutine("Turns " + std::to_string(++runs_), RunTurns());
 }
 
-Routine SpawEnemy::RunTurns(std::vector<Turn> turns) {
-    for (const Turn& turn : turns) {
+// Reads the spawner's own turns rather than a copy, so a start allocates nothing; they are
+// level data, fixed once loaded, and the routine ends with the spawner.
+Routine SpawEnemy::RunTurns() {
+    for (std::size_t i = 0; i < Turns.size(); ++i) {
+        const Turn& turn = Turns[i];
         if (turn.delay) co_await WaitSeconds(1.0);
         if (isLeft) world().services().Get<WayHud>().ActiveWarningLeft();
         else world().services().Get<WayHud>().ActiveWarningRight();

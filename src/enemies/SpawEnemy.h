@@ -53,7 +53,7 @@ public:
     std::vector<Turn> Turns;
 
 private:
-    Routine RunTurns(std::vector<Turn> turns);
+    Routine RunTurns();
     int runs_ = 0;
 };
 

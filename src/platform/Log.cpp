@@ -1,7 +1,8 @@
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -14,8 +15,11 @@ struct LogState {
     long bytes = 0;  // in the open file
     bool toStderr = true;
     Log::Capture capture;
-    // Recent lines only: a long soak run must not grow without bound.
-    std::deque<std::string> history;
+    // Recent lines only, a long soak run must not grow without bound, and in two kept texts
+    // (lines ended by '\n'), so a line logged in play does not touch the heap: when the newer
+    // one is full the older one is dropped and they trade places.
+    std::string history;
+    std::string olderHistory;
 };
 
 LogState& State() {
@@ -23,7 +27,7 @@ LogState& State() {
     return state;
 }
 
-constexpr std::size_t kHistoryLines = 4096;
+constexpr std::size_t kHistoryBytes = 256 * 1024;
 // log.txt grows to this size, then becomes log.txt.1 (the older ones shift up and the oldest
 // goes), so the folder keeps the last few runs without growing for ever.
 constexpr long kFileLimit = 1L << 20;
@@ -40,6 +44,30 @@ void Rotate(LogState& s) {
     s.bytes = 0;
 }
 
+void Remember(LogState& s, std::string_view line) {
+    if (s.history.capacity() < kHistoryBytes) {
+        s.history.reserve(kHistoryBytes);
+        s.olderHistory.reserve(kHistoryBytes);
+    }
+    line = line.substr(0, kHistoryBytes - 1);
+    if (s.history.size() + line.size() + 1 > kHistoryBytes) {
+        s.history.swap(s.olderHistory);
+        s.history.clear();
+    }
+    s.history.append(line);
+    s.history.push_back('\n');
+}
+
+bool HasLine(std::string_view lines, std::string_view text) {
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        if (lines.substr(0, end).find(text) != std::string_view::npos) return true;
+        if (end == std::string_view::npos) break;
+        lines.remove_prefix(end + 1);
+    }
+    return false;
+}
+
 const char* Prefix(Log::Level level) {
     switch (level) {
         case Log::Level::Warning: return "warning: ";
@@ -54,6 +82,16 @@ void Log::Info(std::string_view line) { Write(Level::Info, line); }
 void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
+void Log::InfoFormat(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (length < 0) return;
+    Write(Level::Info, std::string_view(line, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof line - 1)));
+}
+
 void Log::Write(Level level, std::string_view line) {
     LogState& s = State();
     const char* prefix = Prefix(level);
@@ -66,8 +104,7 @@ void Log::Write(Level level, std::string_view line) {
         if (s.file) std::fflush(s.file);
         if (written > 0) s.bytes += written;
     }
-    s.history.emplace_back(line);
-    if (s.history.size() > kHistoryLines) s.history.pop_front();
+    Remember(s, line);
     if (s.capture) s.capture(level, line);
 }
 
@@ -96,12 +133,13 @@ void Log::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
 void Log::SetCapture(Capture capture) { State().capture = std::move(capture); }
 
 bool Log::HistoryContains(std::string_view text) {
-    for (const std::string& line : State().history) {
-        if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+    const LogState& s = State();
+    return HasLine(s.olderHistory, text) || HasLine(s.history, text);
 }
 
-void Log::ClearHistory() { State().history.clear(); }
+void Log::ClearHistory() {
+    State().history.clear();
+    State().olderHistory.clear();
+}
 
 }  // namespace sv

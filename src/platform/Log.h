@@ -15,6 +15,9 @@ public:
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
     static void Write(Level level, std::string_view line);
+    // A line put together printf-style in a buffer on the stack (cut at 511 bytes), for lines
+    // logged in play, which must not touch the heap.
+    static void InfoFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     // Opens (appending) the log file in the data folder; earlier lines stay on stderr only.
     // At 1 MiB the file moves to <path>.1 (older ones to .2 and .3, the oldest dropped).

@@ -52,6 +52,20 @@ public:
         ::operator delete(frame);
     }
 
+    // Fills every kept size class to at least `perClass` spare frames, so routines first started
+    // in play (a wave's turns, a hit's flash) find theirs ready. Made on the calling thread.
+    static void Reserve(int perClass) {
+#if SV_ROUTINE_FRAME_POOL
+        if (perClass > kSparesPerClass) perClass = kSparesPerClass;
+        for (std::size_t kind = 0; kind < kClasses; ++kind) {
+            Spares& spares = Pool()[kind];
+            while (spares.count < perClass) spares.frames[spares.count++] = ::operator new((kind + 1) * kGranule);
+        }
+#else
+        (void)perClass;
+#endif
+    }
+
 private:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept

@@ -7,6 +7,9 @@
 
 namespace sv {
 
+// A feature first missed in play (the ad after a win) is noted without touching the heap.
+Services::Services() { reportedAbsent_.reserve(64); }
+
 void Services::Put(TypeKey key, void* service, ServiceLifetime lifetime) {
     for (Entry& e : entries_) {
         if (e.key == key) {
@@ -32,7 +35,7 @@ void* Services::Lookup(TypeKey key) const {
 void Services::NoteAbsent(TypeKey key, std::string_view name) {
     if (std::find(reportedAbsent_.begin(), reportedAbsent_.end(), key) != reportedAbsent_.end()) return;
     reportedAbsent_.push_back(key);
-    Log::Info("services: no " + std::string(name) + " here, its calls do nothing");
+    Log::InfoFormat("services: no %.*s here, its calls do nothing", static_cast<int>(name.size()), name.data());
 }
 
 void Services::EndScene() {

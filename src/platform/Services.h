@@ -19,7 +19,7 @@ enum class ServiceLifetime { Program, Scene };
 // interface writes one log line.
 class Services {
 public:
-    Services() = default;
+    Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 

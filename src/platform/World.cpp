@@ -7,6 +7,12 @@
 namespace sv {
 namespace {
 
+// Room a level's play is given for routines ahead of need: more than level 1's fights keep
+// running at once, names as long as the game's, and a few frames of every kept size.
+constexpr std::size_t kRoutinesReady = 64;
+constexpr std::size_t kRoutineNameRoom = 32;
+constexpr int kRoutineFramesReady = 4;
+
 // Lifecycle runs only for objects that are on and not inside a template still being built.
 bool Live(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
@@ -107,6 +113,19 @@ void World::PreloadAll() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]->destroyPending_) PreloadComponents(*objects_[i]);
     }
+    ReserveRoutines(kRoutinesReady);
+}
+
+void World::ReserveRoutines(std::size_t count) {
+    routines_.reserve(routines_.size() + count);
+    spareRoutines_.reserve(spareRoutines_.size() + routines_.capacity());
+    while (spareRoutines_.size() < count) {
+        auto spare = std::make_unique<RunningRoutine>();
+        spare->name.reserve(kRoutineNameRoom);
+        spare->stopped = true;
+        spareRoutines_.push_back(std::move(spare));
+    }
+    RoutineFrames::Reserve(kRoutineFramesReady);
 }
 
 void World::DestroySceneObjects() {
@@ -124,7 +143,7 @@ GameObject* World::FindIn(std::string_view path, bool includeInactive) const {
     if (found && includeInactive) {
         const FoundName entry{found->id_, namesVersion_};
         if (cached != foundIncludingInactive_.end()) cached->second = entry;
-        else foundIncludingInactive_.emplace(std::string(path), entry);
+        else foundIncludingInactive_.emplace(path, entry);
     }
     return found;
 }
@@ -541,6 +560,7 @@ void World::StartRoutine(Component& c, std::string_view name, Routine routine) {
     std::unique_ptr<RunningRoutine> running;
     if (spareRoutines_.empty()) {
         running = std::make_unique<RunningRoutine>();
+        running->name.reserve(kRoutineNameRoom);
     } else {
         running = std::move(spareRoutines_.back());
         spareRoutines_.pop_back();
@@ -619,8 +639,16 @@ void World::ReleaseStoppedRoutines() {
 // ---------------------------------------------------------------- destruction
 
 void World::ProcessDestroys(bool countDelays) {
-    // Delayed destroys count down on game time.
+    // Delayed destroys count down on game time. The list is the world's own, so a kill does not
+    // allocate; taken out while in use in case a destruction's OnDestroy comes back here.
     std::vector<GameObject*> due;
+    due.swap(dueDestroys_);
+    due.clear();
+    struct GiveBack {
+        std::vector<GameObject*>& list;
+        std::vector<GameObject*>& kept;
+        ~GiveBack() { kept.swap(list); }
+    } giveBack{due, dueDestroys_};
     for (PendingDestroy& d : destroyQueue_) {
         if (countDelays && d.remaining > 0.0) d.remaining -= time_.deltaTime;
         if (d.remaining <= 1e-9) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,8 +36,12 @@ public:
     // Gets the not yet awoken components of an object and its children ready for their first
     // activation (`Component::Preload`); what has been awoken already is left alone.
     void Preload(GameObject& object);
-    // The same for every object of the scene, once a level has loaded.
+    // The same for every object of the scene, once a level has loaded, with room made for the
+    // routines its play will start (ReserveRoutines).
     void PreloadAll();
+    // Keeps `count` routines' bookkeeping (and frames of every kept size) ready, so the routines
+    // play starts (a wave's turns, a hit's blink) allocate nothing.
+    void ReserveRoutines(std::size_t count);
     // Destroys every object not kept across loads (a scene change), at once.
     void DestroySceneObjects();
     // Carries out destruction requested so far without waiting for the frame end.
@@ -248,8 +253,17 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    mutable std::unordered_map<std::string, FoundName, NameHash, std::equal_to<>> foundIncludingInactive_;
+    // A name first looked up in play (a HUD part when a way starts) is kept without touching the
+    // heap: the cache's nodes and keys come from an arena made with the world, reused as
+    // entries go; only a scene with far more names than any of ours spills over to the heap.
+    static constexpr std::size_t kNameArenaBytes = 64 * 1024;
+    std::unique_ptr<std::byte[]> nameArenaBytes_{new std::byte[kNameArenaBytes]};
+    std::pmr::monotonic_buffer_resource nameArena_{nameArenaBytes_.get(), kNameArenaBytes};
+    std::pmr::unsynchronized_pool_resource namePool_{&nameArena_};
+    mutable std::pmr::unordered_map<std::pmr::string, FoundName, NameHash, std::equal_to<>> foundIncludingInactive_{
+        &namePool_};
     std::uint64_t namesVersion_ = 0;
+    std::vector<GameObject*> dueDestroys_;
     mutable std::vector<TypeCache> typeCaches_;
     struct TagCache {
         std::vector<GameObject*> objects;

@@ -1,13 +1,13 @@
 #include "services/AdService.h"
 
-#include <string>
-
 #include "platform/Log.h"
 
 namespace sv {
 namespace {
 
-void Unplugged(std::string_view what) { Log::Info("level: " + std::string(what) + " (not available yet)"); }
+void Unplugged(std::string_view what) {
+    Log::InfoFormat("level: %.*s (not available yet)", static_cast<int>(what.size()), what.data());
+}
 
 }  // namespace
 
