@@ -43,9 +43,9 @@ class CharacterMover final : public Component {
 public:
     std::string_view TypeName() const override { return "CharacterMover"; }
     void Reflect(FieldVisitor& visitor) override;
-    // Room for a move's surfaces (a side and a floor or ceiling, rarely more), so a pooled
-    // walker's first moves in play allocate nothing.
-    void Preload() override { hits_.reserve(kHitsReady); }
+    // Room for a move's surfaces (a side and a floor or ceiling, rarely more) from the start, so
+    // a walker's first moves in play, pooled or placed, allocate nothing.
+    CharacterMover() { hits_.reserve(kHitsReady); }
 
     // Moves by the displacement over the frame's game time (the time sets velocity()).
     void Move(Vec2 displacement);
@@ -91,7 +91,7 @@ private:
 
     CharacterCollisionState2D state_;
     Vec2 velocity_{};
-    static constexpr std::size_t kHitsReady = 4;
+    static constexpr std::size_t kHitsReady = 8;
     std::vector<RaycastHit2D> hits_;
     std::function<void(const RaycastHit2D&)> listener_;
     // One-way platforms being dropped through, by collider id.

@@ -27,6 +27,8 @@ using physics::ToVec2;
 
 namespace {
 
+constexpr std::size_t kContactsReady = 256;
+
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Longer casts lose float precision for nothing; no level is this wide.
@@ -256,6 +258,11 @@ bool IsSafeConvexPolygon(const b2Vec2* points, int count) {
 
 Physics2D::Impl::Impl(Physics2D& physicsOwner, b2Vec2 gravity) : owner(physicsOwner), world(gravity) {
     world.SetContactFilter(this);
+    // Room for a busy fight from the start, so the first big one in play does not grow these.
+    pendingExits.reserve(kContactsReady);
+    swept.reserve(kContactsReady);
+    sweptDelivering.reserve(kContactsReady);
+    moverCache.candidates.reserve(kContactsReady);
 }
 
 bool Physics2D::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {

@@ -32,6 +32,8 @@ public:
     ObjectHandle objTargetEnemy;
     ObjectHandle currentTarget;
 
+    DrawLine() { hits_.reserve(16); }  // a probe in play grows nothing
+
 private:
     GameObject* Probe(const Physics2D& physics, Vec2 a, Vec2 b);
     GameObject* Marker();

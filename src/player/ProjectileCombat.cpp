@@ -10,6 +10,15 @@
 #include "platform/World.h"
 
 namespace sv {
+
+namespace {
+std::vector<ObjectHandle> ReservedTargets() {
+    std::vector<ObjectHandle> targets;
+    targets.reserve(32);
+    return targets;
+}
+std::vector<ObjectHandle> g_hitScratch = ReservedTargets();
+}  // namespace
 namespace {
 
 void Send(GameObject& target, std::string_view message, int damage, bool required) {
@@ -55,11 +64,16 @@ void ProjectileCombat::RemoveTarget(std::vector<ObjectHandle>& targets, const Ga
 }
 
 void ProjectileCombat::DamageEach(std::vector<ObjectHandle>& targets, int damage, bool required) {
-    // Copy: a receiver dying on the hit may switch itself off and leave the list mid-loop.
-    const std::vector<ObjectHandle> hit = targets;
+    // Copy: a receiver dying on the hit may switch itself off and leave the list mid-loop. The
+    // copy's room is kept between hits (taken out while in use, as a hit may hit again).
+    std::vector<ObjectHandle> hit;
+    hit.swap(g_hitScratch);
+    hit.assign(targets.begin(), targets.end());
     for (const ObjectHandle& h : hit) {
         if (GameObject* o = h.Get()) SendTakeDamage(*o, damage, required);
     }
+    hit.clear();
+    if (hit.capacity() > g_hitScratch.capacity()) hit.swap(g_hitScratch);
     std::erase_if(targets, [](const ObjectHandle& h) { return h.Get() == nullptr; });
 }
 

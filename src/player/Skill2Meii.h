@@ -12,6 +12,7 @@ class PolygonCollider2D;
 // `takeDamageRate` seconds.
 class Skill2Meii : public Component {
 public:
+    Skill2Meii() { listObjTrigger.reserve(16); }  // what a skill's strike meets, kept without growing in play
     std::string_view TypeName() const override { return "Skill2Meii"; }
     void Reflect(FieldVisitor& v) override;
     void Update() override;

@@ -13,6 +13,7 @@ class CircleCollider2D;
 // lifetime are the spawned character's skill numbers, read each time the field is switched on.
 class SkillMeii : public Component {
 public:
+    SkillMeii() { listObjTrigger.reserve(16); }  // what a skill's strike meets, kept without growing in play
     std::string_view TypeName() const override { return "SkillMeii"; }
     void Reflect(FieldVisitor& v) override;
     const MessageTable& Messages() const override;

@@ -52,7 +52,10 @@ bool IsShown(const World& world, std::string_view name) {
 
 }  // namespace
 
-void AutoPlayer::Awake() { current = this; }
+void AutoPlayer::Awake() {
+    current = this;
+    found_.reserve(64);  // the bullets near it, looked at every decision
+}
 
 void AutoPlayer::OnDestroy() {
     if (current == this) current = nullptr;
