@@ -308,6 +308,54 @@ TEST_F(Pickups, TheCarrierStartsBeyondTheLeftEdgeWhenBothEdgesAreSet) {
     }
 }
 
+TEST_F(Pickups, ACarrierTakenAgainFromItsPoolFliesAtItsTemplatesSpeedWhicheverWayItWentBefore) {
+    camera->transform().SetPosition({10.0f, 3.0f});
+    GameContext::sizeBoundCam = 8.0f;
+    GameObject& marker = world().CreateObject("SpawnItemPower");
+    auto& spawner = marker.AddComponent<SpawnItemPowerUp>();
+    spawner.bullets = SpawnItemPowerUp::S;
+    // Left twice running is where a speed kept from the last flight would turn it round.
+    const struct {
+        bool fromLeft;
+        float speed;
+    } flights[] = {{false, -3.0f}, {false, -3.0f}, {true, 3.0f}, {true, 3.0f}, {false, -3.0f}};
+    GameObject* first = nullptr;
+    for (const auto& f : flights) {
+        spawner.spawnLeft = f.fromLeft;
+        spawner.spawnRight = !f.fromLeft;
+        GameObject* carrier = spawner.SpawnItemPowerWithRoll(0);
+        ASSERT_NE(carrier, nullptr);
+        if (!first) first = carrier;
+        EXPECT_EQ(carrier, first) << "the same pooled carrier each time";
+        EXPECT_FLOAT_EQ(carrier->GetComponent<MoveItemPower>()->dxfTime, f.speed);
+        engine->pools().Despawn(*carrier);
+        Steps(1);
+    }
+}
+
+TEST_F(Pickups, AnAmmunitionCrateTakenAgainFromItsPoolDropsFromRestAsANewOneDoes) {
+    auto drop = [&](GameObject*& crate) {
+        crate = engine->pools().Spawn(Names::Pools::ObjectPool, "ItemBullet S", {20.0f, 6.0f});
+        EXPECT_NE(crate, nullptr);
+        if (!crate) return Vec2{};
+        auto* body = crate->GetComponent<Rigidbody2D>();
+        EXPECT_FLOAT_EQ(body->velocity().y, 0.0f) << "at rest when it appears";
+        Steps(20);
+        return Vec2{crate->transform().position().y, body->velocity().y};
+    };
+    GameObject* fresh = nullptr;
+    const Vec2 freshFall = drop(fresh);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_LT(freshFall.y, -1.0f) << "still falling when it goes back: the reuse has a speed to forget";
+    engine->pools().Despawn(*fresh);
+    Steps(1);
+    GameObject* reused = nullptr;
+    const Vec2 reusedFall = drop(reused);
+    EXPECT_EQ(reused, fresh);
+    EXPECT_FLOAT_EQ(reusedFall.x, freshFall.x) << "the same drop, frame for frame";
+    EXPECT_FLOAT_EQ(reusedFall.y, freshFall.y);
+}
+
 TEST_F(Pickups, APowerItemFollowsItsFlightPath) {
     struct Case {
         bool rising;

@@ -1,6 +1,8 @@
 // Object templates and named pools.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ComponentTypes.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,10 +34,28 @@ public:
     int enables = 0;
 };
 
+// Something a pool gets ready ahead of play: what it prepares, and whether play code ran.
+class Ember : public Component {
+public:
+    std::string_view TypeName() const override { return "Ember"; }
+    void Preload() override {
+        ++preloads;
+        glow.reserve(8);
+    }
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+
+    std::vector<float> glow;
+    int preloads = 0;
+    int awakes = 0;
+    int enables = 0;
+};
+
 class TemplatePoolTest : public ::testing::Test {
 protected:
     TemplatePoolTest() : templates(world, nullptr, types), pools(world, templates) {
         types.Register<Spark>();
+        types.Register<Ember>();
         Log::SetStderrEnabled(false);
     }
     ~TemplatePoolTest() override { Log::SetStderrEnabled(true); }
@@ -117,6 +137,43 @@ TEST_F(TemplatePoolTest, PoolReusesInstancesAndRerunsTheirEnable) {
     EXPECT_NE(pools.Spawn("ObjectPool", "Bullet M", {}), nullptr);
     EXPECT_EQ(pools.Spawn("ObjectPool", "Bullet M", {}), nullptr);
     EXPECT_EQ(pools.CountSpawned("ObjectPool", "Bullet M"), 3);
+}
+
+TEST_F(TemplatePoolTest, ReserveMakesReadiedInstancesAheadOfNeedWithoutRunningThem) {
+    std::string error;
+    ASSERT_TRUE(templates.Add("Ember", R"({"name": "Ember", "components": [{"type": "Ember"}]})", error)) << error;
+    pools.Configure({{"ObjectPool", "Ember", 0, 1, 4}});
+    ASSERT_EQ(pools.CountFree("ObjectPool", "Ember"), 0);
+
+    // Up to the count asked for, never fewer than it holds, never past its maximum.
+    const struct {
+        int ask, holds;
+    } reserves[] = {{3, 3}, {2, 3}, {4, 4}, {10, 4}};
+    for (const auto& r : reserves) {
+        pools.Reserve("ObjectPool", "Ember", r.ask);
+        EXPECT_EQ(pools.CountFree("ObjectPool", "Ember"), r.holds) << "after asking for " << r.ask;
+    }
+    std::vector<Ember*> made;
+    for (const auto& o : world.objects()) {
+        if (auto* e = o->GetComponent<Ember>()) made.push_back(e);
+    }
+    ASSERT_EQ(made.size(), 4u);
+    for (const Ember* e : made) {
+        EXPECT_FALSE(e->gameObject().activeSelf());
+        EXPECT_EQ(e->preloads, 1) << "each instance is got ready once";
+        EXPECT_EQ(e->awakes + e->enables, 0) << "no play code runs before it is taken";
+        EXPECT_GE(e->glow.capacity(), 8u);
+    }
+
+    world.Step();
+    GameObject* taken = pools.Spawn("ObjectPool", "Ember", {1.0f, 0.0f});
+    ASSERT_NE(taken, nullptr);
+    const Ember& e = *taken->GetComponent<Ember>();
+    EXPECT_EQ(e.awakes, 1) << "its first switch-on starts it as a fresh one";
+    EXPECT_EQ(e.enables, 1);
+    EXPECT_EQ(e.preloads, 1) << "and does not get it ready again";
+    EXPECT_EQ(pools.CountFree("ObjectPool", "Ember"), 3);
+    EXPECT_EQ(pools.CountSpawned("ObjectPool", "Ember"), 1) << "a reserve only fills the pool, it spawns nothing";
 }
 
 TEST_F(TemplatePoolTest, DespawningAnObjectFromNoPoolDestroysIt) {
