@@ -132,8 +132,10 @@ TEST_F(GroundKinds, SpeedsAndShotDamageFollowTheMode) {
         for (const char* shot : {"BomBomber", "SalivaBulletMini", "BulletTower"}) {
             GameObject* o = Place(shot, {30.0f, 0.8f});
             if (auto* shell = o->GetComponent<BulletTowerBoss>()) shellBase = shell->damage;
+            const ObjectHandle placed = o->handle();
             Step(2);
-            world().Destroy(*o);
+            // A shot that hit is already gone by then.
+            if (GameObject* left = placed.Get()) world().Destroy(*left);
         }
         EXPECT_EQ(hits->damage, (std::vector<int>{c.hurt, c.hurt, shellBase * c.mode})) << c.mode;
     }
