@@ -12,6 +12,7 @@
 #include "core/ScenesIndex.h"
 #include "core/SoundPlayer.h"
 #include "core/StoreAccess.h"
+#include "core/Language.h"
 #include "core/ToastService.h"
 #include "economy/LoadoutService.h"
 #include "economy/MiniShopService.h"
@@ -682,7 +683,7 @@ void GameScreenManager::RevivePlayer() {
     Report("OnClick_Revive_player_Gems_revive_Dialog_LevelNumber: ");
     if (wallet().Gems() < priceRevivePlayer) {
         isReviveGem = false;
-        world().services().Get<ToastService>().ShowNotification("You don't have enough gems");
+        world().services().Get<ToastService>().ShowNotification(Language::DONT_HAVE_ENOUGH_GEM);
         // The countdown waits while the gem shop is open over the offer; without a shop to
         // open there is nothing to wait for.
         if (world().services().Get<MiniShopService>().ShowGemShop()) hud.CheckIsShowingDialogRevive();
