@@ -12,7 +12,6 @@
 #include "core/ScenesIndex.h"
 #include "core/SoundPlayer.h"
 #include "core/StoreAccess.h"
-#include "core/Language.h"
 #include "core/ToastService.h"
 #include "economy/LoadoutService.h"
 #include "economy/MiniShopService.h"
@@ -683,7 +682,7 @@ void GameScreenManager::RevivePlayer() {
     Report("OnClick_Revive_player_Gems_revive_Dialog_LevelNumber: ");
     if (wallet().Gems() < priceRevivePlayer) {
         isReviveGem = false;
-        world().services().Get<ToastService>().ShowNotification(Language::DONT_HAVE_ENOUGH_GEM);
+        world().services().Get<ToastService>().ShowNotification("You don't have enough gems");
         // The countdown waits while the gem shop is open over the offer; without a shop to
         // open there is nothing to wait for.
         if (world().services().Get<MiniShopService>().ShowGemShop()) hud.CheckIsShowingDialogRevive();

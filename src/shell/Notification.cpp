@@ -5,7 +5,6 @@
 #include "platform/Log.h"
 #include "platform/UIWidgets.h"
 #include "platform/World.h"
-#include "shell/UiLayout.h"
 
 namespace sv {
 
@@ -21,7 +20,7 @@ Notification* Notification::Instance(World& world) {
 
 Notification* Notification::Create(Engine& engine) {
     if (mInstance) return mInstance;
-    GameObject* root = UiLayout::Build(engine, "Toast");
+    GameObject* root = engine.layouts().Instantiate("Toast");
     if (!root) return nullptr;
     engine.world().DontDestroyOnLoad(*root);
     return root->GetComponentInChildren<Notification>();

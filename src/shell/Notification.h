@@ -20,7 +20,7 @@ public:
     static inline Notification* mInstance = nullptr;
     // The live toast, or the first one in the scene when none has woken yet.
     static Notification* Instance(World& world);
-    // Builds the toast from its layout (UI/Toast.json) and keeps it across scene loads.
+    // Builds the toast from its layout (UI/Toast) and keeps it across scene loads.
     static Notification* Create(Engine& engine);
 
     std::string_view TypeName() const override { return "Notification"; }
@@ -35,7 +35,7 @@ public:
     static constexpr double kShowSeconds = 2.0;
     static constexpr double kFadeSeconds = 1.0;
     // Children: the label and the backing strip.
-    std::string lblNotification = "TextNotification";
+    std::string lblNotification = "ImgFade/TextNotification";
     std::string imgFade = "ImgFade";
     float stripAlpha = 0.82f;
 

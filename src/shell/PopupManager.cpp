@@ -6,9 +6,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TextTable.h"
+#include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
 #include "shell/HomePanels.h"
-#include "shell/UiLayout.h"
 
 namespace sv {
 
@@ -40,29 +41,30 @@ void PopupManager::Character::Reflect(FieldVisitor& v) {
     v.Field("sprCharacter", sprCharacter);
 }
 
-const MessageTable& PopupManager::Messages() const {
-    using P = PopupManager;
-    static const MessageTable table{
-        Answer<&P::ShowPopupCharacter>("ShowPopupCharacter"), Answer<&P::ShowPopupGun>("ShowPopupGun"),
-        Answer<&P::HidePopup>("HidePopup"), Answer<&P::EquipCharacter>("EquipCharacter"),
-        Answer<&P::EquipGun>("EquipGun"), Answer<&P::ShowPopupRating>("ShowPopupRating"),
-        Answer<&P::NotGood>("NotGood"), Answer<&P::ItOK>("ItOK"), Answer<&P::LoveIt>("LoveIt"),
-        Answer<&P::ClosePoupFeedback>("ClosePoupFeedback"), Answer<&P::ShowPopupTutorial>("ShowPopupTutorial"),
-        Answer<&P::HidePopupTutorial>("HidePopupTutorial"),
-        Answer<&P::ShowPopupConfirmBuyCoin>("ShowPopupConfirmBuyCoin"),
-        Answer<&P::HidePopupConfirmBuyCoinGem>("HidePopupConfirmBuyCoinGem"),
-        Answer<&P::OKBuyGemCoin>("OKBuyGemCoin"), Answer<&P::ShowPopupQuitGame>("ShowPopupQuitGame"),
-        Answer<&P::NoQuitGame>("NoQuitGame"), Answer<&P::YesQuitGame>("YesQuitGame"),
-        Answer<&P::BackToHidePopup>("BackToHidePopup"), Answer<&P::ShowFade>("ShowFade"),
-        Answer<&P::HideFade>("HideFade")};
-    return table;
+void PopupManager::RegisterOperations() {
+    UIOperations& ops = world().services().Get<UIOperations>();
+    auto offer = [&ops, this](std::string_view name, void (PopupManager::*op)()) {
+        ops.Register(name, [this, op] { (this->*op)(); }, this);
+    };
+    offer("HidePopup", &PopupManager::HidePopup);
+    offer("EquipCharacter", &PopupManager::EquipCharacter);
+    offer("EquipGun", &PopupManager::EquipGun);
+    offer("NotGood", &PopupManager::NotGood);
+    offer("ItOK", &PopupManager::ItOK);
+    offer("LoveIt", &PopupManager::LoveIt);
+    offer("ClosePoupFeedback", &PopupManager::ClosePoupFeedback);
+    offer("HidePopupTutorial", &PopupManager::HidePopupTutorial);
+    offer("HidePopupConfirmBuyCoinGem", &PopupManager::HidePopupConfirmBuyCoinGem);
+    offer("OKBuyGemCoin", &PopupManager::OKBuyGemCoin);
+    offer("NoQuitGame", &PopupManager::NoQuitGame);
+    offer("YesQuitGame", &PopupManager::YesQuitGame);
+    offer("BackToHidePopup", &PopupManager::BackToHidePopup);
 }
 
 void PopupManager::Reflect(FieldVisitor& v) {
     v.Field("urlGame", urlGame);
     v.Field("guns", guns);
     v.Field("characters", characters);
-    v.Field("layout", layout);
     v.Field("fade", fade);
     v.Field("popup", popup);
     v.Field("popupRate", popupRate);
@@ -85,15 +87,13 @@ void PopupManager::Reflect(FieldVisitor& v) {
 void PopupManager::Awake() {
     current = this;
     world().services().Register<PopupManager>(*this);
-    // A scene that lays out no popups of its own gets the shared ones.
-    if (!layout.empty() && !Named(popupQuitGame)) {
-        if (Engine* e = Engine::Of(world())) UiLayout::Build(*e, layout, world().Find("Canvas"));
-    }
+    RegisterOperations();
 }
 
 void PopupManager::OnDestroy() {
     if (current == this) current = nullptr;
     world().services().Unregister<PopupManager>(*this);
+    world().services().Get<UIOperations>().UnregisterAll(this);
 }
 
 GameObject* PopupManager::Named(const std::string& name) const {
@@ -116,6 +116,8 @@ void PopupManager::SetPicture(const std::string& name, std::string_view art) {
     o->SetActive(true);
     if (auto* image = o->GetComponent<UIImage>()) image->art = std::string(art);
 }
+
+const TextTable& PopupManager::Texts() const { return world().services().Get<TextTable>(); }
 
 void PopupManager::ShowFade() { SetActive(fade, true); }
 void PopupManager::HideFade() { SetActive(fade, false); }
@@ -171,7 +173,7 @@ void PopupManager::ShowPopupCharacter(int charID) {
     for (const Character& c : characters) {
         if (c.charID != charID) continue;
         SetPicture(imgCharacter, c.sprCharacter);
-        SetText(textDescription, "Character " + c.charName + " Unlocked");
+        SetText(textDescription, Texts().Format("popup.character_unlocked", {c.charName}));
         break;
     }
     Open(popup, "POP-UP");
@@ -193,7 +195,7 @@ void PopupManager::ShowPopupGun(int gunID) {
         currentGunID = gunID;
         SetPicture(imgGun, g.sprGun);
         SetPicture(imgIconGun, g.sprIconGun);
-        SetText(textDescription, "Gun " + g.gunName + " Unlocked");
+        SetText(textDescription, Texts().Format("popup.gun_unlocked", {g.gunName}));
         break;
     }
     Open(popup, "POP-UP");
@@ -306,7 +308,7 @@ void PopupManager::ShowPopupConfirmBuyCoin() {
     isBuyGem = false;
     pendingOk_ = nullptr;
     BindOk([this] { OKBuyGemCoin(); });
-    SetText(textDoYouWantBuy, Language::MINI_SHOP_DONT_ENOUGH_COIN);
+    SetText(textDoYouWantBuy, Texts().Get(Language::MINI_SHOP_DONT_ENOUGH_COIN));
     ShowFade();
     Open(popupConfirmBuyGemCoin, "CONFIRM_BUY_GEM_COIN");
     currentPopup = Popup::ConfirmBuyGemCoin;
@@ -322,7 +324,7 @@ void PopupManager::ShowPopupConfirmBuyGem() {
         if (action) action();
         OKBuyGemCoin();
     });
-    SetText(textDoYouWantBuy, Language::MINI_SHOP_DONT_ENOUGH_GEM);
+    SetText(textDoYouWantBuy, Texts().Get(Language::MINI_SHOP_DONT_ENOUGH_GEM));
     ShowFade();
     Open(popupConfirmBuyGemCoin, "CONFIRM_BUY_GEM_COIN");
     currentPopup = Popup::ConfirmBuyGemCoin;

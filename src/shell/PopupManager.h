@@ -11,10 +11,12 @@
 
 namespace sv {
 
-// The home scene's modal popups (item unlocked, rating and feedback, upgrade tutorial,
+// The home scene's modal popups (layout UI/Popups, which holds this manager) (item unlocked, rating and feedback, upgrade tutorial,
 // confirm-buy, get-item, quit) over one shared dimming layer, and what the back key closes when
 // no home panel is open. Every popup is found by name in the scene; each shows with its own
 // tween group played forwards and closes with it played backwards on real time.
+class TextTable;
+
 class PopupManager : public Component {
 public:
     static constexpr std::string_view kServiceName = "popup manager";
@@ -39,7 +41,6 @@ public:
     };
 
     std::string_view TypeName() const override { return "PopupManager"; }
-    const MessageTable& Messages() const override;
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
@@ -97,15 +98,16 @@ public:
     std::string popupConfirmBuyGemCoin = "PopupConfirmBuy";
     std::string popupGetItem = "PopupGetItem";
     std::string popupQuitGame = "PopupQuitGame";
-    std::string textDescription = "PopupUnlock/TextDescription", btnEquip = "PopupUnlock/BtnEquip";
-    std::string imgCharacter = "PopupUnlock/ImgCharacter", imgGun = "PopupUnlock/ImgGun",
-                imgIconGun = "PopupUnlock/ImgIconGun";
-    std::string textDoYouWantBuy = "PopupConfirmBuy/TextDoYouWantBuy", btnOkBuyGem = "PopupConfirmBuy/BtnOk";
-    std::string imgGetItem = "PopupGetItem/ImgGetItem", textGetItem = "PopupGetItem/TextGetItem";
-    // Where the popups' layout comes from when the scene has none of them (UI/<name>.json).
-    std::string layout = "Popups";
+    std::string textDescription = "PopupUnlock/Window/TextDescription", btnEquip = "PopupUnlock/Window/BtnEquip";
+    std::string imgCharacter = "PopupUnlock/Window/ImgCharacter", imgGun = "PopupUnlock/Window/ImgGun",
+                imgIconGun = "PopupUnlock/Window/ImgIconGun";
+    std::string textDoYouWantBuy = "PopupConfirmBuy/Window/TextDoYouWantBuy",
+                btnOkBuyGem = "PopupConfirmBuy/Window/BtnOk";
+    std::string imgGetItem = "PopupGetItem/Window/ImgGetItem", textGetItem = "PopupGetItem/Window/TextGetItem";
 
 private:
+    void RegisterOperations();
+    const TextTable& Texts() const;
     GameObject* Named(const std::string& name) const;
     void SetActive(const std::string& name, bool active);
     void SetText(const std::string& name, std::string_view text);

@@ -6,18 +6,10 @@
 #include "core/StoreAccess.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
 
 namespace sv {
-
-const MessageTable& Setting::Messages() const {
-    using S = Setting;
-    static const MessageTable table{Answer<&S::SetAudio>("SetAudio"), Answer<&S::SaveVolume>("SaveVolume"),
-                                    Answer<&S::OnOffMusic>("OnOffMusic"), Answer<&S::OnOffSound>("OnOffSound"),
-                                    Answer<&S::OnOffScreenShake>("OnOffScreenShake"),
-                                    Answer<&S::OnOffFlashes>("OnOffFlashes")};
-    return table;
-}
 
 void Setting::Reflect(FieldVisitor& v) {
     v.Field("sliderSound", sliderSound);
@@ -37,6 +29,11 @@ void Setting::Awake() {
     current = this;
     world().services().Register<Setting>(*this);
     world().services().Register<PauseSettings>(*this);
+    UIOperations& ops = world().services().Get<UIOperations>();
+    ops.Register("OnOffMusic", [this] { OnOffMusic(); }, this);
+    ops.Register("OnOffSound", [this] { OnOffSound(); }, this);
+    ops.Register("OnOffScreenShake", [this] { OnOffScreenShake(); }, this);
+    ops.Register("OnOffFlashes", [this] { OnOffFlashes(); }, this);
     World* w = &world();
     if (UISlider* s = Slider(sliderMusic)) {
         s->onValueChanged = [w](float v) { w->services().Get<MusicPlayer>().ChangeVolume(v); };
@@ -50,6 +47,7 @@ void Setting::OnDestroy() {
     if (current == this) current = nullptr;
     world().services().Unregister<Setting>(*this);
     world().services().Unregister<PauseSettings>(*this);
+    world().services().Get<UIOperations>().UnregisterAll(this);
 }
 
 void Setting::PlaceKnob(const std::string& knob, float x, bool animate) {

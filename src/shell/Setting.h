@@ -9,7 +9,7 @@ namespace sv {
 
 class UISlider;
 
-// The settings dialog: an on/off switch and a volume slider for music and for sound, and the
+// The settings dialog (layout UI/Settings, which holds this component): an on/off switch and a volume slider for music and for sound, and the
 // screen-shake and flash switches. The switches store "StateMusic" / "StateSound" (1 on, 2 off;
 // anything else plays as on) the moment they are pressed; the volumes are stored when the dialog
 // closes. It is also the pause dialog's settings in a level.
@@ -19,7 +19,6 @@ public:
     static inline Setting* current = nullptr;
 
     std::string_view TypeName() const override { return "Setting"; }
-    const MessageTable& Messages() const override;
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
@@ -42,9 +41,10 @@ public:
     static constexpr std::string_view FLASHES = "Flashes";
 
     // Object names (scene data).
-    std::string sliderSound = "SliderSound", sliderMusic = "SliderMusic";
-    std::string imgSound = "SwitchSound/Knob", imgMusic = "SwitchMusic/Knob";
-    std::string toggleScreenShake = "ToggleScreenShake", toggleFlashes = "ToggleFlashes";
+    std::string sliderSound = "DialogSetting/Window/SliderSound", sliderMusic = "DialogSetting/Window/SliderMusic";
+    std::string imgSound = "DialogSetting/Window/SwitchSound/Knob", imgMusic = "DialogSetting/Window/SwitchMusic/Knob";
+    std::string toggleScreenShake = "DialogSetting/Window/ToggleScreenShake",
+                toggleFlashes = "DialogSetting/Window/ToggleFlashes";
     // 1 while the switch shows off, 0 while it shows on.
     int countMusic = 0, countSound = 0;
 
