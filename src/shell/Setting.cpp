@@ -1,5 +1,6 @@
 #include "shell/Setting.h"
 
+#include "core/FeedbackSettings.h"
 #include "core/MusicPlayer.h"
 #include "core/PlayerPrefContext.h"
 #include "core/SoundPlayer.h"
@@ -83,8 +84,8 @@ void Setting::LoadControl(std::string_view volumeKey, std::string_view stateKey,
 void Setting::SetAudio() {
     LoadControl(PlayerPrefContext::VOLUME_MUSIC, PlayerPrefContext::STATE_MUSIC, sliderMusic, imgMusic, countMusic);
     LoadControl(PlayerPrefContext::VOLUME_SOUND, PlayerPrefContext::STATE_SOUND, sliderSound, imgSound, countSound);
-    LoadToggle(toggleScreenShake, SCREEN_SHAKE);
-    LoadToggle(toggleFlashes, FLASHES);
+    LoadToggle(toggleScreenShake, FeedbackSettings::SCREEN_SHAKE);
+    LoadToggle(toggleFlashes, FeedbackSettings::FLASHES);
 }
 
 void Setting::SaveVolume() {
@@ -133,7 +134,7 @@ void Setting::FlipToggle(const std::string& name, std::string_view key) {
     if (auto* t = o ? o->GetComponent<UIToggle>() : nullptr) t->SetIsOn(now != 0, false);
 }
 
-void Setting::OnOffScreenShake() { FlipToggle(toggleScreenShake, SCREEN_SHAKE); }
-void Setting::OnOffFlashes() { FlipToggle(toggleFlashes, FLASHES); }
+void Setting::OnOffScreenShake() { FlipToggle(toggleScreenShake, FeedbackSettings::SCREEN_SHAKE); }
+void Setting::OnOffFlashes() { FlipToggle(toggleFlashes, FeedbackSettings::FLASHES); }
 
 }  // namespace sv

@@ -36,9 +36,6 @@ public:
     static constexpr float kKnobOff = 27.0f;
     static constexpr float kKnobOn = -27.0f;
     static constexpr float kKnobSeconds = 0.1f;
-    // Read by the level's camera and effects: 1 on, 0 off, on when missing.
-    static constexpr std::string_view SCREEN_SHAKE = "ScreenShake";
-    static constexpr std::string_view FLASHES = "Flashes";
 
     // Object names (scene data).
     std::string sliderSound = "DialogSetting/Window/SliderSound", sliderMusic = "DialogSetting/Window/SliderMusic";
