@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/StormvaleGame.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/GameObject.h"
@@ -245,6 +246,7 @@ TEST_F(UILayoutsTest, AMissingLayoutSaysWhichFileItLookedFor) {
     std::string error;
     EXPECT_FALSE(engine.layouts().Has("NoSuchScreen", error));
     EXPECT_NE(error.find("UI/NoSuchScreen.json"), std::string::npos) << error;
+    StormvaleGame();  // the shipped layouts also name the game's own components
     const auto errors = engine.layouts().ValidateAll({"Tutorial"});
     EXPECT_TRUE(errors.empty()) << "every shipped layout reads: " << (errors.empty() ? "" : errors.front());
 }

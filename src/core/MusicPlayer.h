@@ -16,6 +16,8 @@ public:
     virtual void PlayMusic() {}                // play unless music is off
     // Stops, sets the clip and plays it; the clip's own looping decides.
     virtual void PlayClip(std::string_view) {}
+    virtual void SetMusic() {}             // pause when off, play otherwise
+    virtual void ChangeVolume(float) {}
 };
 
 }  // namespace sv

@@ -12,6 +12,8 @@ public:
     virtual ~SoundPlayer() = default;
 
     virtual void PlaySound(std::string_view) {}
+    virtual void SoundConfig() {}  // on or off as stored, at the matching volume
+    virtual void ChangeVolume(float) {}
 };
 
 }  // namespace sv

@@ -3,6 +3,8 @@
 #include "core/LoadDataManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "shell/AudioClips.h"
+#include "shell/Notification.h"
 
 namespace sv {
 
@@ -14,6 +16,8 @@ void InitScene::Build(Engine& engine) {
     GameObject& managers = world.CreateObject("PersistentManagers");
     world.DontDestroyOnLoad(managers);
     managers.AddComponent<LoadDataManager>();
+    managers.AddComponent<AudioClips>();
+    Notification::Create(engine);
     engine.scenes().Load(NextScene());
 }
 

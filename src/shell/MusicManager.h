@@ -21,13 +21,13 @@ public:
 
     void SetClip(std::string_view clip) override;      // looping, not started
     void SetClip(std::string_view clip, bool isLoop);  // not started
-    void SetMusic();                                   // pause when off, play otherwise
+    void SetMusic() override;                          // pause when off, play otherwise
     void PlayMusic() override;                         // play unless off
     // Stops, sets the clip and plays it; the clip's own looping decides (jingles play once).
     void PlayClip(std::string_view clip) override;
     void MuteMusic();
     void StopMusic();
-    void ChangeVolume(float volume);
+    void ChangeVolume(float volume) override;
 
     int stateMusic = 1;
 

@@ -18,12 +18,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void SoundConfig();
+    void SoundConfig() override;
     void PlaySound(std::string_view clip) override;
     void StopSound();
     void DisableSound();
     void EnableSound();
-    void ChangeVolume(float volume);
+    void ChangeVolume(float volume) override;
 
     bool soundEnabled = true;
 

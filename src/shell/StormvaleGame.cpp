@@ -17,12 +17,18 @@
 #include "enemies/ProgressComponents.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
+#include "shell/AudioClips.h"
 #include "shell/AutoPlayer.h"
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
+#include "shell/LocalizedData.h"
 #include "shell/MusicManager.h"
+#include "shell/Notification.h"
+#include "shell/PopupManager.h"
+#include "shell/Setting.h"
 #include "shell/SoundManager.h"
+#include "shell/WarningManager.h"
 #include "core/ScenesIndex.h"
 #include "core/CacheGame.h"
 #include "core/DataResources.h"
@@ -47,6 +53,12 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<LoadingManager>();
         ComponentTypes::Global().Register<MusicManager>();
         ComponentTypes::Global().Register<SoundManager>();
+        ComponentTypes::Global().Register<AudioClips>();
+        ComponentTypes::Global().Register<Notification>();
+        ComponentTypes::Global().Register<PopupManager>();
+        ComponentTypes::Global().Register<WarningManager>();
+        ComponentTypes::Global().Register<Setting>();
+        ComponentTypes::Global().Register<LocalizedData>();
         ComponentTypes::Global().Register<GameScreenManager>();
         ComponentTypes::Global().Register<PracticeTarget>();
         RegisterPlayerProjectileComponents(ComponentTypes::Global());
