@@ -30,7 +30,7 @@ HAZARDS = [
     (53.2, "BoxWood", {"stSpawItem": False}, 1.0),
 ]
 # Pits: (from x, to x) with what crosses them.
-BREAK_PIT = (60.0, 66.0)
+BREAK_PIT = (61.5, 64.5)
 MOVE_PIT = (72.0, 82.0)
 # One arena per kind: (turn text, spawner height above the ground, isLeft).
 ARENAS = [
@@ -109,8 +109,9 @@ def build():
     note(6, "Hazards: jaw, spikes, barrel, fused mine, bite box, laser, crates, a ledge that breaks, a moving platform")
     for hx, template, props, up in HAZARDS:
         m.add("Hazards", template, hx, GROUND_TOP + up, point=True, props=props)
-    m.add("Terrain", "Ground", 46.5, GROUND_TOP, 1, 2.5, name="LaserPillar")
-    m.add("Hazards", "LazeTrap", 47, GROUND_TOP + 2.5, point=True)
+    # The laser's post is only drawn: the player runs past it through the beam.
+    m.add("Terrain", "Decoration", 46.8, GROUND_TOP, 0.4, 0.6, name="LaserPost", props={"color": "#ff5a5e66"})
+    m.add("Hazards", "LazeTrap", 47, GROUND_TOP + 0.6, point=True)
     # A breakable ledge over the first pit, a moving one over the second.
     m.add("Hazards", "PlatformBreak", (BREAK_PIT[0] + BREAK_PIT[1]) / 2, GROUND_TOP, point=True, name="BreakLedge")
     m.add("Hazards", "MovingPlatform", MOVE_PIT[0] + 1.6, GROUND_TOP, point=True, name="MovingPlatform",

@@ -54,14 +54,17 @@ def comp(kind, **settings):
 def jaw():
     # Two rust-red jaws with pale teeth, hinged on a hazard-yellow plate: wide open it is a flat
     # "V" on the ground, shut it stands up as a toothed arch.
-    teeth = [poly([(0.08 + i * 0.16, 0.0), (0.16 + i * 0.16, 0.16), (0.24 + i * 0.16, 0.0)], [0.92, 0.9, 0.82])
-             for i in range(4)]
-    jaw_shapes = [rect((0.38, -0.04), (0.76, 0.1), RUST), rect((0.38, -0.1), (0.76, 0.04), darker(RUST))] + teeth
+    def jaw_shapes(up):
+        # The left jaw is the right one turned half round, so its teeth are drawn the other way up.
+        k = 1 if up else -1
+        teeth = [poly([(0.08 + i * 0.16, 0.0), (0.16 + i * 0.16, 0.16 * k), (0.24 + i * 0.16, 0.0)],
+                      [0.92, 0.9, 0.82]) for i in range(4)]
+        return [rect((0.38, -0.04 * k), (0.76, 0.1), RUST), rect((0.38, -0.1 * k), (0.76, 0.04), darker(RUST))] + teeth
     plate = [rect((0.0, 0.04), (0.5, 0.08), HAZARD), rect((0.0, 0.04), (0.12, 0.08), DARK),
              circle((0.0, 0.1), 0.07, IRON)]
     bones = [bone("root"), bone("plate", "root", z=1, shapes=plate),
-             bone("jawLeft", "root", (-0.05, 0.1), angle=172, z=2, shapes=jaw_shapes),
-             bone("jawRight", "root", (0.05, 0.1), angle=8, z=3, shapes=jaw_shapes)]
+             bone("jawLeft", "root", (-0.05, 0.1), angle=172, z=2, shapes=jaw_shapes(False)),
+             bone("jawRight", "root", (0.05, 0.1), angle=8, z=3, shapes=jaw_shapes(True))]
     idle = clip("idle", 1.2, [timeline("plate", scale=vk((0, (1, 1)), (0.6, (1.06, 1)), (1.2, (1, 1))))])
     snap = clip("clamp", 0.5, [timeline("jawLeft", angle=ak((0, 0), (0.08, -78), (0.16, -70), curve="OutQuad")),
                                timeline("jawRight", angle=ak((0, 0), (0.08, 78), (0.16, 70), curve="OutQuad")),
@@ -205,8 +208,8 @@ def templates():
             {"name": "HitBox", "tag": "Enemy", "layer": ENEMY_LAYER, "components": [
                 comp("BoxCollider2D", size=[0.9, 0.9], offset=[0, 0.5], isTrigger=True),
                 comp("BoneTakeDamageEnemy")]},
-            {"name": "Barrier", "position": [0, -0.02], "components": [
-                clear_body([1.0, 0.1]), comp("BarrierScript", checkGround=[0, -0.12])]}]})
+            {"name": "Barrier", "position": [0, 0.1], "components": [
+                clear_body([1.0, 0.1]), comp("BarrierScript", checkGround=[0, -0.22])]}]})
 
 
 if __name__ == "__main__":
