@@ -39,6 +39,15 @@ ARENAS = [
     ("EnemyShooter1", 0.0, False),
     ("EnemyShooter2", 0.0, False),
     ("Death", 0.0, False),
+    ("Berseker", 0.0, False),
+    ("BladeEnemy", 0.0, False),
+    ("BladeEnemyHard", 0.0, False),
+    ("Bomber", 0.0, False),
+    ("BomberHard", 0.0, False),
+    ("Tank", 0.0, False),
+    # Kinds its way does not wait for come with a spider that it does.
+    ("FeralGirl, EnemySpider after 2", 0.0, False),
+    ("2 SmallWorm, SmallWorm2 after 1, EnemySpider after 2", 0.0, False),
     ("FlyWorm", 4.0, False),
     ("WormFlyFollow", 4.0, False),
     ("DroneOne", 4.0, False),
@@ -84,7 +93,7 @@ def prop(name, value):
 
 def build():
     m = Map()
-    end = FIRST_ARENA + len(ARENAS) * (ARENA + 4) + 30
+    end = FIRST_ARENA + len(ARENAS) * (ARENA + 4) + 46
     note = lambda x, text: m.add("Notes", "Note", x, GROUND_TOP + 5, 6, 1, name=text)
 
     # Ground with two pits; walls at both ends.
@@ -137,9 +146,15 @@ def build():
 
     # The emplacements stand after the last arena, before the exit, where nothing else is going on.
     ex = FIRST_ARENA + len(ARENAS) * (ARENA + 4)
-    note(ex, "Emplacements: turret, cannon, tower; room for the ground kinds still to come")
+    note(ex, "Placed kinds: turret, cannon, burrowing worm, worm lair")
     m.add("Enemies", "Turret", ex + 8, GROUND_TOP, point=True)
     m.add("Enemies", "Canon", ex + 16, GROUND_TOP, point=True, props={"activeOnStart": True})
+    # The burrowing worm turns at the markers either side of it; the lair lets worms out while
+    # the player is near.
+    m.add("Terrain", "Rotate", ex + 21, GROUND_TOP, 0.5, 1.5)
+    m.add("Enemies", "BurrowWorm", ex + 24, GROUND_TOP, point=True)
+    m.add("Terrain", "Rotate", ex + 27, GROUND_TOP, 0.5, 1.5)
+    m.add("Enemies", "WormLair", ex + 34, GROUND_TOP, point=True)
     m.add("Terrain", "MissionComplete", end - 4, GROUND_TOP, 2, 3, name="Exit", props={"color": "#b050e080"})
 
     layers = []
