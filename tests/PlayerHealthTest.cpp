@@ -195,18 +195,49 @@ TEST_F(PlayerHealthTest, TheShareOfHealthLostNeverDividesByZero) {
     EXPECT_EQ(HealPlayerManager::percentHealthLost, 0.0f);
 }
 
-TEST_F(PlayerHealthTest, SlowAndImmobileOnlyLog) {
+// A trap's hold: the run covers less ground while slowed, none while held fast (no jump
+// either), and the full stride comes back when the seconds run out.
+TEST_F(PlayerHealthTest, SlowAndImmobileHoldTheRunBackForTheirSeconds) {
+    struct HoldCase {
+        const char* message;
+        MessageArg seconds;
+        float lowFactor, highFactor;  // of the free run's distance, while held
+    };
+    auto runFor = [this](float seconds) {
+        const float from = player->transform().position().x;
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+            controller().OnJoystickMove({1.0f, 0.0f});
+            Step();
+        }
+        return player->transform().position().x - from;
+    };
     SpawnStanding();
-    const float speed = movement().runSpeed;
-    world().SendMessage(hitBox(), "TakeSlow", MessageArg::Int(3));
-    world().SendMessage(hitBox(), "TakeImmobile", MessageArg::Int(2));
-    world().SendMessage(hitBox(), "TakeSlow", MessageArg::Float(1.5f));
-    world().SendMessage(hitBox(), "TakeImmobile", MessageArg::Float(1.5f));
-    EXPECT_TRUE(Logged("slow now"));
-    EXPECT_TRUE(Logged("immobile now"));
-    EXPECT_TRUE(errorLines.empty()) << errorLines.front();
-    EXPECT_EQ(movement().runSpeed, speed);
-    EXPECT_TRUE(movement().canMove);
+    runFor(0.5f);  // up to full speed first
+    const float free = runFor(0.5f);
+    ASSERT_GT(free, 0.5f);
+    for (const HoldCase& c : {HoldCase{"TakeSlow", MessageArg::Int(1), 0.3f, 0.6f},
+                              HoldCase{"TakeSlow", MessageArg::Float(1.0f), 0.3f, 0.6f},
+                              HoldCase{"TakeImmobile", MessageArg::Int(1), 0.0f, 0.1f}}) {
+        SCOPED_TRACE(c.message);
+        TearDown();
+        SetUp();
+        SpawnStanding();
+        runFor(0.5f);
+        world().SendMessage(hitBox(), c.message, c.seconds);
+        EXPECT_TRUE(errorLines.empty()) << errorLines.front();
+        const float held = runFor(0.5f);
+        EXPECT_GE(held, free * c.lowFactor);
+        EXPECT_LE(held, free * c.highFactor);
+        if (movement().isImmobile()) {
+            movement().JumpNow();
+            Step();
+            EXPECT_TRUE(movement().isGrounded());
+        }
+        runFor(0.8f);  // the hold is over, and the stride back
+        EXPECT_FALSE(movement().isSlowed());
+        EXPECT_FALSE(movement().isImmobile());
+        EXPECT_NEAR(runFor(0.5f), free, free * 0.05f);
+    }
 }
 
 TEST_F(PlayerHealthTest, ALaserOnTheHitBoxDealsTenDamage) {

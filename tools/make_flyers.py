@@ -24,7 +24,7 @@ between the feet for emplacements, y up. Run it after changing a look or a numbe
 import json
 import os
 
-from rigkit import ak, circle, darker, ellipse, poly, rect, timeline, vk, write_rig
+from rigkit import ak, bone, circle, clip, darker, ellipse, poly, rect, timeline, vk, write_rig
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.join(HERE, "..", "Resources")
@@ -33,30 +33,6 @@ TEMPLATES = os.path.join(RES, "Templates")
 
 ENEMY_LAYER = 15
 BULLET_LAYER = 16
-
-
-def bone(name, parent=None, position=(0.0, 0.0), angle=0.0, z=0, shapes=None, length=0.0):
-    b = {"name": name}
-    if parent:
-        b["parent"] = parent
-    if position != (0.0, 0.0):
-        b["position"] = [round(position[0], 4), round(position[1], 4)]
-    if angle:
-        b["angle"] = angle
-    if length:
-        b["length"] = length
-    if z:
-        b["z"] = z
-    if shapes:
-        b["shapes"] = shapes
-    return b
-
-
-def clip(name, duration, bones, events=None):
-    c = {"name": name, "duration": duration, "bones": bones}
-    if events:
-        c["events"] = [{"name": n, "time": t} for n, t in events]
-    return c
 
 
 def loop_keys(d, values, curve="InOutQuad", vec=False):

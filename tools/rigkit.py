@@ -69,6 +69,30 @@ def timeline(bone, angle=None, offset=None, scale=None):
     return t
 
 
+def bone(name, parent=None, position=(0.0, 0.0), angle=0.0, z=0, shapes=None, length=0.0):
+    b = {"name": name}
+    if parent:
+        b["parent"] = parent
+    if position != (0.0, 0.0):
+        b["position"] = [round(position[0], 4), round(position[1], 4)]
+    if angle:
+        b["angle"] = angle
+    if length:
+        b["length"] = length
+    if z:
+        b["z"] = z
+    if shapes:
+        b["shapes"] = shapes
+    return b
+
+
+def clip(name, duration, bones, events=None):
+    c = {"name": name, "duration": duration, "bones": bones}
+    if events:
+        c["events"] = [{"name": n, "time": t} for n, t in events]
+    return c
+
+
 def compact(value):
     return json.dumps(value, separators=(", ", ": "))
 

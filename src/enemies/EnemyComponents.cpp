@@ -23,6 +23,7 @@
 #include "enemies/PuppetAnimEnemyDeath.h"
 #include "enemies/PuppetAnimationEnemy.h"
 #include "enemies/TestEnemy.h"
+#include "enemies/TrapComponents.h"
 #include "enemies/TurretBullet.h"
 // The ground kinds, their shots and their local pools.
 #include "enemies/BersekerEnemy.h"
@@ -80,6 +81,8 @@ void RegisterEnemyComponents(ComponentTypes& types) {
     types.Register<FeralGirl>();
     types.Register<CheckPlayerFeral>();
     types.Register<PoolSavila>();
+    // The traps, hazards and crates.
+    RegisterTrapComponents(types);
     RegisterEnemyKinds(EnemyKinds::Global());
 }
 

@@ -13,6 +13,7 @@
 #include "enemies/Elevator.h"
 #include "enemies/MoveElevatorFloor.h"
 #include "enemies/NameEnemy.h"
+#include "enemies/PitLedgeCheck.h"
 #include "enemies/ProgressCameraLock.h"
 #include "enemies/SubWay.h"
 #include "enemies/Turn.h"
@@ -460,6 +461,7 @@ bool ProgressBuilder::LinkProgress(const std::vector<PlacedObject>& placed, floa
             if (auto* side = marker->GetComponent<SubWay>()) side->arrEnemys.push_back(r.spawner);
         }
         if (!spawner) continue;
+        if (auto refusal = PitLedgeCheck::Refusal(map_, o, spawner->Turns)) return FailAt(o, *refusal);
         for (std::size_t t = 0; t < spawner->Turns.size(); ++t) {
             const Turn& turn = spawner->Turns[t];
             if (!turn.isEndTurn) continue;

@@ -4,6 +4,7 @@
 #include "core/MusicPlayer.h"
 #include "core/SoundPlayer.h"
 #include "enemies/HardLevel.h"
+#include "enemies/LevelFloorGuard.h"
 #include "enemies/StateControl.h"
 #include "level/CameraManager.h"
 #include "level/GameScreenManager.h"
@@ -125,6 +126,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     state.arrPositionPlayerCanReborn = info->respawnPoints;
     state.mainCamera = camera.handle();
     state.playerTransform = level.playerTransform;
+    // Nothing that falls past the bottom of the level is left falling for ever.
+    progress.AddComponent<LevelFloorGuard>().bottom = info->cameraBottom;
     world.FinishConstruction(progress);
     // The level's switched-off parts (ways waiting for the player, their markers) get ready now
     // rather than when play first reaches them.

@@ -159,9 +159,20 @@ void HealPlayerManager::TakeKnockBack(float destinationX) {
     if (PuppetAnimationPlayer* anim = animation()) anim->SetAnimation(anim->die2Animation, false);
 }
 
-void HealPlayerManager::TakeSlow(int) { Log::Info("slow now"); }
-void HealPlayerManager::TakeSlowFor(float) { Log::Info("slow now"); }
-void HealPlayerManager::TakeImmobile(int) { Log::Info("immobile now"); }
-void HealPlayerManager::TakeImmobileFor(float) { Log::Info("immobile now"); }
+void HealPlayerManager::TakeSlow(int seconds) { TakeSlowFor(static_cast<float>(seconds)); }
+
+void HealPlayerManager::TakeSlowFor(float seconds) {
+    Log::Info("slow now");
+    if (GameContext::playerDie || seconds <= 0.0f) return;
+    if (PlayerMovement* m = movement()) m->SlowFor(seconds);
+}
+
+void HealPlayerManager::TakeImmobile(int seconds) { TakeImmobileFor(static_cast<float>(seconds)); }
+
+void HealPlayerManager::TakeImmobileFor(float seconds) {
+    Log::Info("immobile now");
+    if (GameContext::playerDie || seconds <= 0.0f) return;
+    if (PlayerMovement* m = movement()) m->ImmobileFor(seconds);
+}
 
 }  // namespace sv

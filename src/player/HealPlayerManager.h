@@ -18,8 +18,8 @@ class PuppetAnimationPlayer;
 // finds). Damage starts a short hurt blink during which further damage is ignored; the
 // lowest health of the level feeds the victory rank through `percentHealthLost`.
 //
-// It answers "TakeDamage", "TakeKnockBack", and "TakeSlow" / "TakeImmobile", which only log:
-// slowing and stunning the player are not part of the game.
+// It answers "TakeDamage", "TakeKnockBack", and "TakeSlow" / "TakeImmobile" from traps, which
+// hold the player's run back for that many seconds (slower, or not at all) through the movement.
 class HealPlayerManager : public Component {
 public:
     static constexpr int kLaserDamage = 10;

@@ -42,6 +42,7 @@ void PlayerMovement::Reflect(FieldVisitor& v) {
     v.Field("groundDamping", groundDamping);
     v.Field("inAirDamping", inAirDamping);
     v.Field("jumpHeight", jumpHeight);
+    v.Field("slowFactor", slowFactor);
     v.Field("posCheckWall", posCheckWall);
     ReflectMask(v, "layerBoundary", layerBoundary);
     v.Field("offsetBoxHealthLay", offsetBoxHealthLay);
@@ -150,8 +151,11 @@ void PlayerMovement::Update() {
         _velocity.x = (remaining < 0.0f ? -step : step) / dt;
     } else {
         const float damping = grounded ? groundDamping : inAirDamping;
-        _velocity.x += (normalizedHorizontalSpeed * runSpeed - _velocity.x) * std::clamp(damping * dt, 0.0f, 1.0f);
+        const float wanted = normalizedHorizontalSpeed * runSpeed * HoldFactor();
+        _velocity.x += (wanted - _velocity.x) * std::clamp(damping * dt, 0.0f, 1.0f);
     }
+    slowLeft_ = std::max(0.0f, slowLeft_ - dt);
+    immobileLeft_ = std::max(0.0f, immobileLeft_ - dt);
     _velocity.y += gravity * dt;
     m->Move(_velocity * dt, dt);
     _velocity = m->velocity();
@@ -274,6 +278,15 @@ void PlayerMovement::StandUp() {
     SetDefaulSizeBoxHealth();
 }
 
+void PlayerMovement::SlowFor(float seconds) { slowLeft_ = std::max(slowLeft_, seconds); }
+
+void PlayerMovement::ImmobileFor(float seconds) { immobileLeft_ = std::max(immobileLeft_, seconds); }
+
+float PlayerMovement::HoldFactor() const {
+    if (immobileLeft_ > 0.0f) return 0.0f;
+    return slowLeft_ > 0.0f ? std::clamp(slowFactor, 0.0f, 1.0f) : 1.0f;
+}
+
 void PlayerMovement::JumpNow() {
     if (isGrounded() && isLay && StandingOnOneWay()) {
         // Down and jump on a one-way platform drops through it.
@@ -286,7 +299,7 @@ void PlayerMovement::JumpNow() {
 }
 
 void PlayerMovement::Jump() {
-    if (GameContext::playingSkill) return;
+    if (GameContext::playingSkill || immobileLeft_ > 0.0f) return;
     if (isGrounded()) {
         if (isLay) {
             StandUp();

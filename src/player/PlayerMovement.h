@@ -55,6 +55,16 @@ public:
     void CancelKnockBack();
     bool knockBackRunning() const { return knockBackRunning_; }
 
+    // A jaw or a snare: for that long the run is slower (`slowFactor` of its speed), or the
+    // player cannot run or jump at all, though still aims and fires. A new hold lasts as long
+    // as the longer of the two; both run on game time.
+    void SlowFor(float seconds);
+    void ImmobileFor(float seconds);
+    bool isSlowed() const { return slowLeft_ > 0.0f; }
+    bool isImmobile() const { return immobileLeft_ > 0.0f; }
+    // What the run speed is multiplied by now.
+    float HoldFactor() const;
+
     bool isGrounded() const;
     CharacterMover* mover() const;
     BoxCollider2D* boxHealth() const;
@@ -66,6 +76,7 @@ public:
     float groundDamping = 20.0f;
     float inAirDamping = 5.0f;
     float jumpHeight = 3.0f;
+    float slowFactor = 0.45f;
     // End of the boundary probe, relative to the player; its x is kept on the facing side.
     Vec2 posCheckWall{0.6f, 0.9f};
     LayerMask layerBoundary = LayerBit(11);
@@ -116,6 +127,8 @@ private:
     bool knockBackRunning_ = false;
     float knockBackTarget_ = 0.0f;
     float knockBackTimeLeft_ = 0.0f;
+    float slowLeft_ = 0.0f;
+    float immobileLeft_ = 0.0f;
 };
 
 }  // namespace sv

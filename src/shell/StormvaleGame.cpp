@@ -78,6 +78,7 @@ App::Game StormvaleGame() {
         engine.scenes().Register(EngineDemo::kSceneName, EngineDemo::Build);
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
         LevelScene::RegisterScenes(engine);
+        engine.scenes().Register("Bestiary", [](Engine& e) { LevelScene::Build(e, "bestiary"); });
     };
     game.checkResources = [](Engine& engine) -> std::string {
         if (auto damage = ShippedTables::Check()) return *damage;
