@@ -150,7 +150,8 @@ public:
             case 6: {
                 // A level won: the mode's maximum level goes up by one, then the reward is paid.
                 GameContext::numHard = Pick(GameContext::NORMAL, GameContext::HELL);
-                const int next = std::max(1, CacheGame::GetMaxLevel3Difficult()) + 1;
+                // One past the last level is as far as a maximum goes.
+                const int next = std::min(std::max(1, CacheGame::GetMaxLevel3Difficult()) + 1, GameContext::MAX_LEVEL + 1);
                 const std::string_view key = GameContext::numHard == GameContext::NORMAL ? K::NORMAL_MAX_LEVEL
                                              : GameContext::numHard == GameContext::HARD ? K::HARD_MAX_LEVEL
                                                                                          : K::HELL_MAX_LEVEL;

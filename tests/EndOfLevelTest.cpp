@@ -159,7 +159,7 @@ TEST_F(EndOfLevelTest, CoinRewardInSinglePrecisionInTheGivenOrder) {
         m.percentBonusCoinRank = c.rank;
         m.coinEarnedAffterX2 = 0;
         GameContext::isMissionComplete = c.won;
-        GameContext::isX2Coins = c.x2;
+        StoreAccess::SetInt(PlayerPrefContext::X2_COIN_REWARD, c.x2 ? 1 : 0);
         m.SetCoinBonus();
         EXPECT_EQ(m.coinEarnedAffterBonus, c.afterBonus) << c.coins;
         EXPECT_EQ(m.totalCoinBonus, c.credited) << c.coins;
@@ -265,7 +265,7 @@ TEST_F(EndOfLevelTest, WinningNormalLevelThreeRanksPaysUnlocksAndAdvances) {
 
 TEST_F(EndOfLevelTest, TheDoubleCoinRewardCountsOnAndPaysTheDoubling) {
     GameContext::currentLevel = 6;
-    GameContext::isX2Coins = true;
+    StoreAccess::SetInt(PlayerPrefContext::X2_COIN_REWARD, 1);
     StoreAccess::SetInt(PlayerPrefContext::NORMAL_MAX_LEVEL, 6);
     StoreAccess::SetInt(PlayerPrefContext::STATE_RATING, 2);
     BuildHudOnly();

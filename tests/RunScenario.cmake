@@ -3,6 +3,16 @@
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 separate_arguments(extra UNIX_COMMAND "${EXTRA}")
+# A run before the checked one, in the same data folder: what a player did on an earlier start.
+if(BEFORE)
+  execute_process(
+    COMMAND ${BIN} --headless --data-dir ${DATA} --scene ${SCENE} --script ${BEFORE} --seed 1 --max-seconds 600 ${extra}
+    RESULT_VARIABLE before_rc OUTPUT_VARIABLE before_out ERROR_VARIABLE before_err)
+  if(NOT before_rc EQUAL 0)
+    message("${before_err}")
+    message(FATAL_ERROR "the earlier run exited with ${before_rc}")
+  endif()
+endif()
 execute_process(
   COMMAND ${BIN} --headless --data-dir ${DATA} --scene ${SCENE} --script ${SCRIPT} --seed 1 --max-seconds 600 ${extra}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -13,6 +13,7 @@
 #include "platform/RecordJson.h"
 #include "platform/Renderer.h"
 #include "platform/UIWidgets.h"
+#include "shell/StormvaleGame.h"
 
 namespace sv {
 namespace {

@@ -88,4 +88,9 @@ int CacheGame::ClampBalance(std::int64_t value) {
 
 void CacheGame::Notify(const std::string& message) { Log::Info(message); }
 
+bool CacheGame::IsX2Coins() {
+    GameContext::isX2Coins = StoreAccess::GetInt(PlayerPrefContext::X2_COIN_REWARD) == 1;
+    return GameContext::isX2Coins;
+}
+
 }  // namespace sv

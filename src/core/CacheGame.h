@@ -28,6 +28,10 @@ public:
     static void SaveGem(int numbeGems);
     static int GetTotalGems();
 
+    // Whether the double-coin reward is on, read from its key each time (and mirrored into
+    // GameContext::isX2Coins), so a save cleared or an end reached stops the doubling at once.
+    static bool IsX2Coins();
+
     static void SaveTimeQuitGame();
     // The stored quit time, or the current time when none (or none readable) was stored, so
     // the time since the last quit is then zero.

@@ -1,5 +1,6 @@
 #include "core/StoreLifecycle.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/AchievementContext.h"
@@ -49,6 +50,8 @@ void StoreLifecycle::AdvanceMaxLevel(int newLevel) {
         case GameContext::HELL: key = PlayerPrefContext::HELL_MAX_LEVEL; break;
         default: return;
     }
+    // One past the last level means every level is cleared; nothing higher is ever stored.
+    newLevel = std::min(newLevel, GameContext::MAX_LEVEL + 1);
     if (newLevel >= StoreAccess::GetInt(key)) StoreAccess::SetInt(key, newLevel);
 }
 

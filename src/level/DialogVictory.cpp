@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/CacheGame.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
@@ -278,7 +279,7 @@ Routine DialogVictory::Reveal() {
     const bool counts = !GameContext::isSceneIntro && countsForProgress;
     GameScreenManager* level = world().services().Find<GameScreenManager>();
     if (counts && level) level->Increment_Points();
-    if (counts && GameContext::isX2Coins && GameContext::isMissionComplete) {
+    if (counts && CacheGame::IsX2Coins() && GameContext::isMissionComplete) {
         co_await WaitSeconds(kX2BadgeDelay);
         Shown(skeletonX2, true);
         x2Shown_ = true;

@@ -823,7 +823,7 @@ void GameScreenManager::SetCoinBonus() {
         coinEarnedAffterBonus = m + r - c;
         // The coins picked up were credited as they came; the rest is paid by the count-up.
         totalCoinBonus = m + r - 2 * c;
-        if (GameContext::isX2Coins) coinEarnedAffterX2 = 2 * coinEarnedAffterBonus;
+        if (CacheGame::IsX2Coins()) coinEarnedAffterX2 = 2 * coinEarnedAffterBonus;
     } else {
         coinEarnedAffterBonus = c;
         totalCoinBonus = 0;

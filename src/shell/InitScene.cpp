@@ -5,11 +5,13 @@
 #include "platform/GameObject.h"
 #include "shell/AudioClips.h"
 #include "shell/Notification.h"
+#include "shell/StoryManager.h"
 
 namespace sv {
 
-// Until the title and home screens exist, a new player lands on the practice range.
-const char* InitScene::NextScene() { return "Sandbox"; }
+// The story decides for itself whether it is due; after the first launch it hands straight on
+// to the title.
+const char* InitScene::NextScene() { return StoryManager::kSceneName; }
 
 void InitScene::Build(Engine& engine) {
     World& world = engine.world();

@@ -77,7 +77,7 @@ void LevelLoader::Missing() {
 
 void LevelLoader::GoBack() {
     Engine* e = Engine::Of(world());
-    // Until the home screen exists, a run that started here goes where a new player lands.
+    // A run that started here has nothing to go back to: it goes where every start goes.
     std::string back = cameFrom_;
     if (back.empty() || back == e->scenes().current() || !e->scenes().Has(back)) back = InitScene::NextScene();
     LoadLevel(back);

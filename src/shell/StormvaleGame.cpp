@@ -18,7 +18,17 @@
 #include "player/PlayerComponents.h"
 #include "player/PlayerControlComponents.h"
 #include "shell/AudioClips.h"
+#include "shell/AnimatedTextDisplay.h"
 #include "shell/AutoPlayer.h"
+#include "shell/HomeScreenManager.h"
+#include "shell/LevelManager.h"
+#include "shell/MainMenuManager.h"
+#include "shell/MapPages.h"
+#include "shell/PlayerMoveIntro.h"
+#include "shell/SetPlayerIntro.h"
+#include "shell/ScreenLayout.h"
+#include "shell/SplashScreen.h"
+#include "shell/StoryManager.h"
 #include "shell/InitScene.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingManager.h"
@@ -40,6 +50,18 @@
 #include <cstdlib>
 
 namespace sv {
+
+namespace {
+// The scenes made of layouts in Resources/UI: home also holds the settings dialog and the popups.
+const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScenes() {
+    static const std::vector<std::pair<const char*, std::vector<std::string>>> scenes = {
+        {StoryManager::kSceneName, {StoryManager::kSceneName}},
+        {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
+        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups"}},
+    };
+    return scenes;
+}
+}  // namespace
 
 App::Game StormvaleGame() {
     static bool registered = false;
@@ -67,6 +89,15 @@ App::Game StormvaleGame() {
         RegisterPickupComponents(ComponentTypes::Global());
         RegisterProgressComponents(ComponentTypes::Global());
         RegisterHudComponents(ComponentTypes::Global());
+        ComponentTypes::Global().Register<StoryManager>();
+        ComponentTypes::Global().Register<AnimatedTextDisplay>();
+        ComponentTypes::Global().Register<SplashScreen>();
+        ComponentTypes::Global().Register<HomeScreenManager>();
+        ComponentTypes::Global().Register<LevelManager>();
+        ComponentTypes::Global().Register<MapPages>();
+        ComponentTypes::Global().Register<MainMenuManager>();
+        ComponentTypes::Global().Register<SetPlayerIntro>();
+        ComponentTypes::Global().Register<PlayerMoveIntro>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
@@ -77,6 +108,7 @@ App::Game StormvaleGame() {
         engine.scenes().Register(EngineCheck::kSceneName, EngineCheck::Build);
         engine.scenes().Register(EngineDemo::kSceneName, EngineDemo::Build);
         engine.scenes().Register(LoadingManager::kSceneName, LoadingManager::Build);
+        for (const auto& [scene, layouts] : ScreenScenes()) engine.scenes().Register(scene, ScreenLayout::SceneOf(layouts));
         LevelScene::RegisterScenes(engine);
         engine.scenes().Register("Bestiary", [](Engine& e) { LevelScene::Build(e, "bestiary"); });
     };
