@@ -20,6 +20,7 @@
 #include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
 #include "services/AnalyticsSink.h"
+#include "shell/AudioClips.h"
 #include "shell/LevelManager.h"
 #include "shell/MainMenuManager.h"
 #include "shell/MapPages.h"
@@ -187,7 +188,7 @@ void HomeScreenManager::Start() {
     GameContext::isGameScreen = false;
     SetActive(transitionsFX, false);
     if (MusicPlayer* music = world().services().Find<MusicPlayer>()) {
-        music->SetClip("musicHome");
+        music->SetClip(AudioClips::current() ? AudioClips::current()->musicHome : "musicHome");
         music->PlayMusic();
     }
     if (MainMenuManager* menu = world().services().Find<MainMenuManager>()) menu->Show_Banner_Ad();

@@ -4,6 +4,7 @@
 #include "core/ScenesIndex.h"
 #include "platform/Engine.h"
 #include "platform/UIOperations.h"
+#include "shell/AudioClips.h"
 #include "shell/LoadingManager.h"
 
 namespace sv {
@@ -21,7 +22,7 @@ void SplashScreen::OnDestroy() { world().services().Get<UIOperations>().Unregist
 
 void SplashScreen::Start() {
     if (MusicPlayer* music = world().services().Find<MusicPlayer>()) {
-        music->SetClip("musicStartScreen");
+        music->SetClip(AudioClips::current() ? AudioClips::current()->musicStartScreen : "musicStartScreen");
         music->PlayMusic();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
 #include "shell/AnimatedTextDisplay.h"
+#include "shell/AudioClips.h"
 #include "shell/SplashScreen.h"
 
 namespace sv {
@@ -48,7 +49,7 @@ void StoryManager::Awake() {
 void StoryManager::Start() {
     if (leaving_) return;
     if (GameObject* comic = world().FindIncludingInactive(skeletonComic)) comic->SetActive(true);
-    if (MusicPlayer* music = world().services().Find<MusicPlayer>()) music->PlayClip("musicIntro");
+    if (MusicPlayer* music = world().services().Find<MusicPlayer>()) music->PlayClip(AudioClips::current() ? AudioClips::current()->musicIntro : "musicIntro");
     StartRoutine("Captions", Captions());
 }
 
