@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,11 @@ void DrawFrames(benchmark::State& state, int width, int height, bool recordOnly)
     }
     canvas.SetRecordOnly(false);
     Report(state, canvas);
+    // The frame measured, to see that a faster path still draws the same picture.
+    if (const char* png = std::getenv("STORMVALE_BENCH_FRAME_PNG"); png && *png && !recordOnly) {
+        renderer.Render(engine->world());
+        renderer.SavePng(png);
+    }
 }
 
 void BM_DrawListLevelOne(benchmark::State& state) { DrawFrames(state, 1280, 720, true); }

@@ -130,6 +130,60 @@ TEST_F(ArtCanvasTest, ALargePictureIsCutIntoCellsWithoutItsEmptyOnesAndDrawnWhol
     for (int x : {0, 63, 64, 127, 128, 191}) EXPECT_EQ(at(x, 100), 0x00FF00u) << "no seam at " << x;
 }
 
+TEST_F(ArtCanvasTest, APictureShownAtItsOwnSizeIsLaidOnWholePixelsWithoutSeams) {
+    // 768 x 512 at a quarter: 192 x 128 pixels in cells of 64, asked for a little smaller and
+    // between pixels, as a view's scale leaves a background.
+    canvas.Resize(256, 160);
+    const ArtImage& wide = canvas.Art("Test/wide", 0.25f);
+    ASSERT_EQ(wide.width, 192);
+    ASSERT_EQ(wide.height, 128);
+    for (float x : {10.0f, 10.4f, 10.6f, 31.5f}) {
+        canvas.Clear({0, 0, 0, 1});
+        const Vec2 corners[4] = {{x, 3.3f}, {x + 191.4f, 3.3f}, {x + 191.4f, 131.0f}, {x, 131.0f}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        canvas.DrawImage(wide, corners, uv, {});
+        canvas.Flush();
+        std::vector<std::uint32_t> argb;
+        ASSERT_TRUE(canvas.ReadPixels(argb));
+        const int left = static_cast<int>(std::round(x));
+        int green = 0;
+        for (int px = 0; px < 256; ++px) green += (argb[100 * 256 + px] & 0xFFFFFFu) == 0x00FF00u;
+        EXPECT_EQ(green, 192) << "the solid row, edge to edge without a gap, at " << x;
+        EXPECT_EQ(argb[100 * 256 + left] & 0xFFFFFFu, 0x00FF00u) << x;
+        EXPECT_EQ(argb[100 * 256 + left + 191] & 0xFFFFFFu, 0x00FF00u) << x;
+    }
+}
+
+TEST_F(ArtCanvasTest, SolidCellsTintedSeeThroughAreBlended) {
+    canvas.Resize(192, 128);
+    canvas.Clear({1, 0, 0, 1});
+    const ArtImage& wide = canvas.Art("Test/wide", 0.25f);
+    const Vec2 corners[4] = {{0, 0}, {192, 0}, {192, 128}, {0, 128}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    canvas.DrawImage(wide, corners, uv, {1, 1, 1, 0.5f});
+    canvas.Flush();
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(canvas.ReadPixels(argb));
+    const std::uint32_t p = argb[100 * 192 + 50];
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 2) << "the red behind shows through";
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 128, 2);
+}
+
+TEST_F(ArtCanvasTest, AFirstOrSteadySizeIsRasterisedExactlyAndAChangingOneInSteps) {
+    // 64 x 32 at 0.55 is 35.2 x 17.6: exactly 36 x 18; in steps (0.55 rounds up to 2^(-6/8)) 39 x 20.
+    canvas.Clear({0, 0, 0, 1});
+    EXPECT_EQ(canvas.Art("Test/halves", 0.5f).width, 32) << "the first size asked for";
+    canvas.Clear({0, 0, 0, 1});
+    EXPECT_EQ(canvas.Art("Test/halves", 0.55f).width, 39) << "a new size, not yet held";
+    for (std::uint64_t frame = 1; frame < ArtLibrary::kSettleFrames; ++frame) {
+        canvas.Clear({0, 0, 0, 1});
+        EXPECT_EQ(canvas.Art("Test/halves", 0.55f).width, 39) << frame;
+    }
+    canvas.Clear({0, 0, 0, 1});
+    EXPECT_EQ(canvas.Art("Test/halves", 0.55f).width, 36) << "held long enough";
+    EXPECT_EQ(canvas.Art("Test/halves", 0.5f).width, 32) << "the first raster is kept";
+}
+
 TEST_F(ArtCanvasTest, AMissingPictureLogsOnceAndDrawsACheckerAtEveryScale) {
     std::vector<std::string> lines;
     Log::SetCapture([&](Log::Level, std::string_view line) { lines.emplace_back(line); });

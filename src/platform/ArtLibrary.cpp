@@ -71,6 +71,7 @@ void ArtLibrary::Forget() {
     pages_.clear();
     index_.clear();
     images_.clear();
+    wanted_.clear();
     ++generation_;
 }
 
@@ -134,21 +135,63 @@ bool ArtLibrary::NaturalSize(std::string_view id, Vec2& size) {
     return found.x > 0.0f;
 }
 
-const ArtImage& ArtLibrary::Get(std::string_view id, float scale) {
-    int step = ScaleStep(scale);
-    key_.assign(id);
-    key_ += '@';
-    char digits[16];
-    int n = std::snprintf(digits, sizeof digits, "%d", step);
-    key_.append(digits, static_cast<std::size_t>(std::max(0, n)));
-    if (auto it = index_.find(key_); it != index_.end()) return images_[it->second];
-    std::string key = key_;
-    images_.push_back(Make(std::string(id), std::exp2(static_cast<float>(step) / kStepsPerOctave)));
+void ArtLibrary::RasterSize(Vec2 natural, float scale, int& w, int& h) {
+    w = std::max(1, static_cast<int>(std::ceil(natural.x * scale - 1e-3f)));
+    h = std::max(1, static_cast<int>(std::ceil(natural.y * scale - 1e-3f)));
+    if (w > kLargestPicture || h > kLargestPicture) {
+        float fit = static_cast<float>(kLargestPicture) / static_cast<float>(std::max(w, h));
+        w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
+        h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
+    }
+}
+
+const ArtImage& ArtLibrary::Remember(std::string key, const std::string& id, int w, int h) {
+    images_.push_back(Make(id, w, h));
     index_.emplace(std::move(key), images_.size() - 1);
     return images_.back();
 }
 
-ArtImage ArtLibrary::Make(const std::string& id, float scale) {
+const ArtImage& ArtLibrary::Get(std::string_view id, float scale) {
+    scale = std::clamp(scale, 1.0f / 64.0f, 64.0f);
+    Vec2 natural{64.0f, 64.0f};
+    NaturalSize(id, natural);
+    int w = 0, h = 0;
+    RasterSize(natural, scale, w, h);
+    char digits[32];
+    int n = std::snprintf(digits, sizeof digits, "#%dx%d", w, h);
+    key_.assign(id);
+    key_.append(digits, static_cast<std::size_t>(std::max(0, n)));
+    if (auto it = index_.find(key_); it != index_.end()) return images_[it->second];
+
+    bool exact = false;
+    if (auto it = wanted_.find(id); it == wanted_.end()) {
+        wanted_.emplace(std::string(id), Wanted{w, h, frame_, frame_});
+        exact = true;
+    } else {
+        Wanted& wanted = it->second;
+        if (wanted.w == w && wanted.h == h) {
+            exact = frame_ - wanted.since >= kSettleFrames;
+        } else if (wanted.lastAsked != frame_) {
+            // Another object asking for another size in the same frame does not unsettle it.
+            wanted.w = w;
+            wanted.h = h;
+            wanted.since = frame_;
+        }
+        wanted.lastAsked = frame_;
+    }
+    const std::string idText(id);
+    if (exact) return Remember(key_, idText, w, h);
+
+    const int step = ScaleStep(scale);
+    n = std::snprintf(digits, sizeof digits, "@%d", step);
+    key_.assign(id);
+    key_.append(digits, static_cast<std::size_t>(std::max(0, n)));
+    if (auto it = index_.find(key_); it != index_.end()) return images_[it->second];
+    RasterSize(natural, std::exp2(static_cast<float>(step) / kStepsPerOctave), w, h);
+    return Remember(key_, idText, w, h);
+}
+
+ArtImage ArtLibrary::Make(const std::string& id, int w, int h) {
     auto missing = [&](const std::string& why) {
         // Once per id, not per scale or per frame.
         if (reported_.insert(id).second) Log::Warning("art \"" + id + "\": " + why + "; drawn as a placeholder");
@@ -159,13 +202,6 @@ ArtImage ArtLibrary::Make(const std::string& id, float scale) {
     if (!ValidId(id)) return missing("not an art id (letters, digits, _ and - in names separated by /)");
     Vec2 natural{};
     if (!NaturalSize(id, natural)) return missing("no picture with a width and height at " + PathOf(id));
-    int w = std::max(1, static_cast<int>(std::ceil(natural.x * scale - 1e-3f)));
-    int h = std::max(1, static_cast<int>(std::ceil(natural.y * scale - 1e-3f)));
-    if (w > kLargestPicture || h > kLargestPicture) {
-        float fit = static_cast<float>(kLargestPicture) / static_cast<float>(std::max(w, h));
-        w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
-        h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
-    }
     SDL_RWops* rw = SDL_RWFromFile(PathOf(id).c_str(), "rb");
     if (!rw) return missing(SDL_GetError());
     SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -201,6 +237,8 @@ ArtImage ArtLibrary::Placeholder(Vec2 natural) {
 ArtImage ArtLibrary::Place(const std::uint32_t* argb, int w, int h, Vec2 natural) {
     ArtImage image;
     image.natural = natural;
+    image.width = w;
+    image.height = h;
     if (!renderer_) return image;
     // A picture up to a cell and a half stays whole; a larger one is cut, so its empty and solid
     // parts cost the software renderer nothing to blend.
@@ -220,6 +258,7 @@ ArtImage ArtLibrary::Place(const std::uint32_t* argb, int w, int h, Vec2 natural
             if (empty && !whole) continue;
             ArtPiece piece;
             if (!PlacePiece(argb, w, h, x, y, cw, ch, solid && !whole, piece)) return image;
+            piece.opaque = solid;
             image.pieces.push_back(piece);
         }
     }
@@ -257,9 +296,9 @@ bool ArtLibrary::PlacePiece(const std::uint32_t* argb, int w, int h, int x, int 
             Log::Error(std::string("art: cannot make an atlas page: ") + SDL_GetError());
             return false;
         }
-        // Solid pieces are copied, not blended: the software renderer's blend is most of what a
-        // full-screen layer costs it.
-        SDL_SetTextureBlendMode(fresh.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // The canvas sets the blend mode of each batch it draws from a page (opaque pieces are
+        // copied, not blended): what blends is left to it.
+        SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
         // Smooth on a GPU; SDL's software renderer filters at a third of the speed, so it samples.
         const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_SetTextureScaleMode(fresh.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -299,6 +338,14 @@ bool ArtLibrary::PlacePiece(const std::uint32_t* argb, int w, int h, int x, int 
     piece.y0 = static_cast<float>(y) / static_cast<float>(h);
     piece.x1 = static_cast<float>(x + cw) / static_cast<float>(w);
     piece.y1 = static_cast<float>(y + ch) / static_cast<float>(h);
+    piece.x = x;
+    piece.y = y;
+    piece.w = cw;
+    piece.h = ch;
+    piece.pageX = px + kPadding;
+    piece.pageY = py + kPadding;
+    piece.pageW = page->width;
+    piece.pageH = page->height;
     return true;
 }
 

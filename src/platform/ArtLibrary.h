@@ -19,13 +19,17 @@ struct ArtPiece {
     SDL_Texture* texture = nullptr;  // the page
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;  // its place on the page
     float x0 = 0.0f, y0 = 0.0f, x1 = 1.0f, y1 = 1.0f;  // its place in the picture, 0..1 from the top left
+    int x = 0, y = 0, w = 0, h = 0;                     // the same in the picture's pixels
+    int pageX = 0, pageY = 0, pageW = 1, pageH = 1;     // its top-left texel and the page's size
+    bool opaque = false;  // every pixel fully opaque: drawn without blending unless tinted see-through
 };
 
 // One picture: a single piece, or for a large one (a background layer) the cells of a grid, the
-// fully see-through ones left out and the solid ones on pages drawn without blending.
+// fully see-through ones left out and the solid ones on pages of their own.
 struct ArtImage {
     std::vector<ArtPiece> pieces;  // none before a renderer exists
     Vec2 natural{64.0f, 64.0f};    // width and height in reference pixels (1080p; 64 = one world unit)
+    int width = 0, height = 0;     // as rasterised, in output pixels
     bool placeholder = false;      // the id had no picture: a checker is drawn instead
 };
 
@@ -47,9 +51,15 @@ public:
     // Textures belong to one renderer: a new one (or none) forgets every page.
     void SetRenderer(SDL_Renderer* renderer);
 
-    // The picture at `scale` output pixels per reference pixel. Scales are rounded up to steps
-    // of an eighth of an octave, so a camera that zooms a little reuses what it has.
+    // The picture at `scale` output pixels per reference pixel. The first size a picture is
+    // asked for, and a size it is then asked for frame after frame, is rasterised exactly, so
+    // it can be laid texel for pixel; while its size keeps changing (a zoom, a tween) it comes
+    // from rasters at steps of an eighth of an octave, rounded up, so a zoom reuses what it has.
     const ArtImage& Get(std::string_view id, float scale);
+    // The canvas starts a frame: how a size that holds still is told from one that changes.
+    void NextFrame() { ++frame_; }
+    // Frames a new size must hold before it is rasterised exactly.
+    static constexpr std::uint64_t kSettleFrames = 30;
     // Width and height in reference pixels from the file's width and height (or viewBox),
     // without rasterising; false, with the placeholder's size, when there is no such picture.
     bool NaturalSize(std::string_view id, Vec2& size);
@@ -74,9 +84,12 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        bool solid = false;  // drawn without blending
+        bool solid = false;  // holds only opaque cells of large pictures
     };
-    ArtImage Make(const std::string& id, float scale);
+    const ArtImage& Remember(std::string key, const std::string& id, int w, int h);
+    ArtImage Make(const std::string& id, int w, int h);
+    // Pixels of a picture rasterised at `scale`, kept within the largest picture made.
+    static void RasterSize(Vec2 natural, float scale, int& w, int& h);
     ArtImage Place(const std::uint32_t* argb, int w, int h, Vec2 natural);
     // The cell (x, y, cw, ch) of a w x h picture onto a page; false when it cannot be placed.
     bool PlacePiece(const std::uint32_t* argb, int w, int h, int x, int y, int cw, int ch, bool solid, ArtPiece& piece);
@@ -95,8 +108,15 @@ private:
     std::deque<ArtImage> images_;
     std::unordered_map<std::string, Vec2, StringHash, std::equal_to<>> sizes_;
     std::unordered_set<std::string> reported_;
+    // Per id, the exact size last asked for and the frame since which it has been asked.
+    struct Wanted {
+        int w = 0, h = 0;
+        std::uint64_t since = 0, lastAsked = 0;
+    };
+    std::unordered_map<std::string, Wanted, StringHash, std::equal_to<>> wanted_;
     std::string key_;
     std::uint64_t generation_ = 1;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace sv

@@ -22,6 +22,8 @@ std::uint32_t Pack(Color c) {
            (static_cast<std::uint32_t>(ToByte(c.b)) << 16) | (static_cast<std::uint32_t>(ToByte(c.a)) << 24);
 }
 
+bool Translucent(std::uint32_t rgba) { return (rgba >> 24) != 0xFFu; }
+
 }  // namespace
 
 RenderCanvas::RenderCanvas(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -75,7 +77,12 @@ void RenderCanvas::AttachWindow(SDL_Renderer* renderer, int x, int y) {
     if (renderer) DropTarget();
     window_ = renderer;
     art_.SetRenderer(renderer);
-    if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    windowSoftware_ = false;
+    if (renderer) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        windowSoftware_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 bool RenderCanvas::Ready() {
@@ -97,6 +104,7 @@ bool RenderCanvas::Ready() {
 
 void RenderCanvas::Clear(Color color) {
     ++frameNumber_;
+    art_.NextFrame();
     frame_ = {};
     vertices_.clear();
     indices_.clear();
@@ -125,7 +133,11 @@ void RenderCanvas::Submit() {
             static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
             static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
             static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
-            SDL_RenderGeometry(window_ ? window_ : own_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+            SDL_Renderer* target = window_ ? window_ : own_;
+            const SDL_BlendMode mode = batchBlend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+            if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
+            else SDL_SetRenderDrawBlendMode(target, mode);
+            SDL_RenderGeometry(target, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                                static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
         }
         ++frame_.batches;
@@ -135,10 +147,11 @@ void RenderCanvas::Submit() {
     indices_.clear();
 }
 
-void RenderCanvas::Use(SDL_Texture* texture) {
-    if (texture == batchTexture_) return;
+void RenderCanvas::Use(SDL_Texture* texture, bool blend) {
+    if (texture == batchTexture_ && blend == batchBlend_) return;
     Submit();
     batchTexture_ = texture;
+    batchBlend_ = blend;
 }
 
 void RenderCanvas::Flush() {
@@ -165,11 +178,52 @@ void RenderCanvas::FillRect(float x, float y, float w, float h, Color color) {
     // Whole-pixel edges, so rectangles laid side by side meet without a seam or an overlap.
     float x0 = std::round(x), x1 = std::round(x + w), y0 = std::round(y), y1 = std::round(y + h);
     if (x0 == x1 || y0 == y1) return;
-    Use(nullptr);
     const std::uint32_t c = Pack(color);
+    if (DirectFills()) {
+        DirectFill(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), c);
+        return;
+    }
+    Use(nullptr, Translucent(c));
     int a = Push({x0, y0}, c), b = Push({x1, y0}, c), d = Push({x1, y1}, c), e = Push({x0, y1}, c);
     Triangle(a, b, d);
     Triangle(a, d, e);
+}
+
+void RenderCanvas::DirectFill(int x, int y, int w, int h, std::uint32_t rgba) {
+    if (w <= 0 || h <= 0) return;
+    Submit();
+    ++frame_.batches;
+    frame_.triangles += 2;
+    if (recordOnly_ || !(window_ || own_)) return;
+    SDL_Renderer* target = window_ ? window_ : own_;
+    SDL_SetRenderDrawBlendMode(target, Translucent(rgba) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, static_cast<Uint8>(rgba), static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba >> 16),
+                           static_cast<Uint8>(rgba >> 24));
+    const SDL_Rect rect{x, y, w, h};
+    SDL_RenderFillRect(target, &rect);
+}
+
+void RenderCanvas::CircleSpans(float cx, float cy, float radius, std::uint32_t rgba) {
+    // Every pixel whose centre lies inside the circle, row by row; rows alike go as one rectangle.
+    const int top = std::max(0, static_cast<int>(std::floor(cy - radius)));
+    const int bottom = std::min(height_, static_cast<int>(std::ceil(cy + radius)) + 1);
+    int runX0 = 0, runX1 = 0, runY = top;
+    for (int y = top; y <= bottom; ++y) {
+        int x0 = 0, x1 = 0;
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        if (y < bottom && dy * dy < radius * radius) {
+            const float half = std::sqrt(radius * radius - dy * dy);
+            x0 = std::max(0, static_cast<int>(std::ceil(cx - half - 0.5f)));
+            x1 = std::min(width_, static_cast<int>(std::ceil(cx + half - 0.5f)));
+            if (x1 <= x0) x0 = x1 = 0;
+        }
+        if (y > top && (x0 != runX0 || x1 != runX1)) {
+            DirectFill(runX0, runY, runX1 - runX0, y - runY, rgba);
+            runY = y;
+        }
+        runX0 = x0;
+        runX1 = x1;
+    }
 }
 
 void RenderCanvas::DrawRectOutline(float x, float y, float w, float h, float t, Color color) {
@@ -182,9 +236,13 @@ void RenderCanvas::DrawRectOutline(float x, float y, float w, float h, float t, 
 void RenderCanvas::FillCircle(float cx, float cy, float radius, Color color) {
     if (color.a <= 0.0f || !(radius > 0.0f)) return;
     // Enough sides that no chord strays half a pixel from the true edge.
-    const int sides = std::clamp(static_cast<int>(std::ceil(3.2f * std::sqrt(radius))) + 4, 8, 96);
-    Use(nullptr);
     const std::uint32_t c = Pack(color);
+    if (DirectFills()) {
+        CircleSpans(cx, cy, radius, c);
+        return;
+    }
+    const int sides = std::clamp(static_cast<int>(std::ceil(3.2f * std::sqrt(radius))) + 4, 8, 96);
+    Use(nullptr, Translucent(c));
     const int centre = Push({cx, cy}, c);
     const float step = 2.0f * 3.14159265358979f / static_cast<float>(sides);
     const float cs = std::cos(step), sn = std::sin(step);
@@ -213,8 +271,8 @@ void RenderCanvas::FillPolygon(const Vec2* points, int count, Color color) {
 void RenderCanvas::FillTriangles(const Vec2* points, int count, const std::uint8_t* indices, int indexCount,
                                  Color color) {
     if (color.a <= 0.0f || count < 3 || indexCount < 3) return;
-    Use(nullptr);
     const std::uint32_t c = Pack(color);
+    Use(nullptr, Translucent(c));
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < count; ++i) Push(points[i], c);
     for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -292,7 +350,7 @@ bool RenderCanvas::DrawTextLine(float x, float y, std::string_view text, int pix
     if (color.a <= 0.0f) return true;
     // Whole pixels: a line of text sampled between texels would blur.
     const float x0 = std::round(x), y0 = std::round(y), x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
-    Use(texture);
+    Use(texture, true);
     const std::uint32_t c = Pack(color);
     int a = Push({x0, y0}, c, {0.0f, 0.0f}), b = Push({x1, y0}, c, {1.0f, 0.0f}), d = Push({x1, y1}, c, {1.0f, 1.0f}),
         e = Push({x0, y1}, c, {0.0f, 1.0f});
@@ -306,6 +364,34 @@ const ArtImage& RenderCanvas::Art(std::string_view id, float scale) {
     return art_.Get(id, scale);
 }
 
+bool RenderCanvas::DrawImageTexelForPixel(const ArtImage& image, const Vec2 corners[4], const Vec2 uv[4], std::uint32_t rgba) {
+    const float du = uv[2].x - uv[0].x, dv = uv[2].y - uv[0].y;
+    if (image.width <= 0 || du <= 0.0f || dv <= 0.0f) return false;
+    const float fullW = (corners[1].x - corners[0].x) / du, fullH = (corners[3].y - corners[0].y) / dv;
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    if (std::fabs(fullW - w) > 1.0f || std::fabs(fullH - h) > 1.0f) return false;
+    // At most a pixel larger than asked, so neighbours overlap rather than leave a seam.
+    const float ox = std::round(corners[0].x - uv[0].x * w), oy = std::round(corners[0].y - uv[0].y * h);
+    const int lowX = static_cast<int>(std::lround(uv[0].x * w)), highX = static_cast<int>(std::lround(uv[2].x * w));
+    const int lowY = static_cast<int>(std::lround(uv[0].y * h)), highY = static_cast<int>(std::lround(uv[2].y * h));
+    for (const ArtPiece& piece : image.pieces) {
+        const int x0 = std::max(piece.x, lowX), x1 = std::min(piece.x + piece.w, highX);
+        const int y0 = std::max(piece.y, lowY), y1 = std::min(piece.y + piece.h, highY);
+        if (x0 >= x1 || y0 >= y1) continue;
+        Use(piece.texture, !piece.opaque || Translucent(rgba));
+        const float pw = static_cast<float>(piece.pageW), ph = static_cast<float>(piece.pageH);
+        const float u0 = static_cast<float>(piece.pageX + x0 - piece.x) / pw, u1 = static_cast<float>(piece.pageX + x1 - piece.x) / pw;
+        const float v0 = static_cast<float>(piece.pageY + y0 - piece.y) / ph, v1 = static_cast<float>(piece.pageY + y1 - piece.y) / ph;
+        const float left = ox + static_cast<float>(x0), right = ox + static_cast<float>(x1);
+        const float top = oy + static_cast<float>(y0), bottom = oy + static_cast<float>(y1);
+        const int a = Push({left, top}, rgba, {u0, v0}), b = Push({right, top}, rgba, {u1, v0}),
+                  d = Push({right, bottom}, rgba, {u1, v1}), e = Push({left, bottom}, rgba, {u0, v1});
+        Triangle(a, b, d);
+        Triangle(a, d, e);
+    }
+    return true;
+}
+
 void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
     if (tint.a <= 0.0f) return;
     // The quad shows the picture from uv[0] (top left) to uv[2] (bottom right); each piece
@@ -316,6 +402,10 @@ void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const
     // software renderer copies upright quads as rectangles, far faster than as triangles.
     const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
                          corners[1].x == corners[2].x;
+    const std::uint32_t c = Pack(tint);
+    // Shown at the size it was rasterised, a picture is laid on whole pixels, texel for pixel:
+    // its cells meet without a seam, and the software renderer copies them instead of scaling.
+    if (upright && DrawImageTexelForPixel(image, corners, uv, c)) return;
     auto at = [&](float x, float y) {
         const float s = (x - ua) / du, t = (y - va) / dv;
         if (upright) {
@@ -326,12 +416,11 @@ void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const
     };
     const float lowU = std::min(uv[0].x, uv[2].x), highU = std::max(uv[0].x, uv[2].x);
     const float lowV = std::min(uv[0].y, uv[2].y), highV = std::max(uv[0].y, uv[2].y);
-    const std::uint32_t c = Pack(tint);
     for (const ArtPiece& piece : image.pieces) {
         const float x0 = std::max(piece.x0, lowU), x1 = std::min(piece.x1, highU);
         const float y0 = std::max(piece.y0, lowV), y1 = std::min(piece.y1, highV);
         if (x0 >= x1 || y0 >= y1) continue;
-        Use(piece.texture);
+        Use(piece.texture, !piece.opaque || Translucent(c));
         auto page = [&](float x, float y) {
             return Vec2{piece.u0 + (x - piece.x0) / (piece.x1 - piece.x0) * (piece.u1 - piece.u0),
                         piece.v0 + (y - piece.y0) / (piece.y1 - piece.y0) * (piece.v1 - piece.v0)};
@@ -350,7 +439,7 @@ void RenderCanvas::DrawImagePolygon(const ArtImage& image, const Vec2* points, c
         Vec2 p, uv;
     };
     for (const ArtPiece& piece : image.pieces) {
-        Use(piece.texture);
+        Use(piece.texture, !piece.opaque || Translucent(c));
         for (int i = 1; i + 1 < count; ++i) {
             // Each triangle of the fan cut to the piece's part of the picture.
             Corner poly[8] = {{points[0], uv[0]}, {points[i], uv[i]}, {points[i + 1], uv[i + 1]}};

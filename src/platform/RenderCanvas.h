@@ -98,9 +98,17 @@ private:
     bool Ready();
     void DropTarget();
     void Submit();
-    void Use(SDL_Texture* texture);
+    // Starts a new batch unless the open one has this texture and blending; what is drawn
+    // opaque goes without blending, which the software renderer copies or fills at memory speed.
+    void Use(SDL_Texture* texture, bool blend);
     void Triangle(int a, int b, int c);
     int Push(Vec2 p, std::uint32_t rgba, Vec2 uv = {});
+    // SDL's software renderer fills a rectangle handed to it as such at memory speed, but blends
+    // every rectangle that reaches it as geometry and gives each triangle a scratch surface: on
+    // it fills and circles go straight to SDL_RenderFillRect, circles as rows of pixels.
+    void DirectFill(int x, int y, int w, int h, std::uint32_t rgba);
+    void CircleSpans(float cx, float cy, float radius, std::uint32_t rgba);
+    bool DrawImageTexelForPixel(const ArtImage& image, const Vec2 corners[4], const Vec2 uv[4], std::uint32_t rgba);
     void FanPolygon(const Vec2* points, int count, std::uint32_t rgba);
     SDL_Texture* TextTexture(std::string_view text, int pixelSize, int& width, int& height);
     void ForgetTextures();
@@ -112,9 +120,12 @@ private:
     SDL_Renderer* window_ = nullptr;
     int windowX_ = 0, windowY_ = 0;
     bool recordOnly_ = false;
+    bool windowSoftware_ = false;  // the window's renderer is SDL's software one
+    bool DirectFills() const { return window_ ? windowSoftware_ : true; }
     bool failed_ = false;
 
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchBlend_ = true;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     Stats frame_{};
