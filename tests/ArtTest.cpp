@@ -112,12 +112,24 @@ TEST_F(ArtCanvasTest, APictureIsRasterisedOnceAtEachScaleAndShareAPage) {
 TEST_F(ArtCanvasTest, ALargePictureIsCutIntoCellsWithoutItsEmptyOnesAndDrawnWhole) {
     canvas.Resize(192, 128);
     canvas.Clear({0, 0, 0, 1});
-    // 768 x 512: a red dot in the top-left cell, two empty cells beside it, a solid green row.
+    // 768 x 512: a red dot round (100, 100) in the empty top half, a solid green bottom half.
     const ArtImage& wide = canvas.Art("Test/wide", 1.0f);
-    ASSERT_EQ(wide.pieces.size(), 4u);
+    const int cells = (768 / ArtLibrary::kCell) * (256 / ArtLibrary::kCell);
     int solid = 0;
-    for (const ArtPiece& p : wide.pieces) solid += p.texture != wide.pieces[0].texture;
-    EXPECT_EQ(solid, 3) << "the solid row sits on a page of its own";
+    for (const ArtPiece& p : wide.pieces) {
+        if (p.y0 >= 0.5f) {
+            ++solid;
+            EXPECT_TRUE(p.opaque);
+            EXPECT_NE(p.texture, wide.pieces.back().texture) << "solid cells sit on a page of their own";
+        } else {
+            EXPECT_FALSE(p.opaque);
+            EXPECT_TRUE(p.x < 140 && p.x + p.w > 60 && p.y < 140 && p.y + p.h > 60) << "an empty cell kept";
+        }
+    }
+    EXPECT_EQ(solid, cells);
+    const int dotCells = (139 / ArtLibrary::kCell - 60 / ArtLibrary::kCell + 1);
+    EXPECT_GT(wide.pieces.size(), static_cast<std::size_t>(cells));
+    EXPECT_LE(wide.pieces.size(), static_cast<std::size_t>(cells + dotCells * dotCells)) << "only the dot's cells above";
     const Vec2 corners[4] = {{0, 0}, {192, 0}, {192, 128}, {0, 128}};
     const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     canvas.DrawImage(wide, corners, uv, {});

@@ -242,7 +242,7 @@ ArtImage ArtLibrary::Place(const std::uint32_t* argb, int w, int h, Vec2 natural
     if (!renderer_) return image;
     // A picture up to a cell and a half stays whole; a larger one is cut, so its empty and solid
     // parts cost the software renderer nothing to blend.
-    const bool whole = w <= kCell * 3 / 2 && h <= kCell * 3 / 2;
+    const bool whole = w <= kWhole && h <= kWhole;
     const int cellW = whole ? w : kCell, cellH = whole ? h : kCell;
     for (int y = 0; y < h; y += cellH) {
         for (int x = 0; x < w; x += cellW) {
@@ -262,6 +262,10 @@ ArtImage ArtLibrary::Place(const std::uint32_t* argb, int w, int h, Vec2 natural
             image.pieces.push_back(piece);
         }
     }
+    std::stable_sort(image.pieces.begin(), image.pieces.end(), [](const ArtPiece& a, const ArtPiece& b) {
+        if (a.opaque != b.opaque) return a.opaque;
+        return a.page < b.page;
+    });
     return image;
 }
 
@@ -296,12 +300,10 @@ bool ArtLibrary::PlacePiece(const std::uint32_t* argb, int w, int h, int x, int 
             Log::Error(std::string("art: cannot make an atlas page: ") + SDL_GetError());
             return false;
         }
-        // The canvas sets the blend mode of each batch it draws from a page (opaque pieces are
-        // copied, not blended): what blends is left to it.
+        // The canvas sets the blend mode and filtering of each batch it draws from a page: opaque
+        // pieces are copied, not blended, and only a picture not laid texel for pixel is smoothed.
         SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
-        // Smooth on a GPU; SDL's software renderer filters at a third of the speed, so it samples.
-        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        SDL_SetTextureScaleMode(fresh.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(fresh.texture, SDL_ScaleModeNearest);
         pages_.push_back(fresh);
         page = &pages_.back();
     }
@@ -330,6 +332,7 @@ bool ArtLibrary::PlacePiece(const std::uint32_t* argb, int w, int h, int x, int 
     }
     const float fw = static_cast<float>(page->width), fh = static_cast<float>(page->height);
     piece.texture = page->texture;
+    piece.page = static_cast<int>(page - pages_.data());
     piece.u0 = static_cast<float>(px + kPadding) / fw;
     piece.v0 = static_cast<float>(py + kPadding) / fh;
     piece.u1 = static_cast<float>(px + kPadding + cw) / fw;

@@ -22,10 +22,13 @@ struct ArtPiece {
     int x = 0, y = 0, w = 0, h = 0;                     // the same in the picture's pixels
     int pageX = 0, pageY = 0, pageW = 1, pageH = 1;     // its top-left texel and the page's size
     bool opaque = false;  // every pixel fully opaque: drawn without blending unless tinted see-through
+    int page = 0;         // which atlas page
 };
 
 // One picture: a single piece, or for a large one (a background layer) the cells of a grid, the
-// fully see-through ones left out and the solid ones on pages of their own.
+// fully see-through ones left out and the solid ones on pages of their own. Pieces never
+// overlap, so they are kept in the order that draws them in fewest batches: the opaque ones
+// first, then page by page.
 struct ArtImage {
     std::vector<ArtPiece> pieces;  // none before a renderer exists
     Vec2 natural{64.0f, 64.0f};    // width and height in reference pixels (1080p; 64 = one world unit)
@@ -77,7 +80,8 @@ public:
 
     static constexpr int kPageSize = 2048;
     static constexpr int kPadding = 2;  // pixels round each piece from its neighbours (no seams)
-    static constexpr int kCell = 256;   // pieces of a large picture
+    static constexpr int kCell = 64;    // pieces of a large picture
+    static constexpr int kWhole = 384;  // a picture up to this size a side stays in one piece
 
 private:
     struct Page {

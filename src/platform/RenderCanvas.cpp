@@ -114,12 +114,21 @@ void RenderCanvas::Clear(Color color) {
     if (window_) {
         SDL_RenderSetViewport(window_, nullptr);
         SDL_RenderSetClipRect(window_, nullptr);
-        SDL_SetRenderDrawColor(window_, 0, 0, 0, 255);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(window_, &outW, &outH);
+        // Without bars round the game a clear is the whole background: a full-screen fill
+        // costs a CPU rasteriser a pass over every pixel that a clear does not.
+        const bool bars = windowX_ != 0 || windowY_ != 0 || outW != width_ || outH != height_;
+        if (bars) SDL_SetRenderDrawColor(window_, 0, 0, 0, 255);
+        else SDL_SetRenderDrawColor(window_, r, g, b, 255);
         SDL_RenderClear(window_);
         const SDL_Rect area{windowX_, windowY_, width_, height_};
         SDL_RenderSetViewport(window_, &area);
-        SDL_SetRenderDrawColor(window_, r, g, b, 255);
-        SDL_RenderFillRect(window_, nullptr);
+        if (bars) {
+            SDL_SetRenderDrawBlendMode(window_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(window_, r, g, b, 255);
+            SDL_RenderFillRect(window_, nullptr);
+        }
         return;
     }
     SDL_RenderSetClipRect(own_, nullptr);
@@ -135,8 +144,19 @@ void RenderCanvas::Submit() {
             static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
             SDL_Renderer* target = window_ ? window_ : own_;
             const SDL_BlendMode mode = batchBlend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-            if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
-            else SDL_SetRenderDrawBlendMode(target, mode);
+            if (batchTexture_) {
+                SDL_SetTextureBlendMode(batchTexture_, mode);
+                // A texture's filtering applies when its draws run, not when they are queued:
+                // what is queued runs first under the filtering it was queued with.
+                const SDL_ScaleMode scale = batchSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+                SDL_ScaleMode now = scale;
+                if (SDL_GetTextureScaleMode(batchTexture_, &now) == 0 && now != scale) {
+                    SDL_RenderFlush(target);
+                    SDL_SetTextureScaleMode(batchTexture_, scale);
+                }
+            } else {
+                SDL_SetRenderDrawBlendMode(target, mode);
+            }
             SDL_RenderGeometry(target, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                                static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
         }
@@ -147,11 +167,13 @@ void RenderCanvas::Submit() {
     indices_.clear();
 }
 
-void RenderCanvas::Use(SDL_Texture* texture, bool blend) {
-    if (texture == batchTexture_ && blend == batchBlend_) return;
+void RenderCanvas::Use(SDL_Texture* texture, bool blend, bool smooth) {
+    smooth = smooth && texture && !DirectFills();
+    if (texture == batchTexture_ && blend == batchBlend_ && smooth == batchSmooth_) return;
     Submit();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    batchSmooth_ = smooth;
 }
 
 void RenderCanvas::Flush() {
@@ -318,7 +340,8 @@ SDL_Texture* RenderCanvas::TextTexture(std::string_view text, int pixelSize, int
         SDL_FreeSurface(line);
         if (!made.texture) return nullptr;
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        // Lines are drawn on whole pixels, texel for pixel.
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
         if (text_.size() >= kTextLines) {
             // The line unseen longest goes; one still queued this frame must stay.
             auto oldest = text_.end();
@@ -369,8 +392,12 @@ bool RenderCanvas::DrawImageTexelForPixel(const ArtImage& image, const Vec2 corn
     if (image.width <= 0 || du <= 0.0f || dv <= 0.0f) return false;
     const float fullW = (corners[1].x - corners[0].x) / du, fullH = (corners[3].y - corners[0].y) / dv;
     const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
-    if (std::fabs(fullW - w) > 1.0f || std::fabs(fullH - h) > 1.0f) return false;
-    // At most a pixel larger than asked, so neighbours overlap rather than leave a seam.
+    // Within a pixel, or for a large picture a 256th of its size (a picture rasterised by its
+    // larger side and shown at a slightly other aspect): nobody sees the difference, and the
+    // picture is never smaller than asked by more than that, so tiled neighbours overlap rather
+    // than leave a seam.
+    auto near = [](float shown, float made) { return std::fabs(shown - made) <= std::max(1.0f, made / 256.0f); };
+    if (!near(fullW, w) || !near(fullH, h)) return false;
     const float ox = std::round(corners[0].x - uv[0].x * w), oy = std::round(corners[0].y - uv[0].y * h);
     const int lowX = static_cast<int>(std::lround(uv[0].x * w)), highX = static_cast<int>(std::lround(uv[2].x * w));
     const int lowY = static_cast<int>(std::lround(uv[0].y * h)), highY = static_cast<int>(std::lround(uv[2].y * h));
@@ -420,7 +447,7 @@ void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const
         const float x0 = std::max(piece.x0, lowU), x1 = std::min(piece.x1, highU);
         const float y0 = std::max(piece.y0, lowV), y1 = std::min(piece.y1, highV);
         if (x0 >= x1 || y0 >= y1) continue;
-        Use(piece.texture, !piece.opaque || Translucent(c));
+        Use(piece.texture, !piece.opaque || Translucent(c), true);
         auto page = [&](float x, float y) {
             return Vec2{piece.u0 + (x - piece.x0) / (piece.x1 - piece.x0) * (piece.u1 - piece.u0),
                         piece.v0 + (y - piece.y0) / (piece.y1 - piece.y0) * (piece.v1 - piece.v0)};
@@ -439,7 +466,7 @@ void RenderCanvas::DrawImagePolygon(const ArtImage& image, const Vec2* points, c
         Vec2 p, uv;
     };
     for (const ArtPiece& piece : image.pieces) {
-        Use(piece.texture, !piece.opaque || Translucent(c));
+        Use(piece.texture, !piece.opaque || Translucent(c), true);
         for (int i = 1; i + 1 < count; ++i) {
             // Each triangle of the fan cut to the piece's part of the picture.
             Corner poly[8] = {{points[0], uv[0]}, {points[i], uv[i]}, {points[i + 1], uv[i + 1]}};

@@ -98,9 +98,12 @@ private:
     bool Ready();
     void DropTarget();
     void Submit();
-    // Starts a new batch unless the open one has this texture and blending; what is drawn
-    // opaque goes without blending, which the software renderer copies or fills at memory speed.
-    void Use(SDL_Texture* texture, bool blend);
+    // Starts a new batch unless the open one has this texture, blending and filtering. What is
+    // drawn opaque goes without blending, which the software renderer copies or fills at memory
+    // speed; only a picture not laid texel for pixel is smoothed (on a GPU: SDL's software
+    // renderer always samples, as it filters at a third of the speed), as filtering is most of
+    // what a CPU rasteriser behind OpenGL spends on a textured pixel.
+    void Use(SDL_Texture* texture, bool blend, bool smooth = false);
     void Triangle(int a, int b, int c);
     int Push(Vec2 p, std::uint32_t rgba, Vec2 uv = {});
     // SDL's software renderer fills a rectangle handed to it as such at memory speed, but blends
@@ -126,6 +129,7 @@ private:
 
     SDL_Texture* batchTexture_ = nullptr;
     bool batchBlend_ = true;
+    bool batchSmooth_ = false;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     Stats frame_{};
