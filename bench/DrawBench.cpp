@@ -201,6 +201,7 @@ void BM_WindowFrameLevelOne(benchmark::State& state) {
     state.counters["opengl"] = window.rendererName().find("opengl") != std::string::npos ? 1 : 0;
     state.SetLabel(window.rendererName());
     Report(state, renderer.canvas());
+    if (const char* png = std::getenv("STORMVALE_BENCH_WINDOW_PNG"); png && *png) renderer.SavePng(png);
     window.Close(&renderer);
 }
 

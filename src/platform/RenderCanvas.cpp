@@ -108,6 +108,11 @@ void RenderCanvas::Clear(Color color) {
     frame_ = {};
     vertices_.clear();
     indices_.clear();
+    batchStart_ = 0;
+    batches_.clear();
+    quads_.clear();
+    clips_.clear();
+    clipIndex_ = -1;
     batchTexture_ = nullptr;
     if (!Ready() || recordOnly_) return;
     const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
@@ -136,35 +141,100 @@ void RenderCanvas::Clear(Color color) {
     SDL_RenderClear(own_);
 }
 
-void RenderCanvas::Submit() {
-    if (!indices_.empty()) {
-        if (!recordOnly_ && (window_ || own_)) {
-            static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
-            static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
-            static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
-            SDL_Renderer* target = window_ ? window_ : own_;
-            const SDL_BlendMode mode = batchBlend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-            if (batchTexture_) {
-                SDL_SetTextureBlendMode(batchTexture_, mode);
-                // A texture's filtering applies when its draws run, not when they are queued:
-                // what is queued runs first under the filtering it was queued with.
-                const SDL_ScaleMode scale = batchSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-                SDL_ScaleMode now = scale;
-                if (SDL_GetTextureScaleMode(batchTexture_, &now) == 0 && now != scale) {
-                    SDL_RenderFlush(target);
-                    SDL_SetTextureScaleMode(batchTexture_, scale);
-                }
-            } else {
-                SDL_SetRenderDrawBlendMode(target, mode);
-            }
-            SDL_RenderGeometry(target, batchTexture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                               static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+void RenderCanvas::Draw(SDL_Texture* texture, bool blend, bool smooth, const int* indices, int count) {
+    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+    static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+    static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+    SDL_Renderer* target = window_ ? window_ : own_;
+    const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+        // A texture's filtering applies when its draws run, not when they are queued: what is
+        // queued runs first under the filtering it was queued with.
+        const SDL_ScaleMode scale = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_ScaleMode now = scale;
+        if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != scale) {
+            SDL_RenderFlush(target);
+            SDL_SetTextureScaleMode(texture, scale);
         }
+    } else {
+        SDL_SetRenderDrawBlendMode(target, mode);
+    }
+    SDL_RenderGeometry(target, texture, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                       static_cast<int>(vertices_.size()), indices, count);
+}
+
+void RenderCanvas::Submit() {
+    const int count = static_cast<int>(indices_.size()) - batchStart_;
+    if (Deferred()) {
+        if (count > 0) batches_.push_back({batchTexture_, batchBlend_, batchSmooth_, batchStart_, count, clipIndex_});
+        batchStart_ = static_cast<int>(indices_.size());
+        return;
+    }
+    if (count > 0) {
+        if (!recordOnly_ && (window_ || own_)) Draw(batchTexture_, batchBlend_, batchSmooth_, indices_.data(), count);
         ++frame_.batches;
-        frame_.triangles += static_cast<int>(indices_.size() / 3);
+        frame_.triangles += count / 3;
     }
     vertices_.clear();
     indices_.clear();
+    batchStart_ = 0;
+}
+
+void RenderCanvas::Quad(float x0, float y0, float x1, float y1, bool opaque) {
+    if (!Deferred()) return;
+    quads_.push_back({static_cast<int>(indices_.size()), x0, y0, x1, y1, opaque && clipIndex_ < 0});
+}
+
+void RenderCanvas::DropHidden() {
+    // Back to front: a quad every block of which is already covered by opaque quads drawn after
+    // it cannot show, and its triangles are left out; an opaque quad covers the blocks it holds
+    // whole. Blocks are coarse, so this costs little beside what a CPU rasteriser saves.
+    const int bw = (width_ + kBlock - 1) / kBlock, bh = (height_ + kBlock - 1) / kBlock;
+    covered_.assign(static_cast<std::size_t>(bw) * bh, 0);
+    for (auto q = quads_.rbegin(); q != quads_.rend(); ++q) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(q->x0))) / kBlock;
+        const int y0 = std::max(0, static_cast<int>(std::floor(q->y0))) / kBlock;
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(q->x1)));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(q->y1)));
+        if (x1 <= 0 || y1 <= 0 || x0 * kBlock >= width_ || y0 * kBlock >= height_) continue;
+        bool hidden = true;
+        for (int by = y0; by <= (y1 - 1) / kBlock && hidden; ++by) {
+            for (int bx = x0; bx <= (x1 - 1) / kBlock && hidden; ++bx) hidden = covered_[static_cast<std::size_t>(by) * bw + bx] != 0;
+        }
+        if (hidden) {
+            std::fill(indices_.begin() + q->firstIndex, indices_.begin() + q->firstIndex + 6, -1);
+            continue;
+        }
+        if (!q->occludes) continue;
+        // Only blocks wholly inside, and never the ragged last ones at the canvas edge.
+        const int cx0 = (static_cast<int>(std::ceil(q->x0)) + kBlock - 1) / kBlock, cy0 = (static_cast<int>(std::ceil(q->y0)) + kBlock - 1) / kBlock;
+        const int cx1 = static_cast<int>(std::floor(q->x1)) / kBlock, cy1 = static_cast<int>(std::floor(q->y1)) / kBlock;
+        for (int by = std::max(0, cy0); by < std::min(bh, cy1); ++by) {
+            for (int bx = std::max(0, cx0); bx < std::min(bw, cx1); ++bx) covered_[static_cast<std::size_t>(by) * bw + bx] = 1;
+        }
+    }
+}
+
+void RenderCanvas::IssueDeferred() {
+    DropHidden();
+    int clip = -1;
+    for (const Batch& b : batches_) {
+        live_.clear();
+        for (int i = b.first; i < b.first + b.count; i += 3) {
+            if (indices_[static_cast<std::size_t>(i)] < 0) continue;
+            live_.insert(live_.end(), indices_.begin() + i, indices_.begin() + i + 3);
+        }
+        if (live_.empty()) continue;
+        if (b.clip != clip) {
+            clip = b.clip;
+            SDL_RenderSetClipRect(window_, clip < 0 ? nullptr : &clips_[static_cast<std::size_t>(clip)]);
+        }
+        Draw(b.texture, b.blend, b.smooth, live_.data(), static_cast<int>(live_.size()));
+        ++frame_.batches;
+        frame_.triangles += static_cast<int>(live_.size() / 3);
+    }
+    if (clip >= 0) SDL_RenderSetClipRect(window_, nullptr);
 }
 
 void RenderCanvas::Use(SDL_Texture* texture, bool blend, bool smooth) {
@@ -178,6 +248,7 @@ void RenderCanvas::Use(SDL_Texture* texture, bool blend, bool smooth) {
 
 void RenderCanvas::Flush() {
     Submit();
+    if (Deferred()) IssueDeferred();
     if (!recordOnly_ && (window_ || own_)) SDL_RenderFlush(window_ ? window_ : own_);
     lastFrame_ = frame_;
 }
@@ -206,6 +277,7 @@ void RenderCanvas::FillRect(float x, float y, float w, float h, Color color) {
         return;
     }
     Use(nullptr, Translucent(c));
+    Quad(x0, y0, x1, y1, !Translucent(c));
     int a = Push({x0, y0}, c), b = Push({x1, y0}, c), d = Push({x1, y1}, c), e = Push({x0, y1}, c);
     Triangle(a, b, d);
     Triangle(a, d, e);
@@ -411,6 +483,7 @@ bool RenderCanvas::DrawImageTexelForPixel(const ArtImage& image, const Vec2 corn
         const float v0 = static_cast<float>(piece.pageY + y0 - piece.y) / ph, v1 = static_cast<float>(piece.pageY + y1 - piece.y) / ph;
         const float left = ox + static_cast<float>(x0), right = ox + static_cast<float>(x1);
         const float top = oy + static_cast<float>(y0), bottom = oy + static_cast<float>(y1);
+        Quad(left, top, right, bottom, piece.opaque && !Translucent(rgba));
         const int a = Push({left, top}, rgba, {u0, v0}), b = Push({right, top}, rgba, {u1, v0}),
                   d = Push({right, bottom}, rgba, {u1, v1}), e = Push({left, bottom}, rgba, {u0, v1});
         Triangle(a, b, d);
@@ -506,13 +579,20 @@ void RenderCanvas::DrawImagePolygon(const ArtImage& image, const Vec2* points, c
 
 void RenderCanvas::Clip(int x, int y, int w, int h) {
     Submit();
-    if (recordOnly_ || !(window_ || own_)) return;
     const SDL_Rect area{std::max(0, x), std::max(0, y), std::max(0, w - std::max(0, -x)), std::max(0, h - std::max(0, -y))};
+    if (Deferred()) {
+        clips_.push_back(area);
+        clipIndex_ = static_cast<int>(clips_.size()) - 1;
+        return;
+    }
+    if (recordOnly_ || !(window_ || own_)) return;
     SDL_RenderSetClipRect(window_ ? window_ : own_, &area);
 }
 
 void RenderCanvas::Unclip() {
     Submit();
+    clipIndex_ = -1;
+    if (Deferred()) return;
     if (recordOnly_ || !(window_ || own_)) return;
     SDL_RenderSetClipRect(window_ ? window_ : own_, nullptr);
 }

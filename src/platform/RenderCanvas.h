@@ -9,6 +9,7 @@
 #include "platform/ArtLibrary.h"
 #include "platform/Vec2.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -98,6 +99,33 @@ private:
     bool Ready();
     void DropTarget();
     void Submit();
+    void Draw(SDL_Texture* texture, bool blend, bool smooth, const int* indices, int count);
+    // Through a GPU renderer a frame's batches are kept until Flush, so that quads wholly hidden
+    // behind opaque ones drawn later are left out: a CPU rasteriser behind OpenGL pays for every
+    // pixel it shades, seen or not.
+    bool Deferred() const { return window_ && !windowSoftware_ && !recordOnly_; }
+    void Quad(float x0, float y0, float x1, float y1, bool opaque);  // the next six indices
+    void DropHidden();
+    void IssueDeferred();
+    struct Batch {
+        SDL_Texture* texture;
+        bool blend, smooth;
+        int first, count;
+        int clip;
+    };
+    struct QuadItem {
+        int firstIndex;
+        float x0, y0, x1, y1;
+        bool occludes;
+    };
+    static constexpr int kBlock = 16;
+    std::vector<Batch> batches_;
+    std::vector<QuadItem> quads_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<std::uint8_t> covered_;
+    std::vector<int> live_;
+    int batchStart_ = 0;
+    int clipIndex_ = -1;
     // Starts a new batch unless the open one has this texture, blending and filtering. What is
     // drawn opaque goes without blending, which the software renderer copies or fills at memory
     // speed; only a picture not laid texel for pixel is smoothed (on a GPU: SDL's software
