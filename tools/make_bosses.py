@@ -17,8 +17,8 @@ Drawn facing right, origin between the feet, y up (Resources/Rigs/README.md).
 import math
 import os
 
-from make_ground_rigs import bone as ground_bone, clip, cycle, vcycle
-from rigkit import ak, circle, darker, ellipse, poly, rect, timeline, vk, write_rig
+from make_ground_rigs import cycle, vcycle
+from rigkit import ak, bone as rig_bone, circle, clip, darker, ellipse, poly, rect, timeline, vk, write_rig
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Resources", "Rigs", "Bosses")
@@ -39,7 +39,7 @@ BODY_Y = 2.4
 
 
 def bone(name, parent=None, position=(0.0, 0.0), angle=0.0, length=0.0, z=0, shapes=None, scale=None):
-    b = ground_bone(name, parent, position, angle, length, z, shapes)
+    b = rig_bone(name, parent, position, angle, z=z, shapes=shapes, length=length)
     if scale:
         b["scale"] = list(scale)
     return b
