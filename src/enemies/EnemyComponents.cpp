@@ -17,6 +17,7 @@
 #include "enemies/EnemyShooter1.h"
 #include "enemies/Enemys.h"
 #include "enemies/FlyFrameGeneral.h"
+#include "enemies/BossComponents.h"
 #include "enemies/FlyerComponents.h"
 #include "enemies/HardLevel.h"
 #include "enemies/PuppetAnimEnemy.h"
@@ -67,6 +68,7 @@ void RegisterEnemyComponents(ComponentTypes& types) {
     types.Register<BoxDameEnemyDeath>();
     // The flyers and gun emplacements.
     RegisterFlyerComponents(types);
+    RegisterBossComponents(types);
     // The ground kinds, their shots and their local pools.
     types.Register<BersekerEnemy>();
     types.Register<BladeEnemy>();

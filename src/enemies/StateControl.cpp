@@ -236,15 +236,22 @@ void StateControl::ResetPercentSpawnItemPowerUp() {
     }
 }
 
-void StateControl::PlaySoundBoss() {
-    const char* clip = nullptr;
-    switch (GameContext::currentLevel) {
-        case 1: clip = "musicStage1Boss"; break;
-        case 2: clip = "musicStage2Boss"; break;
-        case 3: clip = "musicStage3Boss"; break;
-        default: return;
+const char* StateControl::BossMusicFor(int level) {
+    switch (level) {
+        case 1: case 5: return "musicStage1Boss";
+        case 2: case 10: return "musicStage2Boss";
+        case 3: case 15: return "musicStage3Boss";
+        default: return nullptr;
     }
-    world().services().Get<MusicPlayer>().PlayClip(clip);
+}
+
+void StateControl::PlaySoundBoss() {
+    if (const char* clip = BossMusicFor(GameContext::currentLevel)) world().services().Get<MusicPlayer>().PlayClip(clip);
+}
+
+void StateControl::KeepExitClosed() {
+    if (missionCompleted_) return;
+    for (ObjectHandle door : doors) Show(door, false);
 }
 
 }  // namespace sv

@@ -41,7 +41,11 @@ public:
     void SetPositionPlayerTriggerBoxAbyss(Vec2 position) override { positionPlayerTriggerBoxAbyss = position; }
     void SetPercentSpawnItemPowerUp();
     void ResetPercentSpawnItemPowerUp();
+    // The boss clip of the chapter, on a boss stage (levels 5, 10, 15) and on levels 1 to 3.
     void PlaySoundBoss();
+    static const char* BossMusicFor(int level);
+    // A boss that ends the level keeps the exit out of sight until it falls.
+    void KeepExitClosed();
 
     // The camera lock of the running way: the camera stays in the arena and its walls hold the
     // player until the way ends. Ignored when no way runs or the running one has ended.

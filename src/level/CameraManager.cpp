@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/FeedbackSettings.h"
+#include "core/LevelSession.h"
+#include "level/LevelCameraFollow.h"
 #include "platform/CameraRig.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
@@ -63,6 +65,37 @@ void CameraManager::ShakeBlast(float radius) {
     blast.duration *= std::sqrt(scale);
     r->SetShakePreset(kBlastPreset, blast);
     r->Shake(kBlastPreset);
+}
+
+void CameraManager::ShakePreset(int preset) {
+    if (!FeedbackSettings::ScreenShake()) return;
+    if (CameraRig* r = rig()) r->Shake(preset);
+}
+
+void CameraManager::PlayCinematic(GameObject& lookAt, float zoom) {
+    CameraRig* r = rig();
+    if (!r) return;
+    CameraRig::CinematicStep look;
+    look.object = lookAt.handle();
+    look.easeInDuration = kCinematicEaseSeconds;
+    look.holdDuration = kCinematicHoldSeconds;
+    look.orthographicSize = zoom;
+    r->PlayCinematic({look});
+}
+
+void CameraManager::StopCinematic() {
+    if (CameraRig* r = rig()) r->StopCinematic();
+}
+
+void CameraManager::FollowPlayer(bool follow) {
+    CameraRig* r = rig();
+    if (!r) return;
+    auto* focus = gameObject().GetComponent<LevelCameraFollow>();
+    GameObject* followed = focus ? focus->focus() : nullptr;
+    if (!followed) followed = world().services().Get<LevelSession>().PlayerTransform();
+    if (!followed) return;
+    r->RemoveTarget(*followed);
+    if (follow) r->AddTarget(*followed);
 }
 
 CameraManager::Bounds CameraManager::LevelBounds() const {

@@ -32,6 +32,16 @@ public:
     GameObject* CameraObject() override { return &gameObject(); }
     bool arenaLocked() const { return arenaLocked_; }
 
+    // A boss's intro: the rig eases onto the point and holds it until stopped.
+    void PlayCinematic(GameObject& lookAt, float zoom) override;
+    void StopCinematic() override;
+    // Off: the rig lets go of the player's camera focus; on: it follows the focus again.
+    void FollowPlayer(bool follow) override;
+    void ShakePreset(int preset) override;
+    // How long a boss's intro look may hold before the boss ends it (it always does sooner).
+    static constexpr float kCinematicHoldSeconds = 600.0f;
+    static constexpr float kCinematicEaseSeconds = 1.0f;
+
     // The rig's numeric boundaries, as the scene sets them.
     float boundLeft = -1e6f, boundRight = 1e6f, boundBottom = -1e6f, boundTop = 1e6f;
     bool useBoundaries = false;

@@ -8,4 +8,6 @@ void DailyMissionService::CheckDailyMissionOnScene() { Log::Info("level: daily m
 
 void DailyMissionService::ResetDataDefault() { Log::Info("level: daily missions switched on (not available yet)"); }
 
+void DailyMissionService::SetKillBossMission() { Log::Info("level: daily missions count a boss kill (not available yet)"); }
+
 }  // namespace sv

@@ -12,6 +12,8 @@ public:
 
     virtual void CheckDailyMissionOnScene();
     virtual void ResetDataDefault();
+    // A boss has fallen.
+    virtual void SetKillBossMission();
 };
 
 }  // namespace sv

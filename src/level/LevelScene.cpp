@@ -6,6 +6,7 @@
 #include "enemies/HardLevel.h"
 #include "enemies/LevelFloorGuard.h"
 #include "enemies/StateControl.h"
+#include "level/BossStageLink.h"
 #include "level/CameraManager.h"
 #include "level/GameScreenManager.h"
 #include "level/LevelCameraFollow.h"
@@ -27,16 +28,17 @@ std::string LevelScene::FileOfScene(const std::string& sceneName) {
     if (sceneName == "Sandbox") return "sandbox";
     if (sceneName == "Stage 0") return "stage0";
     if (sceneName == kWavesTestScene) return "waves_test";
+    if (sceneName == kBossTestSpiderScene) return "boss_test_spider";
     if (sceneName.rfind("Level ", 0) == 0) return "level" + sceneName.substr(6);
     return {};
 }
 
 bool LevelScene::IsPracticeScene(const std::string& sceneName) {
-    return sceneName == "Sandbox" || sceneName == kWavesTestScene;
+    return sceneName == "Sandbox" || sceneName == kWavesTestScene || sceneName == kBossTestSpiderScene;
 }
 
 void LevelScene::RegisterScenes(Engine& engine) {
-    std::vector<std::string> names = {"Sandbox", "Stage 0", kWavesTestScene};
+    std::vector<std::string> names = {"Sandbox", "Stage 0", kWavesTestScene, kBossTestSpiderScene};
     for (int level = 1; level <= 15; ++level) names.push_back("Level " + std::to_string(level));
     for (const std::string& scene : names) {
         std::string file = FileOfScene(scene);
@@ -105,6 +107,7 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     GameObject& controller = world.CreateObject("GameScreenManager");
     world.BeginConstruction(controller);
     auto& level = controller.AddComponent<GameScreenManager>();
+    controller.AddComponent<BossStageLink>();
     level.positionSpawnCharacter = info->spawnPoint;
     level.ListGuns = {{GameScreenManager::Gun_M, 0, "Gun M"}, {GameScreenManager::Gun_S, 0, "Gun S"},
                       {GameScreenManager::Gun_F, 0, "Gun F"}, {GameScreenManager::Gun_C, 0, "Gun C"},

@@ -15,8 +15,10 @@ public:
     static void Build(Engine& engine, const std::string& levelName);
     // The test level of ways and waves (Levels/waves_test.tmj).
     static constexpr const char* kWavesTestScene = "WavesTest";
+    // The spider boss's test arena (Levels/boss_test_spider.tmj).
+    static constexpr const char* kBossTestSpiderScene = "BossTestSpider";
     // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
-    // "Level N".
+    // "BossTestSpider", "Level N".
     static void RegisterScenes(Engine& engine);
     // The practice range and the test level: a win there is only practice, and counts toward
     // no level, tutorial, mission or achievement.

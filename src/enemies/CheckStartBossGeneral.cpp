@@ -1,0 +1,40 @@
+#include "enemies/CheckStartBossGeneral.h"
+
+#include "enemies/BossStage.h"
+#include "enemies/ProgressView.h"
+#include "enemies/StateControl.h"
+#include "enemies/WayHud.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace sv {
+
+void CheckStartBossGeneral::Reflect(FieldVisitor& v) {
+    v.Field("boss", boss);
+    v.Field("check", check);
+}
+
+void CheckStartBossGeneral::Update() {
+    if (check) return;
+    if (ProgressView::Contains(world(), transform().position())) Fire();
+}
+
+void CheckStartBossGeneral::Fire() {
+    if (check) return;
+    check = true;
+    Services& services = world().services();
+    services.Get<BossStage>().StopPlayerWalking();
+    services.Get<WayHud>().DeactiveObjGo();
+    if (StateControl::current) StateControl::current->PlaySoundBoss();
+    GameObject* b = boss.empty() ? nullptr : world().FindIncludingInactive(boss);
+    if (!b) {
+        Log::Warning("boss start " + gameObject().name() + ": no boss named \"" + boss + "\"");
+        return;
+    }
+    b->SetActive(true);
+    world().SendMessage(*b, kStartOperation, {}, true);
+    Log::Info("boss fight begins: " + boss);
+}
+
+}  // namespace sv

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+
+namespace sv {
+
+// The start trigger of a boss fight, placed where the arena comes into view. The first time it
+// is on screen the player stops walking, the way arrow goes, the boss music starts and the boss
+// (the scene object named `boss`) is told to begin: "StartActionBoss".
+class CheckStartBossGeneral : public Component {
+public:
+    std::string_view TypeName() const override { return "CheckStartBossGeneral"; }
+    void Reflect(FieldVisitor& v) override;
+    void Update() override;
+
+    void Fire();
+
+    std::string boss;
+    bool check = false;  // it has fired
+    static constexpr const char* kStartOperation = "StartActionBoss";
+};
+
+}  // namespace sv
