@@ -17,6 +17,7 @@ class Component;
 class Engine;
 class GameObject;
 class World;
+class MovingStone;
 struct StoneRoute;
 class LevelSkin;
 
@@ -86,7 +87,7 @@ private:
     bool ReadArt(const TiledMap::Object& o, std::string& art, Vec2& size);
     GameObject* BuildProp(const TiledMap::Object& o);
     void DressLevel();
-    std::shared_ptr<StoneRoute> StoneRouteOf(const TiledMap::Object& o);
+    std::unique_ptr<StoneRoute> StoneRouteOf(const TiledMap::Object& o);
     void StartStones();
 
     // Placed objects and their properties.
@@ -102,7 +103,7 @@ private:
     GameObject* root_ = nullptr;
     GameObject* holder_ = nullptr;
     std::vector<GameObject*> templated_;
-    std::vector<std::pair<ObjectHandle, std::shared_ptr<StoneRoute>>> stones_;
+    std::vector<Ref<MovingStone>> stones_;
     int spawnId_ = 0;
     int firstPitId_ = 0;
     ProgressBuilder progress_;

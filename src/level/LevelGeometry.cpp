@@ -10,6 +10,7 @@
 #include "core/LevelLayers.h"
 #include "core/MapText.h"
 #include "level/LevelSkin.h"
+#include "level/MovingStone.h"
 #include "platform/ArtStrip.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/EdgeCollider2D.h"
@@ -32,14 +33,6 @@ using PType = TiledMap::Property::Type;
 using Shape = TiledMap::Shape;
 using Tags = CombatNames::Tags;
 
-struct StoneRoute {
-    std::vector<Vec2> points;
-    bool loop = false;  // round a closed path; otherwise back and forth
-    float speed = 2.0f;
-    float wait = 0.0f;
-    std::size_t index = 0;
-    int step = 1;
-};
 
 namespace {
 
@@ -71,28 +64,6 @@ constexpr std::size_t kMaxCellsPerShape = 1024;
 constexpr float kDefaultStoneSpeed = 2.0f;
 constexpr float kMaxStoneSpeed = 100.0f;
 constexpr float kMaxStoneWait = 3600.0f;
-
-// Each leg is a linear move on game time, so a pause holds the stone where it is; the chain ends
-// when the stone is destroyed.
-void NextStoneLeg(Tweens& tweens, ObjectHandle stone, std::shared_ptr<StoneRoute> route) {
-    GameObject* object = stone.Get();
-    if (!object || route->points.size() < 2) return;
-    std::size_t last = route->points.size() - 1;
-    if (route->loop) {
-        route->index = route->index == last ? 0 : route->index + 1;
-    } else {
-        if (route->index == last) route->step = -1;
-        else if (route->index == 0) route->step = 1;
-        route->index = static_cast<std::size_t>(static_cast<int>(route->index) + route->step);
-    }
-    Vec2 to = route->points[route->index];
-    float seconds = Vec2::Distance(object->transform().position(), to) / route->speed;
-    TweenOptions options;
-    options.ease = Ease::Linear;
-    options.delay = route->wait;
-    options.onComplete = [&tweens, stone, route] { NextStoneLeg(tweens, stone, route); };
-    tweens.Move(*object, to, seconds, std::move(options));
-}
 
 bool FindPath(const std::vector<TiledMap::Layer>& layers, const TiledMap::Layer& target,
                      std::vector<const TiledMap::Layer*>& path) {
@@ -269,7 +240,7 @@ GameObject* LevelBuilder::BuildShape(const TiledMap::Object& o, const LevelClass
         }
     }
 
-    std::shared_ptr<StoneRoute> route;
+    std::unique_ptr<StoneRoute> route;
     if (role == LevelRole::Stone && !(route = StoneRouteOf(o))) return nullptr;
 
     GameObject& g = world_.CreateObject(LevelBuildSite::NameOf(o), root_);
@@ -305,7 +276,7 @@ GameObject* LevelBuilder::BuildShape(const TiledMap::Object& o, const LevelClass
         zone.SetTag(std::string(Tags::StoneMove));
         zone.SetLayer(LevelLayers::Trigger);
         zone.AddComponent<BoxCollider2D>(Vec2{o.size.x, kRideDepth}, Vec2{0.0f, (o.size.y + kRideDepth) * 0.5f}, true);
-        stones_.emplace_back(g.handle(), route);
+        stones_.push_back(g.AddComponent<MovingStone>(std::move(*route)).handle());
     }
 
     // Drawing.
@@ -602,8 +573,8 @@ void LevelBuilder::DrawPieces(GameObject& g, const std::vector<std::vector<Vec2>
     }
 }
 
-std::shared_ptr<StoneRoute> LevelBuilder::StoneRouteOf(const TiledMap::Object& o) {
-    auto route = std::make_shared<StoneRoute>();
+std::unique_ptr<StoneRoute> LevelBuilder::StoneRouteOf(const TiledMap::Object& o) {
+    auto route = std::make_unique<StoneRoute>();
     auto number = [&](std::string_view name, float fallback) {
         const Property* p = o.FindProperty(name);
         return p ? static_cast<float>(p->number) : fallback;
@@ -655,9 +626,8 @@ std::shared_ptr<StoneRoute> LevelBuilder::StoneRouteOf(const TiledMap::Object& o
 }
 
 void LevelBuilder::StartStones() {
-    for (auto& [stone, route] : stones_) {
-        if (GameObject* s = stone.Get()) s->transform().SetPosition(route->points[0]);
-        NextStoneLeg(engine_.tweens(), stone, route);
+    for (const Ref<MovingStone>& stone : stones_) {
+        if (MovingStone* s = stone.Get()) s->Begin(engine_.tweens());
     }
 }
 

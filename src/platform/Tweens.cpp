@@ -7,7 +7,15 @@
 
 namespace sv {
 
-Tweens::Tweens(World& world) : world_(world) {}
+// Room for a busy screen's tweens up front, so a tween started in play (a stone's next leg, a
+// panel sliding in) does not grow the lists.
+constexpr std::size_t kTweenRoom = 64;
+constexpr std::size_t kIncomingRoom = 16;
+
+Tweens::Tweens(World& world) : world_(world) {
+    tweens_.reserve(kTweenRoom);
+    incoming_.reserve(kIncomingRoom);
+}
 
 Tweens::Id Tweens::Add(Tween tween) {
     tween.id = nextId_++;
