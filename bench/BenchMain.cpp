@@ -166,8 +166,12 @@ void PrintFigures(const std::map<std::string, Result>& results) {
                      {"game_seconds_per_wall_second", Number(speed)}},
                     "game_seconds_per_wall_second >= 20", speed >= 20.0);
             const double allocations = f.Counter(*level, "allocations_per_frame");
-            f.Print("allocations_per_frame", {{"scene", "\"Sandbox\""}, {"level", Number(allocations)}},
-                    "0 (game code's own allocations are listed in bench/README.md)", allocations == 0.0);
+            f.Print("allocations_per_frame",
+                    {{"scene", "\"Sandbox\""},
+                     {"level", Number(allocations)},
+                     {"script_allocations", Number(f.Counter(*level, "script_allocations"))}},
+                    "0 (the script driver's own allocations are counted apart, in script_allocations)",
+                    allocations == 0.0);
         }
     }
 

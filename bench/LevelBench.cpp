@@ -48,6 +48,7 @@ struct LevelRun {
     std::uint64_t frames = 0;
     std::uint64_t steadyFrames = 0;
     std::uint64_t steadyAllocations = 0;
+    std::uint64_t scriptAllocations = 0;  // the script driver's own, left out of the figure
     std::string failure;
 };
 
@@ -96,7 +97,17 @@ LevelRun PlayLevel(bool scripted) {
     while (!engine.quitRequested() && (!driver || driver->status() == AutomationDriver::Status::Running)) {
         engine.Step();
         engine.input().BeginFrame();
-        if (driver && driver->Tick(engine) == AutomationDriver::Status::Failed) result.failure = driver->failure();
+        if (driver) {
+            // The driver reads its steps' json as it goes: that is the harness standing in for
+            // the player's thumbs, not the game, so it is counted apart (and not traced).
+            const std::uint64_t before = bench::Allocations();
+            bench::TraceAllocations(false);
+            if (driver->Tick(engine) == AutomationDriver::Status::Failed) result.failure = driver->failure();
+            if (counting) {
+                result.scriptAllocations += bench::Allocations() - before;
+                bench::TraceAllocations(bench::TraceRequested());
+            }
+        }
         if (game.betweenFrames) game.betweenFrames(engine);
         ++result.frames;
         if (playedSince < 0.0 && engine.scenes().current() == played) playedSince = engine.world().time().time;
@@ -113,7 +124,7 @@ LevelRun PlayLevel(bool scripted) {
         }
     }
     bench::TraceAllocations(false);
-    result.steadyAllocations = counting ? bench::Allocations() - allocationsAtStart : 0;
+    result.steadyAllocations = counting ? bench::Allocations() - allocationsAtStart - result.scriptAllocations : 0;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.gameSeconds = engine.world().time().time;
     return result;
@@ -121,7 +132,7 @@ LevelRun PlayLevel(bool scripted) {
 
 void RunLevel(benchmark::State& state, bool scripted) {
     double game = 0.0, wall = 0.0;
-    std::uint64_t frames = 0, allocations = 0;
+    std::uint64_t frames = 0, allocations = 0, script = 0;
     for (auto _ : state) {
         LevelRun run = PlayLevel(scripted);
         if (!run.failure.empty()) {
@@ -133,12 +144,14 @@ void RunLevel(benchmark::State& state, bool scripted) {
         wall += run.wallSeconds;
         frames += run.steadyFrames;
         allocations += run.steadyAllocations;
+        script += run.scriptAllocations;
     }
     state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
     state.counters["game_seconds_per_wall_second"] = wall > 0.0 ? game / wall : 0.0;
     state.counters["allocations_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["script_allocations"] = static_cast<double>(script);
 }
 void BM_LevelSandboxRun(benchmark::State& state) { RunLevel(state, true); }
 void BM_LevelOneAutoplay(benchmark::State& state) { RunLevel(state, false); }
