@@ -263,6 +263,10 @@ Physics2D::Impl::Impl(Physics2D& physicsOwner, b2Vec2 gravity) : owner(physicsOw
     swept.reserve(kContactsReady);
     sweptDelivering.reserve(kContactsReady);
     moverCache.candidates.reserve(kContactsReady);
+    contacts.reserve(kContactsReady);
+    found.reserve(kContactsReady);
+    merged.reserve(kContactsReady);
+    events.reserve(kContactsReady);
 }
 
 bool Physics2D::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
@@ -545,6 +549,8 @@ void Physics2D::ReserveBody(GameObject& object, const Component& asker) {
     impl_->bodies.reserve(impl_->bodies.size() + spare);
     impl_->triggers.reserve(impl_->triggers.size() + colliders * spare);
     impl_->projectiles.reserve(impl_->projectiles.size() + colliders * spare);
+    impl_->reservedColliders += colliders;
+    impl_->stopperRoomDue = true;
 }
 
 PhysicsBody& Physics2D::AcquireBody(GameObject& object) {
@@ -581,6 +587,9 @@ PhysicsBody& Physics2D::AcquireBody(GameObject& object) {
     body.bodyPosition = body.body->GetPosition();
     body.bodyAngle = body.body->GetAngle();
     impl_->bodies.push_back(&body);
+    // Every live body can go back to the spares without growing them.
+    const std::size_t canReturn = impl_->bodies.size() + impl_->spareBodies.size();
+    if (impl_->spareBodies.capacity() < canReturn) impl_->spareBodies.reserve(2 * canReturn);
     return body;
 }
 
@@ -770,6 +779,10 @@ void Physics2D::BuildStopperGrid() {
         }
     }
     grid.Build();
+    if (impl_->stopperRoomDue) {
+        impl_->stopperRoomDue = false;
+        grid.Reserve(static_cast<std::size_t>(grid.size()) + impl_->reservedColliders);
+    }
 }
 
 void Physics2D::UpdateMass(PhysicsBody& body) {

@@ -26,6 +26,12 @@ void Physics2DGrid::Clear() {
     occupied_ = {0, 0, -1, -1};
 }
 
+void Physics2DGrid::Reserve(std::size_t entries) {
+    entries_.reserve(entries);
+    stamps_.reserve(entries);
+    ranges_.reserve(entries);
+}
+
 Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
     auto cell = [](float v) {
         return static_cast<std::int32_t>(std::clamp(std::floor(v * (1.0f / kCellSize)), -kFarthest, kFarthest));

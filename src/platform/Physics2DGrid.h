@@ -33,6 +33,8 @@ public:
     static constexpr float kMargin = 0.01f;
 
     void Clear();
+    // Room for this many entries, so a build that holds more than any before grows nothing.
+    void Reserve(std::size_t entries);
     void Add(const Entry& entry) { entries_.push_back(entry); }
     void Build();
     bool empty() const { return entries_.empty(); }

@@ -140,6 +140,10 @@ struct Physics2D::Impl final : public b2ContactFilter {
     bool projectilePath = true;
     // What projectiles can meet, rebuilt every step that has projectiles.
     Physics2DGrid stoppers;
+    // Colliders of the bodies made ahead of need: the stoppers' room grows by them once, at the
+    // first build after they were made.
+    std::size_t reservedColliders = 0;
+    bool stopperRoomDue = false;
     // The projectiles themselves, for queries and for projectiles that meet each other; rebuilt
     // when one has moved since.
     Physics2DGrid projectileGrid;
