@@ -7,7 +7,13 @@
 
 namespace sv {
 
+// Toasts are one short line; the label has room for one from the start.
+constexpr std::size_t kToastRoom = 96;
+
 void LevelToast::Awake() {
+    if (GameObject* l = gameObject().FindChild(label)) {
+        if (auto* t = l->GetComponent<UILabel>()) t->ReserveText(kToastRoom);
+    }
     if (world().services().Find<ToastService>()) return;
     plugged_ = true;
     world().services().Register<ToastService>(*this);
@@ -28,12 +34,12 @@ void LevelToast::SetAlpha(float alpha) {
 
 void LevelToast::ShowNotification(std::string_view text) {
     // The log keeps every toast too, for testers reading a run afterwards.
-    Log::Info("toast: " + std::string(text));
+    Log::InfoFormat("toast: %.*s", static_cast<int>(text.size()), text.data());
     for (GameObject* c : {gameObject().FindChild(strip), gameObject().FindChild(label)}) {
         if (c) c->SetActive(true);
     }
     if (GameObject* l = gameObject().FindChild(label)) {
-        if (auto* t = l->GetComponent<UILabel>()) t->SetText(std::string(text));
+        if (auto* t = l->GetComponent<UILabel>()) t->SetText(text);
     }
     SetAlpha(1.0f);
     StopRoutine("Hide");

@@ -23,7 +23,11 @@ void PracticeTarget::Reflect(FieldVisitor& v) {
     v.Field("standUpDelay", standUpDelay);
 }
 
-void PracticeTarget::Start() { health = maxHealth; }
+void PracticeTarget::Start() {
+    health = maxHealth;
+    // The longest line is the hit line: its words, the name and two numbers.
+    line_.reserve(gameObject().name().size() + 64);
+}
 
 void PracticeTarget::AppendNumber(int n) {
     char digits[16];

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/Renderable.h"
 
@@ -17,7 +18,10 @@ public:
     void Awake() override;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Copied into the label's own room, which a label changing its text in play keeps.
+    void SetText(std::string_view text) { text_.assign(text); }
+    // Room for text up to this long, for a label whose text changes in play.
+    void ReserveText(std::size_t length) { text_.reserve(length); }
     const std::string& textId() const { return textId_; }
     // Shows the table's text for `id` from now on.
     void SetTextId(std::string id);
