@@ -87,7 +87,14 @@ const MessageTable& DialogVictory::Messages() const {
     return table;
 }
 
+// The rank badge queues its loop after its entrance when the dialog opens; its room is made
+// before play, whether the dialog is built switched off or on.
+void DialogVictory::Preload() {
+    if (PuppetAnimation* badge = Skeleton(skeletonRank)) badge->ReserveQueue(0, 2);
+}
+
 void DialogVictory::Awake() {
+    Preload();
     lastRankName = nullptr;  // a new level scene has given no rank yet
     PuppetAnimation* skeleton = Skeleton(skeletonDialog);
     if (!skeleton) return;

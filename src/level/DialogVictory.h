@@ -21,6 +21,7 @@ public:
     std::string_view TypeName() const override { return "DialogVictory"; }
     void Reflect(FieldVisitor& v) override;
     const MessageTable& Messages() const override;
+    void Preload() override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -39,6 +39,7 @@ constexpr float kStarterCloseSeconds = 0.25f;
 constexpr int kReviveSeconds = 10;
 // The revive dialog is offered while fewer than this many have been shown in the level.
 constexpr int kReviveDialogLimit = 10;
+constexpr std::size_t kReportRoom = 96;  // the analytics event names are under 64 characters
 // A second on the clock, less a hair: sixty frames of 1/60 s can add up to a tick under one.
 constexpr std::int64_t kSecondTicks = Clock::kTicksPerSecond;
 constexpr std::int64_t kTickSlack = Clock::kTicksPerSecond / 1000;
@@ -187,6 +188,8 @@ void UIGameScreenManager::Start() {
     score = 10.0f;
     Engine* e = Engine::Of(world());
     _sceneName = e ? e->scenes().current() : std::string();
+    // Room for the longest event name and the scene's, so a report in play grows nothing.
+    reportText_.reserve(kReportRoom + _sceneName.size());
     if (LevelScene::IsPracticeScene(_sceneName)) {
         for (DialogVictory* d : {victoryDialog(), defeatDialog()}) {
             if (d) d->countsForProgress = false;

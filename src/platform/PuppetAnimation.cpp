@@ -200,6 +200,10 @@ bool PuppetAnimation::AddAnimation(int track, std::string_view name, bool loopIt
     return true;
 }
 
+void PuppetAnimation::ReserveQueue(int track, std::size_t entries) {
+    if (Track* t = TrackAt(track, true, "ReserveQueue")) t->queue.reserve(entries);
+}
+
 void PuppetAnimation::ClearTrack(int track) {
     if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) return;
     Track& t = tracks_[static_cast<std::size_t>(track)];

@@ -80,6 +80,8 @@ public:
     // Animations. False (with a log line) for an unknown name or a track outside 0..15.
     bool SetAnimation(int track, std::string_view name, bool loop);
     bool AddAnimation(int track, std::string_view name, bool loop, float delay);
+    // Room on a track for this many queued entries, for an owner that queues in play.
+    void ReserveQueue(int track, std::size_t entries);
     void ClearTrack(int track);
     void ClearTracks();
     // The name the track plays (also while its start waits out a delay); empty when idle.
