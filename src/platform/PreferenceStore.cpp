@@ -323,7 +323,13 @@ bool FolderWritable(const std::string& file) {
 }  // namespace
 
 struct PreferenceStore::Impl {
-    std::map<std::string, Value, std::less<>> values;
+    using Values = std::map<std::string, Value, std::less<>>;
+    Values values;
+    // Entries made ahead for keys the game writes for the first time in play (a level's first
+    // win, its rank, its stars), so such a write takes one instead of allocating.
+    static constexpr std::size_t kSpareKeys = 48;
+    static constexpr std::size_t kSpareKeyRoom = 48;
+    std::vector<Values::node_type> spareKeys;
     // Rows no kind can read: kept in the file as they are until the game sets or deletes the key.
     std::map<std::string, std::string, std::less<>> unreadable;  // key, what it holds
     // Keys already reported as read through a conversion or as unreadable when asked for another kind.
@@ -341,6 +347,16 @@ struct PreferenceStore::Impl {
     bool readOnly = false;
     int depth = 0;         // open transaction scopes
     bool txFailed = false;  // a write inside the open transaction was refused
+
+    Impl() {
+        spareKeys.reserve(kSpareKeys);
+        Values maker;
+        for (std::size_t i = 0; i < kSpareKeys; ++i) {
+            auto node = maker.extract(maker.emplace(std::string(), Value{}).first);
+            node.key().reserve(kSpareKeyRoom);
+            spareKeys.push_back(std::move(node));
+        }
+    }
 
     OpenResult Open(const std::string& file, std::string& why, bool load = true);
     OpenResult OpenReadOnly(const std::string& file, std::string& why);
@@ -717,7 +733,13 @@ void PreferenceStore::Impl::Set(std::string_view key, Value value) {
         unreadable.erase(held);
     }
     auto it = values.find(key);
-    if (it == values.end()) {
+    if (it == values.end() && !spareKeys.empty() && key.size() <= kSpareKeyRoom) {
+        Values::node_type node = std::move(spareKeys.back());
+        spareKeys.pop_back();
+        node.key().assign(key);
+        node.mapped() = std::move(value);
+        it = values.insert(std::move(node)).position;
+    } else if (it == values.end()) {
         it = values.emplace(std::string(key), std::move(value)).first;
     } else {
         if (it->second.index() != value.index() && reported.count(key)) {
