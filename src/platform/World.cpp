@@ -10,6 +10,7 @@ namespace {
 // Room a level's play is given for routines ahead of need: more than level 1's fights keep
 // running at once, names as long as the game's, and a few frames of every kept size.
 constexpr std::size_t kRoutinesReady = 64;
+constexpr std::size_t kInvokesReady = 128;
 constexpr std::size_t kRoutineNameRoom = 32;
 constexpr int kRoutineFramesReady = 4;
 
@@ -114,6 +115,8 @@ void World::PreloadAll() {
         if (!objects_[i]->destroyPending_) PreloadComponents(*objects_[i]);
     }
     ReserveRoutines(kRoutinesReady);
+    // Delayed calls too: effects and pickups schedule theirs as they are switched on in play.
+    invokes_.reserve(invokes_.size() + kInvokesReady);
 }
 
 void World::ReserveRoutines(std::size_t count) {
