@@ -412,10 +412,25 @@ TEST(AutomationDriverTest, MalformedScriptsAreRejectedWithTheStep) {
         {R"({"steps": [{"quit": -1}]})", "from 0 to 255"},
         {R"({"steps": [{"quit": 18446744073709551615}]})", "from 0 to 255"},
         {R"({"steps": )", "invalid JSON"},
+        {R"({"steps": [{"key": "Enter"}]})", "step 1 (key): no key named \"Enter\""},
+        {R"({"steps": [{"key": "F7"}]})", "the game reads no key \"F7\""},
+        {R"({"steps": [{"key": {"name": "Left", "hold": -1}}]})", "hold needs seconds"},
+        {R"({"steps": [{"key": {"nam": "Left"}}]})", "unknown field \"nam\""},
+        {R"({"steps": [{"key": 3}]})", "needs a key name"},
+        {R"({"steps": [{"pad": "Z"}]})", "step 1 (pad): no pad button \"Z\""},
+        {R"({"steps": [{"pad": {"button": "dpright"}}]})", "no pad button \"dpright\""},
+        {R"({"steps": [{"pad": {"axis": "LeftZ", "value": 1}}]})", "no pad axis \"LeftZ\""},
+        {R"({"steps": [{"pad": {"axis": "LeftX", "value": 1.5}}]})", "a value from -1 to 1"},
+        {R"({"steps": [{"pad": {"axis": "LeftX"}}]})", "a value from -1 to 1"},
+        {R"({"steps": [{"pad": {"button": "A", "axis": "LeftX", "value": 1}}]})", "not both"},
+        {R"({"steps": [{"pad": {"button": "A", "value": 1}}]})", "value is for an axis"},
     };
     for (const char* fits : {R"({"steps": [{"set_pref": {"key": "A", "int": 2147483647}}]})",
                              R"({"steps": [{"set_pref": {"key": "A", "int": -2147483648}}]})",
-                             R"({"steps": [{"set_pref": {"key": "A", "float": 3.4e38}}]})"}) {
+                             R"({"steps": [{"set_pref": {"key": "A", "float": 3.4e38}}]})",
+                             R"({"steps": [{"key": "Return"}, {"key": {"name": "Left", "hold": 0.5}}, {"key": "j"}]})",
+                             R"({"steps": [{"pad": "A"}, {"pad": {"button": "DPadRight"}},
+                                           {"pad": {"axis": "LeftY", "value": -1.0, "hold": 0.3}}]})"}) {
         std::string error;
         EXPECT_NE(AutomationDriver::FromText(fits, error), nullptr) << fits << " -> " << error;
     }

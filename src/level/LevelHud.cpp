@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/DestroyByTime.h"
+#include "core/GameContext.h"
+#include "core/PlayerPrefContext.h"
+#include "core/StoreAccess.h"
 #include "core/ShopContext.h"
 #include "level/DialogVictory.h"
 #include "level/HealthBarManager.h"
@@ -19,6 +22,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/UILayouts.h"
+#include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
 #include "platform/World.h"
 
@@ -35,26 +40,12 @@ constexpr int kTransitionLayer = 100;
 
 constexpr float kSlideSeconds = 0.45f;
 
-// Where the thumbs' controls sit (centre and size, canvas pixels). Nothing drawn on the HUD
-// overlaps another; the camera keeps the player's point clear of these.
-struct Place {
-    Vec2 at;
-    Vec2 size;
-};
-constexpr Place kMoveStick{{250.0f, 250.0f}, {260.0f, 260.0f}};
-constexpr Place kMoveLeft{{110.0f, 220.0f}, {170.0f, 150.0f}};
-constexpr Place kMoveRight{{390.0f, 220.0f}, {170.0f, 150.0f}};
-constexpr Place kMoveDown{{250.0f, 75.0f}, {170.0f, 110.0f}};
-constexpr Place kFireStick{{1690.0f, 250.0f}, {260.0f, 260.0f}};
-constexpr Place kJump{{1400.0f, 120.0f}, {150.0f, 150.0f}};
-constexpr Place kGrenade{{1430.0f, 320.0f}, {120.0f, 120.0f}};
-constexpr Place kSkill{{1560.0f, 480.0f}, {130.0f, 130.0f}};
-constexpr Place kHeal{{1760.0f, 470.0f}, {110.0f, 110.0f}};
-constexpr Place kSwitchGun{{1740.0f, 640.0f}, {240.0f, 104.0f}};
-const Place kControls[] = {kMoveStick, kMoveLeft, kMoveRight, kMoveDown, kFireStick,
-                           kJump,      kGrenade,  kSkill,     kHeal,     kSwitchGun};
 // Room left between a control and the player's point.
 constexpr float kControlClearance = 30.0f;
+// What a thumb covers, by name in the HUD's layout.
+constexpr const char* kSticks[] = {"JoystickMove", "JoystickFire"};
+constexpr const char* kThumbButtons[] = {"BtnMoveLeft", "BtnMoveRight", "BtnMoveDown", "BtnJump",
+                                         "BtnGrenade",  "BtnSkill",     "BtnHeal",     "BtnSwitchGun"};
 
 const Color kPanel{0.09f, 0.11f, 0.16f, 0.96f};
 const Color kPanelEdge{0.32f, 0.38f, 0.5f, 1.0f};
@@ -144,110 +135,8 @@ struct Hud {
 
 // ------------------------------------------------------------------ the HUD proper
 
-// A counter on a round button's lower right rim, on a dark disc of its own so it reads over
-// the button and never over its icon.
-void CountBadge(Hud& h, GameObject& button, const char* name, Vec2 buttonSize) {
-    const Vec2 at{buttonSize.x * 0.38f, -buttonSize.y * 0.38f};
-    GameObject& disc = h.Image("CountBadge", &button, at, {46.0f, 46.0f}, {0.05f, 0.06f, 0.09f, 0.9f}, kHudLayer + 5, true)
-                           .gameObject();
-    h.Label(name, &disc, {0.0f, 0.0f}, "0", 30.0f, kText, kHudLayer + 6);
-}
-
-void BuildLeft(Hud& h, GameObject& hud) {
-    // Movement: the joystick, or three buttons over a stick of their own ("ActiveButtonMove").
-    GameObject& left = h.Node("HudLeft", &hud, {-700.0f, 0.0f});
-    GameObject& move = h.Node("JoystickMove", &left, kMoveStick.at);
-    auto& stick = move.AddComponent<UIJoystick>();
-    stick.source = "move";
-    stick.areaSize = {640.0f, 640.0f};
-    stick.radius = kMoveStick.size.x * 0.5f;
-    stick.sortingOrder = kHudLayer;
-    const Color lit{1.0f, 0.85f, 0.3f, 0.55f};
-    h.Image("HighlightLeft", &move, {-118.0f, 0.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
-    h.Image("HighlightRight", &move, {118.0f, 0.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
-    h.Image("HighlightDown", &move, {0.0f, -118.0f}, {64.0f, 64.0f}, lit, kHudLayer + 1, true).gameObject().SetActive(false);
-
-    GameObject& buttons = h.Node("ButtonsMove", &left, {0.0f, 0.0f});
-    const Color normal{1.0f, 1.0f, 1.0f, 0.22f};
-    struct MoveButton {
-        const char* name;
-        Place place;
-        const char* caption;
-    };
-    for (const MoveButton& b : {MoveButton{"BtnMoveLeft", kMoveLeft, "<"}, MoveButton{"BtnMoveRight", kMoveRight, ">"},
-                                MoveButton{"BtnMoveDown", kMoveDown, "v"}}) {
-        UIImage& image = h.Image(b.name, &buttons, b.place.at, b.place.size, normal, kHudLayer);
-        h.Label("Label", &image.gameObject(), {0.0f, 0.0f}, b.caption, 60.0f, kText, kHudLayer + 1);
-    }
-    GameObject& pad = h.Node("JoystickMove2", &buttons, {250.0f, 220.0f});
-    pad.AddComponent<LevelHudMoveButtons>().areaSize = {560.0f, 420.0f};
-    buttons.SetActive(false);
-}
-
-void BuildRight(Hud& h, GameObject& hud) {
-    GameObject& right = h.Node("HudRight", &hud, {800.0f, 0.0f});
-    GameObject& fire = h.Node("JoystickFire", &right, kFireStick.at);
-    auto& fireStick = fire.AddComponent<UIJoystick>();
-    fireStick.source = "fire";
-    fireStick.areaSize = {460.0f, 460.0f};
-    fireStick.radius = kFireStick.size.x * 0.5f;
-    fireStick.baseColor = {1.0f, 0.45f, 0.35f, 0.18f};
-    fireStick.sortingOrder = kHudLayer;
-    h.Puppet("Icon", &fire, {0.0f, 0.0f}, "HUD/IconFire", 80.0f, kHudLayer + 1);
-
-    const char* level = "GameScreenManager";
-    UIButton& jump = h.Button("BtnJump", &right, kJump.at, kJump.size, "", level, "OnDownButtonJump", kHudLayer, true,
-                              {0.25f, 0.62f, 0.9f, 0.6f});
-    h.Puppet("Icon", &jump.gameObject(), {0.0f, 0.0f}, "HUD/IconJump", 84.0f, kHudLayer + 1);
-
-    // Grenade: its glow while grenades are left, the count, and the cooldown overlay. They
-    // are the button's children, so the tutorial hides and reveals them with it.
-    UIButton& grenade = h.Button("BtnGrenade", &right, kGrenade.at, kGrenade.size, "", level, "OnDownButtonBomb",
-                                 kHudLayer + 1, true, {0.85f, 0.5f, 0.15f, 0.6f});
-    h.Image("GrenadeGlow", &grenade.gameObject(), {0.0f, 0.0f}, kGrenade.size, {1.0f, 0.8f, 0.25f, 0.35f}, kHudLayer,
-            true);
-    h.Puppet("Icon", &grenade.gameObject(), {0.0f, 0.0f}, "HUD/IconGrenade", 78.0f, kHudLayer + 2);
-    UIImage& grenadeCooldown = h.Image("CooldownGrenade", &grenade.gameObject(), {0.0f, 0.0f}, kGrenade.size,
-                                       {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 3, true);
-    grenadeCooldown.fillMethod = "radial";
-    h.Label("TextCooldownGrenade", &grenadeCooldown.gameObject(), {0.0f, 0.0f}, "", 44.0f, kText, kHudLayer + 4);
-    grenadeCooldown.gameObject().SetActive(false);
-    CountBadge(h, grenade.gameObject(), "TextGrenade", kGrenade.size);
-
-    // Skill, with its cooldown.
-    UIButton& skillButton = h.Button("BtnSkill", &right, kSkill.at, kSkill.size, "", level, "OnDownButtonSkill",
-                                     kHudLayer + 1, true, {0.6f, 0.3f, 0.85f, 0.6f});
-    h.Puppet("Icon", &skillButton.gameObject(), {0.0f, 0.0f}, "HUD/IconSkill", 90.0f, kHudLayer + 2);
-    UIImage& skillCooldown = h.Image("CooldownSkill", &skillButton.gameObject(), {0.0f, 0.0f}, kSkill.size,
-                                     {0.0f, 0.0f, 0.0f, 0.55f}, kHudLayer + 3, true);
-    skillCooldown.fillMethod = "radial";
-    h.Label("TextCooldownSkill", &skillCooldown.gameObject(), {0.0f, 0.0f}, "", 48.0f, kText, kHudLayer + 4);
-    skillCooldown.gameObject().SetActive(false);
-
-    // Potion, with the count.
-    UIButton& heal = h.Button("BtnHeal", &right, kHeal.at, kHeal.size, "", level, "AddHealth", kHudLayer + 1, true,
-                              {0.3f, 0.75f, 0.4f, 0.6f});
-    h.Puppet("Icon", &heal.gameObject(), {0.0f, 0.0f}, "HUD/IconHeal", 70.0f, kHudLayer + 2);
-    CountBadge(h, heal.gameObject(), "TextHealthPotion", kHeal.size);
-
-    // Gun switch: the gun's name, its rounds or the infinity sign, a glow while there is
-    // another gun to switch to.
-    UIButton& gun = h.Button("BtnSwitchGun", &right, kSwitchGun.at, kSwitchGun.size, "", level, "SwicthGun2",
-                             kHudLayer + 1, false, {0.16f, 0.2f, 0.28f, 0.92f});
-    GameObject& g = gun.gameObject();
-    h.Image("SwitchGunGlow", &g, {0.0f, 0.0f}, kSwitchGun.size + Vec2{24.0f, 20.0f}, {0.4f, 0.85f, 1.0f, 0.3f}, kHudLayer);
-    h.Puppet("Icon", &g, {-84.0f, 0.0f}, "HUD/IconSwitch", 56.0f, kHudLayer + 2);
-    h.Label("TextGunName", &g, {24.0f, 22.0f}, "", 32.0f, kText, kHudLayer + 2);
-    h.Label("TextBullet", &g, {24.0f, -22.0f}, "", 30.0f, kGold, kHudLayer + 2);
-    h.Label("IconInfinity", &g, {24.0f, -22.0f}, "INF", 30.0f, kGold, kHudLayer + 2);
-}
-
-void BuildTop(Hud& h, GameObject& hud) {
-    GameObject& top = h.Node("HudTop", &hud, {0.0f, 300.0f});
-    h.Image("Avatar", &top, {72.0f, 1005.0f}, {104.0f, 104.0f}, {0.3f, 0.42f, 0.62f, 1.0f}, kHudLayer, true);
-
-    // Health in segments, left to right.
-    GameObject& bar = h.Node("HealthBar", &top, {140.0f, 1030.0f});
+// The health bar's segments, left to right, made to the character's count rather than laid out.
+void BuildHealthBar(Hud& h, GameObject& bar) {
     auto& health = bar.AddComponent<HealthBarManager>();
     for (int i = 0; i < LevelHud::kSegments; ++i) {
         const std::string frameName = "Segment" + std::to_string(i + 1);
@@ -265,14 +154,32 @@ void BuildTop(Hud& h, GameObject& hud) {
         segment.imgChild = fill.gameObject().handle();
         health.bars.push_back(segment);
     }
+}
 
-    h.Image("IconCoin", &top, {158.0f, 968.0f}, {34.0f, 34.0f}, kGold, kHudLayer, true);
-    h.Label("TextCoin", &top, {184.0f, 968.0f}, "0", 38.0f, kText, kHudLayer, "left");
-    h.Image("IconGem", &top, {408.0f, 968.0f}, {30.0f, 30.0f}, kGem, kHudLayer);
-    h.Label("TextGem", &top, {432.0f, 968.0f}, "0", 38.0f, kText, kHudLayer, "left");
-    h.Label("TextTime", &top, {960.0f, 1030.0f}, "0:00", 44.0f, kText, kHudLayer);
-    h.Button("BtnPause", &top, {1850.0f, 1010.0f}, {100.0f, 90.0f}, "II", "UIGameScreenManager", "ShowDialogPause",
-             kHudLayer, false, {0.16f, 0.2f, 0.28f, 0.92f});
+// The player's face beside the health bar; a character the art does not know keeps the first.
+const char* PortraitOf(int character) {
+    switch (character) {
+        case GameContext::ID_CHARACTER_GORDON: return "Portraits/Gordon";
+        case GameContext::ID_CHARACTER_SIA: return "Portraits/Sia";
+        default: return "Portraits/Meii";
+    }
+}
+
+// The HUD's buttons call these by name; each is the level's own message to the object that
+// answers it, as a tap has always sent.
+void RegisterHudOperations(Engine& engine, World& world) {
+    struct Route {
+        const char* operation;
+        const char* target;
+    };
+    constexpr Route kRoutes[] = {{"OnDownButtonJump", "GameScreenManager"}, {"OnDownButtonBomb", "GameScreenManager"},
+                                 {"OnDownButtonSkill", "GameScreenManager"}, {"AddHealth", "GameScreenManager"},
+                                 {"SwicthGun2", "GameScreenManager"},       {"ShowDialogPause", "UIGameScreenManager"}};
+    for (const Route& r : kRoutes) {
+        engine.operations().Register(r.operation, [&world, r] {
+            if (GameObject* to = world.Find(r.target)) world.SendMessage(*to, r.operation);
+        });
+    }
 }
 
 void BuildMarkers(Hud& h, GameObject& canvas) {
@@ -503,11 +410,30 @@ void BuildEffects(Hud& h) {
 
 }  // namespace
 
-void LevelHud::FitCameraToControls(LevelCameraFollow& follow) {
+void LevelHud::FitCameraToControls(World& world, LevelCameraFollow& follow) {
     float left = 0.0f, right = 1920.0f;
-    for (const Place& p : kControls) {
-        if (p.at.x < 960.0f) left = std::max(left, p.at.x + p.size.x * 0.5f);
-        else right = std::min(right, p.at.x - p.size.x * 0.5f);
+    auto take = [&left, &right](GameObject* o, Vec2 size) {
+        if (!o) return;
+        // Where the control rests once its side of the HUD has slid in.
+        Vec2 at = o->transform().position();
+        for (const GameObject* p = o->parent(); p; p = p->parent()) {
+            if (p->name() == "HudLeft" || p->name() == "HudRight" || p->name() == "HudTop") {
+                at = at - p->transform().localPosition();
+            }
+        }
+        if (at.x < 960.0f) left = std::max(left, at.x + size.x * 0.5f);
+        else right = std::min(right, at.x - size.x * 0.5f);
+    };
+    for (const char* name : kSticks) {
+        GameObject* o = world.FindIncludingInactive(name);
+        const auto* stick = o ? o->GetComponent<UIJoystick>() : nullptr;
+        if (stick) take(o, {2.0f * stick->radius, 2.0f * stick->radius});
+    }
+    for (const char* name : kThumbButtons) {
+        GameObject* o = world.FindIncludingInactive(name);
+        if (!o) continue;
+        if (const auto* b = o->GetComponent<UIButton>()) take(o, b->size);
+        else if (const auto* image = o->GetComponent<UIImage>()) take(o, image->size);
     }
     follow.safeMinX = left + kControlClearance;
     follow.safeMaxX = right - kControlClearance;
@@ -516,14 +442,30 @@ void LevelHud::FitCameraToControls(LevelCameraFollow& follow) {
 void LevelHud::Build(Engine& engine, World& world) {
     Hud h{engine, world};
     GameObject& canvas = h.Node("Canvas", nullptr);
-    GameObject& hud = h.Node("HUD", &canvas);
-    BuildLeft(h, hud);
-    BuildRight(h, hud);
-    BuildTop(h, hud);
+    RegisterHudOperations(engine, world);
+    GameObject* hud = engine.layouts().Instantiate("Hud", &canvas);
+    if (!hud) return;  // the layout's error is logged and the program is ending
+    if (GameObject* bar = hud->FindChild("HudTop/HealthBar")) BuildHealthBar(h, *bar);
+    // The move buttons' touch area, over the three of them (the layout places it).
+    if (GameObject* buttons = hud->FindChild("HudLeft/ButtonsMove/JoystickMove2")) {
+        buttons->AddComponent<LevelHudMoveButtons>().areaSize = {560.0f, 420.0f};
+    }
+    if (GameObject* portrait = hud->FindChild("HudTop/Avatar/Portrait")) {
+        if (auto* image = portrait->GetComponent<UIImage>()) image->art = PortraitOf(StoreAccess::GetInt(PlayerPrefContext::CURRENT_CHARACTER_EQUIP));
+    }
+    if (auto* follow = world.FindObjectOfType<LevelCameraFollow>()) FitCameraToControls(world, *follow);
     // The HUD slides in from the screen's edges once the level's entry transition ends.
     TweenOptions slide = h.Slide("UI_GAME_CREEN");
-    for (const char* part : {"HudLeft", "HudRight", "HudTop"}) {
-        if (GameObject* o = hud.FindChild(part)) engine.tweens().MoveLocal(*o, {0.0f, 0.0f}, kSlideSeconds, slide);
+    struct Start {
+        const char* part;
+        Vec2 from;
+    };
+    for (const Start& s : {Start{"HudLeft", {-700.0f, 0.0f}}, Start{"HudRight", {800.0f, 0.0f}},
+                           Start{"HudTop", {0.0f, 300.0f}}}) {
+        if (GameObject* o = hud->FindChild(s.part)) {
+            o->transform().SetLocalPosition(s.from);
+            engine.tweens().MoveLocal(*o, {0.0f, 0.0f}, kSlideSeconds, slide);
+        }
     }
     engine.tweens().Pause("UI_GAME_CREEN");
 

@@ -6,7 +6,8 @@ class Engine;
 class LevelCameraFollow;
 class World;
 
-// Builds a level's HUD and dialogs on the 1920 x 1080 canvas, laid out for two thumbs in
+// Builds a level's HUD (the layout UI/Hud.json, its operations bound here) and dialogs on the
+// 1920 x 1080 canvas, laid out for two thumbs in
 // landscape: movement (a joystick, or buttons) on the left, the fire stick with jump, grenade,
 // skill, potion and gun switch on the right, health, coins, gems, time and pause along the top;
 // the way arrows, side warnings and exit marker; the fade; the pause, revive, starter pouch,
@@ -20,8 +21,9 @@ class LevelHud {
 public:
     LevelHud() = delete;
     static void Build(Engine& engine, World& world);
-    // Gives the camera the screen band between the left and the right thumb's controls.
-    static void FitCameraToControls(LevelCameraFollow& follow);
+    // Gives the camera the screen band between the left and the right thumb's controls, as the
+    // HUD's layout places them (Build does it for the scene's camera).
+    static void FitCameraToControls(World& world, LevelCameraFollow& follow);
 
     // Health at which the first segment of the health bar is full, and how many segments
     // there are: enough for the sturdiest character with every health upgrade.

@@ -71,15 +71,11 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     camera.AddComponent<Camera2D>().orthographicSize = 5.0f;
     // Placed before the rig, so the focus has moved when the rig looks at it each frame.
     auto& follow = camera.AddComponent<LevelCameraFollow>();
-    LevelHud::FitCameraToControls(follow);
     auto& rig = camera.AddComponent<CameraRig>();
     // The focus looks ahead; the rig keeps the player in the lower half.
     rig.followOffset = {0.0f, 1.5f};
     rig.SetBoundaries(info->cameraLeft, info->cameraRight, info->cameraBottom, info->cameraTop);
     auto& manager = camera.AddComponent<CameraManager>();
-    const float unitsPerPixel = 2.0f * 5.0f / 1080.0f;
-    manager.safeMarginLeft = follow.safeMinX * unitsPerPixel;
-    manager.safeMarginRight = (1920.0f - follow.safeMaxX) * unitsPerPixel;
     manager.boundLeft = info->cameraLeft;
     manager.boundRight = info->cameraRight;
     manager.boundBottom = info->cameraBottom;
@@ -88,7 +84,11 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     camera.AddComponent<SetPositionObjectFollowSizeCamera>();
     rig.PlayEntry(0.5f);
 
+    // The HUD's layout says where the thumbs' controls are, and so where the camera keeps the hero.
     LevelHud::Build(engine, world);
+    const float unitsPerPixel = 2.0f * 5.0f / 1080.0f;
+    manager.safeMarginLeft = follow.safeMinX * unitsPerPixel;
+    manager.safeMarginRight = (1920.0f - follow.safeMaxX) * unitsPerPixel;
 
     // The scene's music and effect players are the shell's; the level names them and then
     // reaches them as services.

@@ -15,6 +15,7 @@
 
 #include "platform/AutomationDriver.h"
 #include "platform/DataFolderLock.h"
+#include "platform/DeviceInput.h"
 #include "platform/Engine.h"
 #include "platform/InputReplay.h"
 #include "platform/Log.h"
@@ -48,33 +49,6 @@ bool ParseWhole(std::string_view text, std::uint64_t lo, std::uint64_t hi, std::
     if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
     out = v;
     return true;
-}
-
-std::optional<Key> MapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
-        case SDLK_s: return Key::S;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_j: return Key::J;
-        case SDLK_k: return Key::K;
-        case SDLK_l: return Key::L;
-        case SDLK_g: return Key::G;
-        case SDLK_h: return Key::H;
-        case SDLK_e: return Key::E;
-        case SDLK_q: return Key::Q;
-        case SDLK_r: return Key::R;
-        case SDLK_u: return Key::U;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: return Key::Enter;
-        default: return std::nullopt;
-    }
 }
 
 struct RunState {
@@ -157,7 +131,16 @@ bool Frame(RunState& run, double maxSeconds) {
 }
 
 int RunHeadless(RunState& run, double maxSeconds) {
+    // Only a script's keys and its virtual pad reach a headless run (SDL's events are started
+    // for such scripts alone).
+    DeviceInput devices(true);
+    const bool events = SDL_WasInit(SDL_INIT_EVENTS) != 0 && !run.replay;
     while (true) {
+        if (events) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) devices.Handle(e, run.engine.input());
+            devices.ReadPad(run.engine.input());
+        }
         if (!Frame(run, maxSeconds)) break;
         // A script that ran out of steps without quitting ends a headless run.
         if (run.driver && run.driver->status() == AutomationDriver::Status::Finished) break;
@@ -196,7 +179,7 @@ int RunWindowed(RunState& run, double maxSeconds) {
     }
     SDL_Window* window = gameWindow.window();
     SDL_Renderer* presenter = gameWindow.renderer();
-    SDL_GameController* pad = nullptr;
+    DeviceInput devices(false);
 
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -237,13 +220,8 @@ int RunWindowed(RunState& run, double maxSeconds) {
             }
             // A replay is watched, not played: live input would change what it shows.
             if (run.replay) continue;
+            devices.Handle(e, engine.input());
             switch (e.type) {
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.repeat == 0) {
-                        if (auto k = MapKey(e.key.keysym.sym)) engine.input().SetKey(*k, e.type == SDL_KEYDOWN);
-                    }
-                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                         engine.input().TouchDown(0, toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -266,34 +244,10 @@ int RunWindowed(RunState& run, double maxSeconds) {
                     else engine.input().TouchUp(id, p);
                     break;
                 }
-                case SDL_CONTROLLERDEVICEADDED:
-                    if (!pad) pad = SDL_GameControllerOpen(e.cdevice.which);
-                    break;
-                case SDL_CONTROLLERDEVICEREMOVED:
-                    if (pad && e.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))) {
-                        SDL_GameControllerClose(pad);
-                        pad = nullptr;
-                    }
-                    break;
                 default: break;
             }
         }
-        if (pad && !run.replay) {
-            auto axis = [pad](SDL_GameControllerAxis a) {
-                float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
-                return std::fabs(v) < 0.2f ? 0.0f : v;  // dead zone
-            };
-            auto button = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
-            std::uint32_t buttons = (button(SDL_CONTROLLER_BUTTON_A) ? Input::PadJump : 0) |
-                                    (button(SDL_CONTROLLER_BUTTON_X) ? Input::PadFire : 0) |
-                                    (button(SDL_CONTROLLER_BUTTON_B) ? Input::PadGrenade : 0) |
-                                    (button(SDL_CONTROLLER_BUTTON_Y) ? Input::PadSkill : 0) |
-                                    (button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ? Input::PadHeal : 0) |
-                                    (button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ? Input::PadSwitch : 0) |
-                                    (button(SDL_CONTROLLER_BUTTON_BACK) ? Input::PadBack : 0);
-            engine.input().SetPad({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)},
-                                  {axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)}, buttons);
-        }
+        if (!run.replay) devices.ReadPad(engine.input());
 
         int steps = 0;
         while (running && accumulator >= GameTime::kStep && steps < 4) {
@@ -305,7 +259,6 @@ int RunWindowed(RunState& run, double maxSeconds) {
         gameWindow.Draw(engine.renderer(), engine.world(), box.x, box.y, w, h);
         if (steps == 0) SDL_Delay(1);
     }
-    if (pad) SDL_GameControllerClose(pad);
     // Later frames (a screenshot at exit) are drawn by the software renderer at the same size.
     gameWindow.Close(&engine.renderer());
     return run.failureCode;
@@ -565,6 +518,8 @@ int App::Run(int argc, char** argv, const Game& game, const WallClock& wallClock
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     Uint32 subsystems = options.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    // A script's key and pad steps go through SDL's own queue and virtual controllers.
+    if (options.headless && driver && driver->UsesDevices()) subsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "stormvale: cannot start SDL: %s\n", SDL_GetError());
         return 2;

@@ -1,5 +1,6 @@
 #include "platform/AutomationDriver.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/DeviceInput.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -30,8 +32,81 @@ constexpr int kMaxConditionDepth = 16;
 constexpr std::size_t kMaxScriptBytes = 1u << 20;
 constexpr std::size_t kMaxNesting = 64;
 
-const char* const kStepKinds[] = {"wait", "wait_real", "until", "expect", "press", "input",
+const char* const kStepKinds[] = {"wait", "wait_real", "until", "expect", "press", "input", "key", "pad",
                                   "set_pref", "screenshot", "log", "quit"};
+
+// The script's pad, by the names scripts use; its buttons and axes are numbered in SDL's
+// controller order, which is how the virtual controller maps them.
+const char* const kPadButtons[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick",
+                                   "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+const char* const kPadAxes[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+constexpr int kPadButtonCount = static_cast<int>(std::size(kPadButtons));
+constexpr int kPadAxisCount = static_cast<int>(std::size(kPadAxes));
+
+template <std::size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name == names[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+template <std::size_t N>
+std::string NameList(const char* const (&names)[N]) {
+    std::string out;
+    for (const char* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+// What a key or pad step does, read from either of its forms.
+struct DeviceStep {
+    std::string name;  // the key, button or axis
+    bool axis = false;
+    double value = 1.0;
+    double hold = 0.0;
+};
+
+std::string ReadDeviceStep(const std::string& kind, const json& v, DeviceStep& out) {
+    const char* nameField = kind == "key" ? "name" : "button";
+    if (v.is_string()) {
+        out.name = v.get<std::string>();
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string& k = it.key();
+            const bool known = k == nameField || k == "hold" || (kind == "pad" && (k == "axis" || k == "value"));
+            if (!known) return "unknown field \"" + k + "\"";
+        }
+        out.axis = kind == "pad" && v.contains("axis");
+        const char* field = out.axis ? "axis" : nameField;
+        if (out.axis && v.contains(nameField)) return "a pad step names a button or an axis, not both";
+        if (!v.contains(field) || !v[field].is_string()) return std::string("needs \"") + field + "\" with a name";
+        out.name = v[field].get<std::string>();
+        if (v.contains("hold")) {
+            if (!v["hold"].is_number() || v["hold"].get<double>() < 0 || v["hold"].get<double>() > 3600)
+                return "hold needs seconds from 0 to 3600";
+            out.hold = v["hold"].get<double>();
+        }
+        if (out.axis) {
+            if (!v.contains("value") || !v["value"].is_number() || std::fabs(v["value"].get<double>()) > 1.0)
+                return "an axis needs a value from -1 to 1";
+            out.value = v["value"].get<double>();
+        } else if (v.contains("value")) {
+            return "value is for an axis";
+        }
+    } else {
+        return kind == "key" ? "needs a key name or {\"name\", \"hold\"}"
+                             : "needs a button name or {\"button\" or \"axis\", \"value\", \"hold\"}";
+    }
+    std::string why;
+    if (kind == "key") {
+        if (!DeviceInput::KeyCodeByName(out.name, why)) return why;
+    } else if (out.axis) {
+        if (IndexOf(kPadAxes, out.name) < 0) return "no pad axis \"" + out.name + "\" (" + NameList(kPadAxes) + ")";
+    } else if (IndexOf(kPadButtons, out.name) < 0) {
+        return "no pad button \"" + out.name + "\" (" + NameList(kPadButtons) + ")";
+    }
+    return {};
+}
 
 std::string StepKind(const json& step) {
     if (!step.is_object()) return {};
@@ -114,6 +189,10 @@ std::string CheckStep(const json& step) {
         if (step.contains("seconds") && !step["seconds"].is_number()) return "seconds needs a number";
         return {};
     }
+    if (kind == "key" || kind == "pad") {
+        DeviceStep unused;
+        return ReadDeviceStep(kind, v, unused);
+    }
     if (kind == "set_pref") {
         if (!v.is_object() || !v.contains("key") || !v["key"].is_string()) return "needs a key";
         // The store holds 32-bit values: a number it cannot hold is refused, not cut to fit.
@@ -144,13 +223,59 @@ Vec2 ReadVec(const json& v) {
 }  // namespace
 
 struct AutomationDriver::Impl {
+    ~Impl() {
+        // After SDL has ended, its joysticks have gone with it.
+        if (pad && SDL_WasInit(SDL_INIT_JOYSTICK)) {
+            SDL_JoystickClose(pad);
+            SDL_JoystickDetachVirtual(padIndex);
+        }
+    }
     json steps;
+    SDL_Joystick* pad = nullptr;
+    int padIndex = -1;
     std::size_t index = 0;
     bool stepStarted = false;
     double startGame = 0.0;
     double startReal = 0.0;
     int pressPhase = 0;
     Vec2 pressPoint{};
+
+    // The virtual controller the pad steps hold; plugged in at the first of them. The game
+    // sees it arrive as a player's pad would, on the next frame's events.
+    std::string PlugPad() {
+        if (pad) return {};
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+            return std::string("cannot start SDL's controllers: ") + SDL_GetError();
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = static_cast<Uint16>(kPadAxisCount);
+        desc.nbuttons = static_cast<Uint16>(kPadButtonCount);
+        desc.axis_mask = (1u << kPadAxisCount) - 1u;
+        desc.button_mask = (1u << kPadButtonCount) - 1u;
+        desc.name = "Stormvale script pad";
+        padIndex = SDL_JoystickAttachVirtualEx(&desc);
+        if (padIndex < 0) return std::string("cannot plug in a virtual pad: ") + SDL_GetError();
+        pad = SDL_JoystickOpen(padIndex);
+        if (!pad) return std::string("cannot open the virtual pad: ") + SDL_GetError();
+        return {};
+    }
+    void SetPad(const DeviceStep& d, bool down) {
+        if (d.axis) {
+            const double v = down ? d.value : 0.0;
+            SDL_JoystickSetVirtualAxis(pad, IndexOf(kPadAxes, d.name), static_cast<Sint16>(std::lround(v * 32767.0)));
+        } else {
+            SDL_JoystickSetVirtualButton(pad, IndexOf(kPadButtons, d.name), down ? SDL_PRESSED : SDL_RELEASED);
+        }
+    }
+    static void PushKey(int code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&e);
+    }
 
     GameObject* FindAny(Engine& e, const std::string& name) { return e.world().FindIncludingInactive(name); }
 
@@ -305,6 +430,14 @@ std::unique_ptr<AutomationDriver> AutomationDriver::FromText(std::string_view te
     return std::unique_ptr<AutomationDriver>(new AutomationDriver(std::move(impl)));
 }
 
+bool AutomationDriver::UsesDevices() const {
+    for (const json& step : impl_->steps) {
+        const std::string kind = StepKind(step);
+        if (kind == "key" || kind == "pad") return true;
+    }
+    return false;
+}
+
 std::size_t AutomationDriver::StepsLeft() const {
     if (status_ == Status::Finished) return 0;
     return impl_->steps.size() - std::min(impl_->index, impl_->steps.size());
@@ -401,6 +534,35 @@ AutomationDriver::Status AutomationDriver::Tick(Engine& engine) {
                 done = false;
             } else {
                 engine.input().ClearScripted();
+            }
+        } else if (kind == "key" || kind == "pad") {
+            // Down, held for its real seconds (a tap: one frame), up; the game reads the events
+            // from SDL on the frames between, as it reads a player's.
+            DeviceStep d;
+            ReadDeviceStep(kind, step[kind], d);
+            std::string why;
+            const int code = kind == "key" ? DeviceInput::KeyCodeByName(d.name, why) : 0;
+            if (s.pressPhase == 0 && kind == "pad" && !s.pad) {
+                if (std::string problem = s.PlugPad(); !problem.empty()) {
+                    fail(problem);
+                    break;
+                }
+                done = false;  // pressed once the game has seen the pad arrive
+            } else if (s.pressPhase == 0) {
+                if (kind == "key") Impl::PushKey(code, true);
+                else s.SetPad(d, true);
+                s.startReal = t.unscaledTime;
+                s.pressPhase = 1;
+                done = false;
+            } else if (s.pressPhase == 1) {
+                if (t.unscaledTime - s.startReal + 1e-9 >= d.hold) {
+                    if (kind == "key") Impl::PushKey(code, false);
+                    else s.SetPad(d, false);
+                    s.pressPhase = 2;
+                }
+                done = false;
+            } else {
+                s.pressPhase = 0;
             }
         } else if (kind == "set_pref") {
             const json& p = step[kind];

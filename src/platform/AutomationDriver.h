@@ -8,7 +8,8 @@ namespace sv {
 class Engine;
 
 // Runs an automation script while the game runs: a JSON object whose "steps" wait, check
-// conditions, tap buttons as a touch would, hold virtual controls, set preferences, take
+// conditions, tap buttons as a touch would, hold virtual controls, press keys and a
+// virtual game controller through SDL's own events, set preferences, take
 // screenshots, log and quit. Waits count game seconds; timeouts and held controls count real
 // seconds so a paused game cannot hang a script.
 class AutomationDriver {
@@ -28,6 +29,8 @@ public:
     // "script step 3 (expect): ..." once failed.
     const std::string& failure() const { return failure_; }
     Status status() const { return status_; }
+    // Whether it presses keys or a pad through SDL's events (which a headless run then starts).
+    bool UsesDevices() const;
     // Steps not done yet, the one it is on included; 0 once the script has run to its end or quit.
     std::size_t StepsLeft() const;
 

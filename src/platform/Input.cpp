@@ -76,18 +76,24 @@ VirtualControls Input::controls() const {
     if (KeyHeld(Key::Down) || KeyHeld(Key::S)) y -= 1.0f;
     x += padStick_.x;
     y += padStick_.y;
+    if (padButtons_ & PadLeft) x -= 1.0f;
+    if (padButtons_ & PadRight) x += 1.0f;
+    if (padButtons_ & PadUp) y += 1.0f;
+    if (padButtons_ & PadDown) y -= 1.0f;
+    // In menus A presses and B goes back: neither reaches the hero.
+    const std::uint32_t pad = menuMode_ ? padButtons_ & ~(PadJump | PadGrenade) : padButtons_;
     c.move = {std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f)};
-    c.jump = c.jump || KeyHeld(Key::Space) || KeyHeld(Key::K) || (padButtons_ & PadJump);
-    c.fire = c.fire || KeyHeld(Key::J) || (padButtons_ & PadFire);
+    c.jump = c.jump || KeyHeld(Key::Space) || KeyHeld(Key::K) || (pad & PadJump);
+    c.fire = c.fire || KeyHeld(Key::J) || (pad & PadFire);
     if (padAim_.LengthSquared() > 0.25f) {
         c.fire = true;
         c.fireAimed = true;
         c.fireAim = padAim_.Normalized();
     }
-    c.grenade = c.grenade || KeyHeld(Key::G) || (padButtons_ & PadGrenade);
-    c.skill = c.skill || KeyHeld(Key::L) || (padButtons_ & PadSkill);
-    c.heal = c.heal || KeyHeld(Key::H) || (padButtons_ & PadHeal);
-    c.switchGun = c.switchGun || KeyHeld(Key::Q) || KeyHeld(Key::Tab) || (padButtons_ & PadSwitch);
+    c.grenade = c.grenade || KeyHeld(Key::G) || (pad & PadGrenade);
+    c.skill = c.skill || KeyHeld(Key::L) || (pad & PadSkill);
+    c.heal = c.heal || KeyHeld(Key::H) || (pad & PadHeal);
+    c.switchGun = c.switchGun || KeyHeld(Key::Q) || KeyHeld(Key::Tab) || (pad & PadSwitch);
     c.back = c.back || backPressed();
     return c;
 }
@@ -132,7 +138,8 @@ void Input::Apply(const InputEvent& e) {
 }
 
 bool Input::backPressed() const {
-    return KeyPressed(Key::Escape) || (padPressed_ & PadBack) || (scriptedActive_ && scripted_.back);
+    const std::uint32_t back = menuMode_ ? PadBack | PadGrenade : PadBack;
+    return KeyPressed(Key::Escape) || (padPressed_ & back) || (scriptedActive_ && scripted_.back);
 }
 
 }  // namespace sv

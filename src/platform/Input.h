@@ -68,7 +68,16 @@ public:
     // Game controller state, already normalised.
     void SetPad(Vec2 stick, Vec2 aimStick, std::uint32_t buttons);
     static constexpr std::uint32_t PadJump = 1, PadFire = 2, PadGrenade = 4, PadSkill = 8, PadHeal = 16,
-                                   PadSwitch = 32, PadBack = 64;
+                                   PadSwitch = 32, PadBack = 64, PadUp = 128, PadDown = 256, PadLeft = 512,
+                                   PadRight = 1024;
+    // Buttons that went down since the last BeginFrame.
+    bool PadPressed(std::uint32_t buttons) const { return (padPressed_ & buttons) != 0; }
+
+    // While menus have the pad (a dialog is open, or no screen holds a stick), its A (PadJump) and
+    // B (PadGrenade) steer the menus instead of jumping or throwing, and B is the back key.
+    // The UI sets this each frame from what is on screen.
+    void SetMenuMode(bool menus) { menuMode_ = menus; }
+    bool menuMode() const { return menuMode_; }
 
     // Controls held by the automation script, merged into controls().
     void SetScripted(const VirtualControls& controls);
@@ -100,6 +109,7 @@ private:
     std::uint32_t padButtons_ = 0, padPressed_ = 0;
     VirtualControls scripted_{};
     bool scriptedActive_ = false;
+    bool menuMode_ = false;
     Device lastDevice_ = Device::Touch;
     std::function<void(const InputEvent&)> observer_;
     void Notify(const InputEvent& e) const {

@@ -24,6 +24,7 @@ void UIButton::Reflect(FieldVisitor& v) {
     v.Field("pressedArt", pressedArt);
     v.Field("disabledArt", disabledArt);
     v.Field("slice", slice);
+    v.Field("focusFirst", focusFirst);
     ReflectSorting(v);
 }
 
@@ -45,9 +46,20 @@ void UIButton::Click() {
 }
 
 void UIButton::Draw(DrawContext& context) {
+    const Vec2 c = context.CanvasToScreen(transform().position());
+    const float w = size.x * context.canvasScale, h = size.y * context.canvasScale;
+    DrawFace(context, c, w, h);
+    if (!focused) return;
+    // The ring's art is a 96 px frame with 32 px corners, drawn 6 canvas px outside the button.
+    static const std::vector<float> kRingSlice{32.0f, 32.0f, 32.0f, 32.0f};
+    const float out = 6.0f * context.canvasScale;
+    const ArtImage& ring = context.canvas.Art("UI/focus", context.canvasScale);
+    NineSlice::Draw(context.canvas, ring, c.x - w * 0.5f - out, c.y - h * 0.5f - out, w + 2.0f * out, h + 2.0f * out,
+                    kRingSlice, context.canvasScale, {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void UIButton::DrawFace(DrawContext& context, Vec2 c, float w, float h) {
     Color color = !interactable ? disabledColor : (pressed ? pressedColor : normalColor);
-    Vec2 c = context.CanvasToScreen(transform().position());
-    float w = size.x * context.canvasScale, h = size.y * context.canvasScale;
     if (!art.empty()) {
         const std::string& state = !interactable ? disabledArt : (pressed ? pressedArt : std::string());
         const ArtImage& image = context.canvas.Art(state.empty() ? art : state, context.canvasScale);

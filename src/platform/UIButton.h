@@ -11,7 +11,7 @@ namespace sv {
 // operation it names (UIOperations, with its `argument`), and, when set, sends its message to
 // the target object, by name. Its label is a UILabel child. With `art` it draws pictures
 // (`pressedArt`, `disabledArt` for those states, else `art`), 9-sliced by `slice`; without, a
-// flat rectangle or disc in the state's colour.
+// flat rectangle or disc in the state's colour. The focused one wears the focus ring.
 class UIButton : public Renderable {
 public:
     std::string_view TypeName() const override { return "UIButton"; }
@@ -41,8 +41,11 @@ public:
     std::string pressedArt;
     std::string disabledArt;
     std::vector<float> slice;  // none, or four insets (left, top, right, bottom) of the art
+    bool focusFirst = false;   // takes the key and pad focus when its screen or dialog opens
+    bool focused = false;      // the focus ring is drawn round it (UIFocus sets it)
 
 private:
+    void DrawFace(DrawContext& context, Vec2 centre, float w, float h);
     std::vector<std::function<void()>> listeners_;
 };
 

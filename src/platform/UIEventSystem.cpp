@@ -50,7 +50,8 @@ bool UIEventSystem::IsTouchOnButton(int touchId) const {
     return std::any_of(presses_.begin(), presses_.end(), [touchId](const Press& p) { return p.touchId == touchId; });
 }
 
-void UIEventSystem::Process(const Input& input) {
+void UIEventSystem::Process(Input& input) {
+    focus_.Process(input);
     // Sticks that were destroyed or switched off let go of their touches.
     std::erase_if(joysticks_, [](const ComponentHandle& h) {
         auto* j = static_cast<UIJoystick*>(h.Get());

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Handle.h"
+#include "platform/UIFocus.h"
 #include "platform/Vec2.h"
 
 namespace sv {
@@ -14,13 +15,17 @@ class UIScrollList;
 class GameObject;
 class World;
 
-// Turns touches into button taps: a touch that starts on a button and ends on it clicks it.
+// Turns touches into button taps: a touch that starts on a button and ends on it clicks it;
+// keys and pads reach the buttons through the focus.
 // The topmost button (highest sorting order, then the latest made) takes the touch.
 class UIEventSystem {
 public:
-    explicit UIEventSystem(World& world) : world_(world) {}
+    explicit UIEventSystem(World& world) : world_(world), focus_(world, *this) {}
 
-    void Process(const Input& input);
+    // Touches, then the keys and pad for the menus (UIFocus), which also tells Input whether
+    // the pad's A and B belong to the menus this frame.
+    void Process(Input& input);
+    UIFocus& focus() { return focus_; }
     // The button a touch at this point would hit, or null.
     UIButton* ButtonAt(Vec2 canvasPoint) const;
     // True while a touch that began on a button is held (the game's joysticks ignore it).
@@ -38,6 +43,7 @@ private:
         ComponentHandle button;
     };
     World& world_;
+    UIFocus focus_;
     std::vector<Press> presses_;
     std::vector<ComponentHandle> joysticks_;
     struct Scroll {

@@ -1,5 +1,6 @@
 #include "platform/UIJoystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -12,6 +13,8 @@ void UIJoystick::Reflect(FieldVisitor& v) {
     v.Field("source", source);
     v.Field("baseColor", baseColor);
     v.Field("knobColor", knobColor);
+    v.Field("baseArt", baseArt);
+    v.Field("knobArt", knobArt);
     ReflectSorting(v);
 }
 
@@ -67,9 +70,21 @@ void UIJoystick::Draw(DrawContext& context) {
     Vec2 center = touchId_ >= 0 ? origin_ : transform().position();
     Vec2 c = context.CanvasToScreen(center);
     float r = radius * context.canvasScale;
-    context.canvas.FillCircle(c.x, c.y, r, baseColor);
+    // The art is drawn a little more opaque than the flat discs: its own shading carries it.
+    auto disc = [&context](const std::string& art, Vec2 at, float radius, Color color) {
+        if (art.empty()) {
+            context.canvas.FillCircle(at.x, at.y, radius, color);
+            return;
+        }
+        const ArtImage& image = context.canvas.Art(art, context.canvasScale);
+        const Vec2 corners[4] = {{at.x - radius, at.y - radius}, {at.x + radius, at.y - radius},
+                                 {at.x + radius, at.y + radius}, {at.x - radius, at.y + radius}};
+        const Vec2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+        context.canvas.DrawImage(image, corners, uv, {1.0f, 1.0f, 1.0f, std::min(1.0f, color.a * 2.5f)});
+    };
+    disc(baseArt, c, r, baseColor);
     Vec2 knob = context.CanvasToScreen(center + vector_ * radius);
-    context.canvas.FillCircle(knob.x, knob.y, r * 0.45f, knobColor);
+    disc(knobArt, knob, r * 0.45f, knobColor);
 }
 
 }  // namespace sv

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/Renderable.h"
 
@@ -38,6 +39,9 @@ public:
     std::string source = "move";    // the device controls it follows: "move", "fire" or "none"
     Color baseColor{1.0f, 1.0f, 1.0f, 0.18f};
     Color knobColor{1.0f, 1.0f, 1.0f, 0.45f};
+    // Pictures for the ring and the knob (art ids), tinted by the colours; flat discs without.
+    std::string baseArt;
+    std::string knobArt;
 
 private:
     void SetVector(Vec2 v);

@@ -120,6 +120,8 @@ struct Resolver {
             take(button->size);
         }
         if (auto* stick = dynamic_cast<UIJoystick*>(&component)) {
+            if (!(e = ArtProblem("baseArt", stick->baseArt)).empty()) return e;
+            if (!(e = ArtProblem("knobArt", stick->knobArt)).empty()) return e;
             take(stick->areaSize);
         }
         if (auto* list = dynamic_cast<UIScrollList*>(&component)) {
