@@ -1,3 +1,5 @@
+#include "level/CombatFeedback.h"
+#include "level/DamageEdge.h"
 #include "level/LevelScene.h"
 
 #include "core/LoadDataManager.h"
@@ -89,6 +91,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     rig.PlayEntry(0.5f);
 
     LevelHud::Build(engine, world);
+    CombatFeedback::Build(world);
+    DamageEdge::Build(world);
 
     // The scene's music and effect players are the shell's; the level names them and then
     // reaches them as services.
