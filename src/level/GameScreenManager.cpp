@@ -6,6 +6,7 @@
 
 #include "core/CacheGame.h"
 #include "core/CombatNames.h"
+#include "core/FeedbackSettings.h"
 #include "core/GameContext.h"
 #include "core/MusicPlayer.h"
 #include "core/PlayerPrefContext.h"
@@ -664,6 +665,8 @@ void GameScreenManager::SetDieAnimation() {
 }
 
 void GameScreenManager::ActiveEffectHurt() {
+    // The whole-screen blink is a flash like any other; the rim still tells the player.
+    if (!FeedbackSettings::Flashes()) return;
     GameObject* effect = world().FindIncludingInactive("EffectHurt");
     if (!effect || effect->activeSelf()) return;
     effect->SetActive(true);

@@ -1,3 +1,5 @@
+#include "level/CombatFeedback.h"
+#include "level/DamageEdge.h"
 #include "level/LevelScene.h"
 
 #include "core/LoadDataManager.h"
@@ -89,6 +91,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     const float unitsPerPixel = 2.0f * 5.0f / 1080.0f;
     manager.safeMarginLeft = follow.safeMinX * unitsPerPixel;
     manager.safeMarginRight = (1920.0f - follow.safeMaxX) * unitsPerPixel;
+    CombatFeedback::Build(world);
+    DamageEdge::Build(world);
 
     // The scene's music and effect players are the shell's; the level names them and then
     // reaches them as services.

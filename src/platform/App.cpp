@@ -20,6 +20,7 @@
 #include "platform/InputReplay.h"
 #include "platform/Log.h"
 #include "platform/GameWindow.h"
+#include "platform/FrameHold.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 
@@ -184,6 +185,8 @@ int RunWindowed(RunState& run, double maxSeconds) {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double accumulator = 0.0;
+    FrameHold hold;
+    engine.world().services().Register<FrameHold>(hold, ServiceLifetime::Program);
     bool running = true;
     while (running) {
         // The game is drawn at 16:9 inside the window, with bars on the long side: what the
@@ -203,7 +206,7 @@ int RunWindowed(RunState& run, double maxSeconds) {
         };
 
         Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / static_cast<double>(frequency);
+        accumulator += hold.Absorb(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         // After a stall, catch up a little and drop the rest rather than spiral.
         if (accumulator > 0.25) accumulator = 0.25;
@@ -259,6 +262,7 @@ int RunWindowed(RunState& run, double maxSeconds) {
         gameWindow.Draw(engine.renderer(), engine.world(), box.x, box.y, w, h);
         if (steps == 0) SDL_Delay(1);
     }
+    engine.world().services().Unregister<FrameHold>(hold);
     // Later frames (a screenshot at exit) are drawn by the software renderer at the same size.
     gameWindow.Close(&engine.renderer());
     return run.failureCode;

@@ -1,5 +1,6 @@
 #include "player/Bomb.h"
 
+#include "core/CombatEffects.h"
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
@@ -60,6 +61,9 @@ void Bomb::Explode() {
     if (gameObject().activeSelf()) GameUtil::ObjectPoolDespawn(gameObject());
     if (Rigidbody2D* b = body_.Get()) b->SetBodyType(RigidbodyType2D::Kinematic);
     world().services().Get<LevelCamera>().ShakeBlast(rangeTakeDamage);
+    CombatEffects& fx = world().services().Get<CombatEffects>();
+    fx.BlastDebris(transform().position(), rangeTakeDamage);
+    fx.HitStop(kHitStopSeconds);
     if (Physics2D* physics = Physics2D::For(world())) {
         physics->OverlapCircleAll(transform().position(), rangeTakeDamage, found_, layerEnemy);
         for (Collider2D* c : found_) ProjectileCombat::SendAreaDamage(c->gameObject(), damage, true);

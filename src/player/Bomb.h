@@ -28,6 +28,8 @@ public:
     void Explode();
 
     float rangeTakeDamage = 1.5f;
+    // The grenade's blast holds the frame a little longer than a rocket's.
+    static constexpr float kHitStopSeconds = 0.08f;
     float damage = 10.0f;
     LayerMask layerEnemy = kAllLayers;
     bool playerIsLeft = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/CombatEffects.h"
 #include "core/CombatNames.h"
 #include "core/GameContext.h"
 #include "core/GameUtil.h"
@@ -45,6 +46,14 @@ Vec2 Bullet::Heading() const {
     return {std::cos(r), std::sin(r)};
 }
 
+// Where the player's shots land; enemy shots already burst into their own effect.
+void Bullet::Sparks(bool onBody) {
+    if (isBulletEnemy) return;
+    const Vec2 h = Heading();
+    const Vec2 travel{vectorMove.x * h.x - vectorMove.y * h.y, vectorMove.x * h.y + vectorMove.y * h.x};
+    world().services().Get<CombatEffects>().ImpactSparks(transform().position(), travel, onBody);
+}
+
 void Bullet::MoveBullet() {
     const Vec2 h = Heading();
     const Vec2 local = vectorMove * (speedMove * time().deltaTime);
@@ -61,6 +70,7 @@ void Bullet::OnTriggerEnter2D(Collider2D& other) {
         SetBullet(hit);
     } else if (hit.CompareTag(CombatNames::Tags::Ground)) {
         SpawEffectBulletTrigger();
+        Sparks(false);
         DespawBullet();
     } else if (ProjectileCombat::IsBossBox(hit)) {
         SetBullet(hit);
@@ -105,6 +115,7 @@ void Bullet::SetFlipBullet(bool isLeft) {
 void Bullet::SetBullet(GameObject& target) {
     DespawBullet();
     SpawEffectBulletTrigger();
+    Sparks(true);
     SendDamage(target);
 }
 

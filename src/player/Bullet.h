@@ -26,6 +26,7 @@ public:
     virtual void DespawBullet();
     void SpawEffectExplosion();
     void SpawEffectBulletTrigger();
+    void Sparks(bool onBody);
     void SendDamage(GameObject& target);
     virtual void SetFlipBullet(bool isLeft);
     // A hit: back to the pool, the hit spark, the damage.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/CombatEffects.h"
 #include "core/CombatNames.h"
 #include "core/GunConfig.h"
 #include "core/LevelCamera.h"
@@ -108,6 +109,10 @@ void HomingMissile::Explode() {
     DespawBullet();
     SpawEffectExplosion();
     world().services().Get<LevelCamera>().ShakeBlast(isSmallMissile ? kSmallMissileBlastRadius : kRocketBlastRadius);
+    CombatEffects& fx = world().services().Get<CombatEffects>();
+    fx.BlastDebris(transform().position(), isSmallMissile ? kSmallMissileBlastRadius : kRocketBlastRadius);
+    // The small missiles come in pairs after the rocket: only the rocket's own blast holds.
+    if (!isSmallMissile) fx.HitStop(kHitStopSeconds);
     world().services().Get<LevelSession>().PlaySound("cHit");
     rangeTakeDamage = isSmallMissile ? kSmallMissileBlastRadius : kRocketBlastRadius;
     if (!isTakeDame) TakeDamageEnemy();

@@ -16,6 +16,8 @@ class HomingMissile : public Bullet {
 public:
     static constexpr float kFollowSeconds = 3.0f;
     static constexpr float kRocketBlastRadius = 1.1f;
+    // The held frame of a rocket's blast (a window's real seconds).
+    static constexpr float kHitStopSeconds = 0.05f;
     static constexpr float kSmallMissileBlastRadius = 0.7f;
     static constexpr float kSmallMissileAngle = 45.0f;
 

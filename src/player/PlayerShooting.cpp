@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CombatEffects.h"
 #include "core/CombatNames.h"
 #include "core/FeedbackSettings.h"
 #include "core/GameContext.h"
@@ -257,6 +258,7 @@ void PlayerShooting::SpawnByGun() {
     if (now < nextFire) return;
     nextFire = now + fireRate;
     Shake();
+    EjectCasing(gun);
     if (Grounded()) ShowMuzzleFlash();
     switch (gun) {
         case GameContext::GUN_H: SpawnLine(CombatNames::Templates::BulletH, "gunH"); break;
@@ -466,6 +468,19 @@ void PlayerShooting::ShowMuzzleFlash() {
         shape->shape = "circle";
         shape->color = look.color;
     }
+}
+
+// Guns that fire cartridges throw a casing from the breech, between the shoulder and the muzzle;
+// the laser, the flame and the rocket launcher leave none.
+void PlayerShooting::EjectCasing(int gun) {
+    const bool cartridges = gun == GameContext::GUN_M || gun == GameContext::GUN_S || gun == GameContext::GUN_S_PLUS ||
+                            gun == GameContext::GUN_H || gun == GameContext::GUN_H_PLUS;
+    GameObject* fx = effectSpawBullet_.Get();
+    if (!cartridges || !fx) return;
+    const Vec2 muzzle = fx->transform().position();
+    const Transform* group = fx->transform().parent();
+    const Vec2 breech = group ? group->position() + (muzzle - group->position()) * 0.45f : muzzle;
+    world().services().Get<CombatEffects>().ShellCasing(breech, faceLeft);
 }
 
 void PlayerShooting::DisableEffecSpawBullet() {

@@ -115,6 +115,7 @@ private:
     void SpawnBulletL(std::string_view templateName);
     void ShowFlame();
     void ShowMuzzleFlash();
+    void EjectCasing(int gun);
     unsigned muzzleShots_ = 0;
     void Shake();
     GameObject* Spawn(std::string_view templateName, Vec2 at, float rotation);

@@ -64,8 +64,21 @@ def ember(p):
     return svg
 
 
+def screen_edge(p):
+    """The red rim laid over the whole screen when the hero is hurt or nearly down: clear in the
+    middle, where the play is, and deepening toward the edges and corners. 16:9, stretched to the
+    screen."""
+    w, h = 384, 216
+    svg = S.Svg(w, h)
+    rim = svg.radial("rim", [(0, p["health"], 0), (0.5, p["health"], 0), (0.72, p["health"], 0.45),
+                             (1, p["healthDark"], 0.9)], r=0.71)
+    svg.add(S.rect(0, 0, w, h, rim))
+    return svg
+
+
 def build(palettes):
     c1, c2, c3 = palettes["Chapter1"], palettes["Chapter2"], palettes["Chapter3"]
     return {"Effects/rain_streak": rain_streak(c1), "Effects/dust_mote": dust_mote(c2),
             "Effects/heat_shimmer": heat_shimmer(c2), "Effects/snowflake": snowflake(c3),
-            "Effects/snowflake_small": snowflake_small(c3), "Effects/ember": ember(c3)}
+            "Effects/snowflake_small": snowflake_small(c3), "Effects/ember": ember(c3),
+            "Effects/screen_edge": screen_edge(palettes["Interface"])}
