@@ -166,6 +166,38 @@ TEST_F(ArtCanvasTest, APictureShownAtItsOwnSizeIsLaidOnWholePixelsWithoutSeams) 
     }
 }
 
+TEST_F(ArtCanvasTest, APictureDrawnScaledShowsNoSeamsBetweenItsCells) {
+    // 768 x 512 rasterised whole-size and drawn at 0.6: its cells of 64 texels end between
+    // pixels, where a gap or a filtered edge would show against the solid green half.
+    canvas.Resize(480, 320);
+    const ArtImage& wide = canvas.Art("Test/wide", 1.0f);
+    ASSERT_EQ(wide.width, 768);
+    struct Case {
+        float x, y;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, false}, Case{7.3f, 5.7f, false}, Case{3.6f, 1.2f, true}}) {
+        canvas.Clear({0, 0, 0, 1});
+        const float l = c.x, r = c.x + 460.8f, t = c.y, b = c.y + 307.2f;
+        const float a = c.mirrored ? r : l, z = c.mirrored ? l : r;
+        const Vec2 corners[4] = {{a, t}, {z, t}, {z, b}, {a, b}};
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        canvas.DrawImage(wide, corners, uv, {});
+        canvas.Flush();
+        std::vector<std::uint32_t> argb;
+        ASSERT_TRUE(canvas.ReadPixels(argb));
+        int off = 0, firstX = -1, firstY = -1;
+        for (int y = static_cast<int>(t + 153.6f) + 2; y < static_cast<int>(b) - 1; ++y) {
+            for (int x = static_cast<int>(l) + 2; x < static_cast<int>(r) - 1; ++x) {
+                if ((argb[static_cast<std::size_t>(y) * 480 + x] & 0xFFFFFFu) == 0x00FF00u) continue;
+                if (off++ == 0) firstX = x, firstY = y;
+            }
+        }
+        EXPECT_EQ(off, 0) << "pixels off green in the solid half at " << c.x << ", " << c.y << (c.mirrored ? " mirrored" : "")
+                          << "; the first at " << firstX << ", " << firstY;
+    }
+}
+
 TEST_F(ArtCanvasTest, SolidCellsTintedSeeThroughAreBlended) {
     canvas.Resize(192, 128);
     canvas.Clear({1, 0, 0, 1});

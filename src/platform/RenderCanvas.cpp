@@ -525,8 +525,19 @@ void RenderCanvas::DrawImage(const ArtImage& image, const Vec2 corners[4], const
             return Vec2{piece.u0 + (x - piece.x0) / (piece.x1 - piece.x0) * (piece.u1 - piece.u0),
                         piece.v0 + (y - piece.y0) / (piece.y1 - piece.y0) * (piece.v1 - piece.v0)};
         };
-        const int a = Push(at(x0, y0), c, page(x0, y0)), b = Push(at(x1, y0), c, page(x1, y0)),
-                  d = Push(at(x1, y1), c, page(x1, y1)), e = Push(at(x0, y1), c, page(x0, y1));
+        Vec2 topLeft = at(x0, y0), bottomRight = at(x1, y1);
+        if (upright) {
+            // Whole-pixel edges, shared exactly by neighbouring pieces: the software renderer
+            // copies an upright quad as a rectangle with its start and its width each cut to
+            // whole pixels, which left a pixel's gap between cells at fractional edges.
+            topLeft = {std::round(topLeft.x), std::round(topLeft.y)};
+            bottomRight = {std::round(bottomRight.x), std::round(bottomRight.y)};
+            if (topLeft.x == bottomRight.x || topLeft.y == bottomRight.y) continue;
+        }
+        const Vec2 topRight = upright ? Vec2{bottomRight.x, topLeft.y} : at(x1, y0);
+        const Vec2 bottomLeft = upright ? Vec2{topLeft.x, bottomRight.y} : at(x0, y1);
+        const int a = Push(topLeft, c, page(x0, y0)), b = Push(topRight, c, page(x1, y0)),
+                  d = Push(bottomRight, c, page(x1, y1)), e = Push(bottomLeft, c, page(x0, y1));
         Triangle(a, b, d);
         Triangle(a, d, e);
     }
