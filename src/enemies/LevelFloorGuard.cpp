@@ -50,7 +50,8 @@ void LevelFloorGuard::Sweep() {
     const float floor = bottom - margin;
     // Gathered first: taking an object out while walking the world's list would shift it.
     std::vector<GameObject*> fallen;
-    for (const auto& object : world().objects()) {
+    // Only what is live can fall; the pooled objects waiting switched off are not walked.
+    for (GameObject* object : world().liveObjects()) {
         GameObject& o = *object;
         if (o.destroyPending() || o.persistent() || !o.activeInHierarchy()) continue;
         // A moving part of something that moves falls with it and goes with it.

@@ -13,11 +13,14 @@
 namespace sv {
 
 UIModal* UIEventSystem::TopModal() const {
+    // Asked every frame (and per button by Reachable), so it reads the world's remembered modals,
+    // in object order, instead of walking a level's thousands of objects.
     UIModal* top = nullptr;
-    for (const auto& object : world_.objects()) {
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        if (auto* m = object->GetComponent<UIModal>(); m && m->enabled() && (!top || m->sortingOrder >= top->sortingOrder))
-            top = m;
+    for (Component* c : world_.FirstComponentsOfType<UIModal>()) {
+        const GameObject& object = c->gameObject();
+        if (object.destroyPending() || !object.activeInHierarchy()) continue;
+        auto* m = static_cast<UIModal*>(c);
+        if (m->enabled() && (!top || m->sortingOrder >= top->sortingOrder)) top = m;
     }
     return top;
 }
