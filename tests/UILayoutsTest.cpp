@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/StormvaleGame.h"
+#include "TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/GameObject.h"
@@ -324,6 +324,30 @@ TEST(TextTableTest, AWrongTableIsRefusedNamingTheId) {
         EXPECT_EQ(error->rfind("Text/xx.json: ", 0), 0u) << *error;
         EXPECT_NE(error->find(c.mustMention), std::string::npos) << *error;
     }
+}
+
+// Each area of the game keeps its texts in its own file beside the main table; an id that two
+// files both write is refused rather than one silently hiding the other.
+TEST(TextTableTest, AreaFilesJoinTheMainTableAndMayNotRepeatAnId) {
+    testing_support::TempFolder root;
+    std::filesystem::create_directories(root / "Text/en");
+    std::filesystem::create_directories(root / "Text/fr");
+    auto write = [&root](const std::string& file, const std::string& text) { std::ofstream(root / file) << text; };
+    write("Text/en.json", R"({"home.play": "Play"})");
+    write("Text/en/shop.json", R"({"shop.buy": "Buy"})");
+    write("Text/fr.json", R"({"home.play": "Jouer"})");
+    write("Text/fr/shop.json", R"({"shop.buy": "Acheter"})");
+    Resources resources(root.path());
+    TextTable table;
+    ASSERT_FALSE(table.Load(resources, "fr"));
+    EXPECT_EQ(table.Get("home.play"), "Jouer");
+    EXPECT_EQ(table.Get("shop.buy"), "Acheter");
+
+    write("Text/en/wheel.json", R"({"home.play": "Spin"})");
+    auto error = table.Load(resources);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Text/en/wheel.json: \"home.play\" is already written in Text/en.json"), std::string::npos)
+        << *error;
 }
 
 // The Parts' fixed texts are the English entries exactly, composed texts included.

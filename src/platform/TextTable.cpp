@@ -50,15 +50,35 @@ std::optional<std::string> TextTable::Load(const Resources& resources, std::stri
     reported_.clear();
     language_ = std::string(language);
     fileName_ = "Text/" + std::string(kDefaultLanguage) + ".json";
-    auto read = [&resources, this](const std::string& file) -> std::optional<std::string> {
-        auto text = resources.ReadText(file);
-        if (!text) return file + " is missing";
-        return Add(*text, file);
+    // A language is its main table plus one file per area of the game in Text/<language>/,
+    // so screens built side by side never edit the same file. Within one language an id may
+    // be written once only: two areas choosing the same id would otherwise hide one text.
+    auto readLanguage = [&](std::string_view name) -> std::optional<std::string> {
+        const std::string main = "Text/" + std::string(name) + ".json";
+        std::map<std::string, std::string, std::less<>> seenIn;
+        auto readChecked = [&](const std::string& file) -> std::optional<std::string> {
+            auto text = resources.ReadText(file);
+            if (!text) return file + " is missing";
+            TextTable part;
+            if (auto error = part.Add(*text, file)) return error;
+            for (const auto& [id, value] : part.texts_) {
+                if (auto [at, added] = seenIn.emplace(id, file); !added) {
+                    return file + ": \"" + id + "\" is already written in " + at->second;
+                }
+                texts_[id] = value;
+            }
+            return std::nullopt;
+        };
+        if (auto error = readChecked(main)) return error;
+        for (const auto& area : resources.List("Text/" + std::string(name))) {
+            if (auto error = readChecked(area + ".json")) return error;
+        }
+        return std::nullopt;
     };
-    if (auto error = read(fileName_)) return error;
+    if (auto error = readLanguage(kDefaultLanguage)) return error;
     if (language != kDefaultLanguage) {
         if (!ValidId(language)) return "no language \"" + std::string(language) + "\"";
-        return read("Text/" + std::string(language) + ".json");
+        return readLanguage(language);
     }
     return std::nullopt;
 }

@@ -22,8 +22,9 @@ public:
     static constexpr std::string_view kServiceName = "TextTable";
     static constexpr std::string_view kDefaultLanguage = "en";
 
-    // Reads Text/en.json and, for another language, Text/<language>.json over it. The error
-    // names the file and the id; the table keeps whatever read before the damage.
+    // Reads Text/en.json and the area files in Text/en/, then, for another language, its own
+    // main table and area files over them. An id written twice within one language is refused.
+    // The error names the file and the id; the table keeps whatever read before the damage.
     std::optional<std::string> Load(const Resources& resources, std::string_view language = kDefaultLanguage);
     // One table's text (tests, and Load itself); later texts replace earlier ones with the same id.
     std::optional<std::string> Add(std::string_view jsonText, std::string_view fileName);
