@@ -39,6 +39,8 @@
 #include "shell/Setting.h"
 #include "shell/SoundManager.h"
 #include "shell/WarningManager.h"
+#include "economy/UpgradeManager.h"
+#include "economy/UpgradeUIManager.h"
 #include "core/ScenesIndex.h"
 #include "core/CacheGame.h"
 #include "core/DataResources.h"
@@ -57,7 +59,7 @@ const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScene
     static const std::vector<std::pair<const char*, std::vector<std::string>>> scenes = {
         {StoryManager::kSceneName, {StoryManager::kSceneName}},
         {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
-        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups"}},
+        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups", "Inventory"}},
     };
     return scenes;
 }
@@ -98,6 +100,9 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<MainMenuManager>();
         ComponentTypes::Global().Register<SetPlayerIntro>();
         ComponentTypes::Global().Register<PlayerMoveIntro>();
+        // Upgrades and the inventory screen.
+        ComponentTypes::Global().Register<UpgradeManager>();
+        ComponentTypes::Global().Register<UpgradeUIManager>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
