@@ -41,6 +41,7 @@
 #include "shell/WarningManager.h"
 #include "economy/UpgradeManager.h"
 #include "economy/UpgradeUIManager.h"
+#include "level/PopupUnlockGun.h"
 #include "core/ScenesIndex.h"
 #include "core/CacheGame.h"
 #include "core/DataResources.h"
@@ -103,6 +104,7 @@ App::Game StormvaleGame() {
         // Upgrades and the inventory screen.
         ComponentTypes::Global().Register<UpgradeManager>();
         ComponentTypes::Global().Register<UpgradeUIManager>();
+        ComponentTypes::Global().Register<PopupUnlockGun>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
