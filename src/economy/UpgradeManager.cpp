@@ -99,7 +99,9 @@ void UpgradeManager::Start() {
 void UpgradeManager::OnDestroy() {
     if (current == this) current = nullptr;
     if (wallet_) wallet_->RemoveListener(this);
-    else if (Wallet* shared = host().SceneWallet()) shared->RemoveListener(this);
+    else if (auto* h = world().services().Find<UpgradeSceneHost>()) {
+        if (Wallet* shared = h->SceneWallet()) shared->RemoveListener(this);
+    }
     world().services().Get<UIOperations>().UnregisterAll(this);
     world().services().Unregister<UpgradeManager>(*this);
 }
