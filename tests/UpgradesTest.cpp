@@ -15,6 +15,9 @@
 #include "economy/UpgradeUIManager.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
+#include "level/GameScreenManager.h"
+#include "level/GunUnlockPopup.h"
+#include "level/PopupUnlockGun.h"
 #include "shell/HomeScreenManager.h"
 
 namespace sv {
@@ -373,6 +376,31 @@ TEST_F(Upgrades, ACharacterMissingFromTheBaseValuesKeepsItsRecordAndOnlyTheCount
     EXPECT_EQ(prefs().GetInt(K::NUMBER_HP_CHARACTER_MEII_UPGRADE), 1);
     EXPECT_LT(Coins(), 5000);
     EXPECT_EQ(StoredPlayer(1), before);
+}
+
+TEST_F(Upgrades, AVictoryShowsEachGunItUnlocksOneAfterTheOther) {
+    StoreLifecycle::SeedFirstRun();
+    prefs().SetInt(K::NORMAL_MAX_LEVEL, 3);
+    Go("Sandbox");
+    auto* popup = dynamic_cast<PopupUnlockGun*>(engine.world().services().Find<GunUnlockPopup>());
+    ASSERT_NE(popup, nullptr) << "the level's gun-unlock seam has no popup";
+    auto* level = engine.world().FindObjectOfType<GameScreenManager>();
+    ASSERT_NE(level, nullptr);
+    level->CheckUnlockGun();
+    EXPECT_TRUE(Active("PopupUnlockGunPanel"));
+    EXPECT_EQ(Text("PopupUnlockGunName"), "Gun S");
+    EXPECT_EQ(prefs().GetInt(K::GUN_S_UNLOCK), 1);
+    // A second gun waits for the first to be closed.
+    popup->ShowPopupUnlockGun(GameContext::GUN_H, "Gun H");
+    EXPECT_EQ(Text("PopupUnlockGunName"), "Gun S");
+    Tap("BtnHidePopupUnlockGun");
+    Seconds(0.5);
+    EXPECT_TRUE(Active("PopupUnlockGunPanel"));
+    EXPECT_EQ(Text("PopupUnlockGunName"), "Gun H");
+    EXPECT_EQ(Object("PopupUnlockGunImage")->GetComponent<UIImage>()->art, "Guns/H");
+    Tap("BtnHidePopupUnlockGun");
+    Seconds(0.5);
+    EXPECT_FALSE(Active("PopupUnlockGunPanel"));
 }
 
 }  // namespace

@@ -343,66 +343,73 @@ void UpgradeManager::GetCurrentNumberUpgradeCharacter(int characterID) {
     }
 }
 
-void UpgradeManager::WriteHPLevel(int charID, int level) {
-    const std::string_view counter = HPCounter(charID);
+namespace {
+
+// A character's step: its counter and what it does to the saved record, written together. The
+// base values are those of the same PlayerID; a character missing from either table, or a step
+// missing from its table, moves the counter only.
+template <class Edit>
+void WriteCharacterStep(std::string_view counter, int charID, int level, std::string_view track, Edit edit) {
     if (counter.empty()) return;
-    level = std::clamp(level, 0, kMaxHPLevel);
     StoreAccess::SetInt(counter, level);
-    const HPPlayerUpgradeContainer steps = UpgradeTables::HPSteps();
     const DataBaseCharacter bases = UpgradeTables::BaseCharacters();
-    auto row = RowAt(steps.hpCharacterUpgrade, level);
     auto base = FindByID(bases.basePlayers, charID);
     SaveDataPlayer::LoadDataPlayers();
     auto& players = SaveDataPlayer::playerContainer.players;
     auto record = FindByID(players, charID);
-    if (!row || base == bases.basePlayers.end() || record == players.end()) {
-        Log::Warning("character " + std::to_string(charID) + ": no record for its health step, only the counter moves");
+    if (base == bases.basePlayers.end() || record == players.end() || !edit(*record, *base)) {
+        Log::Warning("character " + std::to_string(charID) + ": no record for its " + std::string(track) +
+                     " step, only the counter moves");
         return;
     }
-    record->Health = NumberHPIncreased(base->BaseHealth, static_cast<float>(row->PercentIncrease));
     SaveDataPlayer::SaveOveridePlayer(SaveDataPlayer::playerContainer);
 }
 
+}  // namespace
+
+void UpgradeManager::WriteHPLevel(int charID, int level) {
+    level = std::clamp(level, 0, kMaxHPLevel);
+    const HPPlayerUpgradeContainer steps = UpgradeTables::HPSteps();
+    auto row = RowAt(steps.hpCharacterUpgrade, level);
+    WriteCharacterStep(HPCounter(charID), charID, level, "health", [&](PlayerData& record, const BasePlayerData& base) {
+        if (!row) return false;
+        record.Health = NumberHPIncreased(base.BaseHealth, static_cast<float>(row->PercentIncrease));
+        return true;
+    });
+}
+
 void UpgradeManager::WriteSkillLevel(int charID, int level) {
-    const std::string_view counter = SkillCounter(charID);
-    if (counter.empty()) return;
     level = std::clamp(level, 0, kMaxSkillLevel);
-    StoreAccess::SetInt(counter, level);
     const DataSkillUpgradeCharacter steps = UpgradeTables::SkillSteps(charID);
-    const DataBaseCharacter bases = UpgradeTables::BaseCharacters();
     auto row = RowAt(steps.listDataSkill, level);
-    auto base = FindByID(bases.basePlayers, charID);
-    SaveDataPlayer::LoadDataPlayers();
-    auto& players = SaveDataPlayer::playerContainer.players;
-    auto record = FindByID(players, charID);
-    if (!row || base == bases.basePlayers.end() || record == players.end()) {
-        Log::Warning("character " + std::to_string(charID) + ": no record for its skill step, only the counter moves");
-        return;
-    }
-    const float p = static_cast<float>(row->PercentIncrease);
-    // Each row's percent applies to the base value, so a later step on the same value replaces
-    // the earlier one rather than adding to it.
-    auto damage = [&] { record->DamageSkill = static_cast<int>(NumberIncreased(static_cast<float>(base->BaseDamageSkill), p)); };
-    auto radius = [&] { record->SkillRadius = NumberIncreased(base->BaseSkillRadius, p); };
-    auto duration = [&] { record->SkillDuration = NumberIncreased(base->BaseSkillDuration, p); };
-    auto cooldown = [&] { record->CoolDownSkill = std::trunc(NumberDecrease(base->BaseCoolDownSkill, p)); };
-    if (charID == Meii) {
-        switch (level) {
-            case 1: case 4: damage(); break;
-            case 2: radius(); break;
-            case 3: case 5: duration(); break;
-            default: break;
+    WriteCharacterStep(SkillCounter(charID), charID, level, "skill", [&](PlayerData& record, const BasePlayerData& base) {
+        if (!row) return false;
+        const float p = static_cast<float>(row->PercentIncrease);
+        // Each row's percent applies to the base value, so a later step on the same value
+        // replaces the earlier one rather than adding to it.
+        auto damage = [&] { record.DamageSkill = static_cast<int>(NumberIncreased(static_cast<float>(base.BaseDamageSkill), p)); };
+        auto radius = [&] { record.SkillRadius = NumberIncreased(base.BaseSkillRadius, p); };
+        auto duration = [&] { record.SkillDuration = NumberIncreased(base.BaseSkillDuration, p); };
+        auto cooldown = [&] { record.CoolDownSkill = std::trunc(NumberDecrease(base.BaseCoolDownSkill, p)); };
+        if (charID == Meii) {
+            switch (level) {
+                case 1: case 4: damage(); break;
+                case 2: radius(); break;
+                case 3: case 5: duration(); break;
+                default: break;
+            }
+        } else if (charID == Gordon) {
+            // Gordon's fifth step is read by his skill from the counter; no value changes.
+            switch (level) {
+                case 1: case 3: cooldown(); break;
+                case 2: case 4: duration(); break;
+                default: break;
+            }
         }
-    } else if (charID == Gordon) {
-        switch (level) {
-            case 1: case 3: cooldown(); break;
-            case 2: case 4: duration(); break;
-            default: break;
-        }
-    }
-    Log::Info("skill step " + std::to_string(level) + " of character " + std::to_string(charID) + " percent " +
-              std::to_string(row->PercentIncrease));
-    SaveDataPlayer::SaveOveridePlayer(SaveDataPlayer::playerContainer);
+        Log::Info("skill step " + std::to_string(level) + " of character " + std::to_string(charID) + ": percent " +
+                  std::to_string(row->PercentIncrease) + " on the base values");
+        return true;
+    });
 }
 
 void UpgradeManager::UpgradeHPCharacter() {

@@ -406,6 +406,8 @@ void HomeScreenManager::LoadTryRoom() {
 
 void HomeScreenManager::ClearData() {
     StoreLifecycle::ClearAllData();
+    // The saved tables come back as shipped, with no step bought.
+    if (UpgradeManager* upgrades = world().services().Find<UpgradeManager>()) upgrades->SetDefaulData();
     ScenesIndex::sceneIndex = ScenesIndex::HOME;
     PlayTransitionExit();
 }
@@ -513,7 +515,8 @@ void HomeScreenManager::ShowPopupConfirmBuyCoin() {
 
 bool HomeScreenManager::OpenShopGuns(int item) {
     if (!Named(shop)) {
-        Log::Info("home: no shop panel in this build, the inventory stays");
+        if (!shopMissingTold_) Log::Info("home: no shop panel in this build, the inventory stays");
+        shopMissingTold_ = true;
         return false;
     }
     HideInventory();

@@ -150,6 +150,7 @@ private:
     bool claiming_ = false;
     bool leaving_ = false;
     bool started_ = false;
+    bool shopMissingTold_ = false;
 };
 
 }  // namespace sv
