@@ -102,6 +102,19 @@ TEST(UpgradeScreenTexts, FireRateShowsShotsASecondWithHalvesToTheEvenNeighbour) 
     }
 }
 
+TEST_F(Upgrades, AStepTableCachedInTheSaveWinsAndAnUnreadableOneTakesTheShippedTableAgain) {
+    PreferenceStore::SetActive(&prefs());
+    const std::size_t shipped = UpgradeTables::AmmoSteps().listAmmoUpgrade.size();
+    ASSERT_EQ(shipped, 11u);
+    EXPECT_FALSE(prefs().GetString(K::AMMO_UPGRADE).empty()) << "the first read caches the table";
+    prefs().SetString(K::AMMO_UPGRADE, R"({"listAmmoUpgrade":[{"NoUpgrade":0,"Price":0,"UpgradeInfo":"a","PercentIncrease":0}]})");
+    EXPECT_EQ(UpgradeTables::AmmoSteps().listAmmoUpgrade.size(), 1u);
+    prefs().SetString(K::AMMO_UPGRADE, "{not a table");
+    EXPECT_EQ(UpgradeTables::AmmoSteps().listAmmoUpgrade.size(), shipped);
+    EXPECT_EQ(UpgradeTables::GunSteps(12).listGunUpgrade.size(), 0u);
+    PreferenceStore::SetActive(nullptr);
+}
+
 TEST_F(Upgrades, ADamageStepOfGunMChargesItsPriceAndAdvancesItsDots) {
     GoHome(1000);
     OpenInventory();

@@ -84,8 +84,9 @@ void GunFamilyUpgrades::ApplyDamage(int gunID) {
     const Family* f = Of(gunID);
     if (!f) return;
     const int level = DamageLevel(gunID);
-    // The stored table is the truth a step is added to; whatever is in memory may be older.
-    SaveDataGun::LoadDataGuns();
+    // The stored table is the truth a step is added to; whatever is in memory may be older. A
+    // downloaded table for this run stays in memory: the holder keeps it out of the save.
+    if (!SaveDataGun::RemoteTableActive()) SaveDataGun::LoadDataGuns();
     GunsContainer& table = SaveDataGun::gunContainer;
     bool changed = false;
     ForEachGun(*f, [&](int id, std::string_view name) {

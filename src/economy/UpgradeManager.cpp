@@ -82,7 +82,7 @@ void UpgradeManager::Awake() {
 void UpgradeManager::Start() {
     // The statistics read GunConfig; it shows the saved guns, bought steps included, even when
     // home was reached without the loader of the first scene.
-    SaveDataGun::LoadDataGuns();
+    if (!SaveDataGun::RemoteTableActive()) SaveDataGun::LoadDataGuns();
     GunConfig::ApplyGuns(SaveDataGun::gunContainer);
     SaveDataAmmo::LoadDataAmmo();
     GunConfig::ApplyAmmo(SaveDataAmmo::ammoDataContainer);
@@ -534,7 +534,7 @@ void UpgradeManager::RefreshInventoryBadge() {
 // --- clearing data ----------------------------------------------------------------------------
 
 void UpgradeManager::SetDefaulData() {
-    SaveDataGun::LoadDataGuns();
+    if (!SaveDataGun::RemoteTableActive()) SaveDataGun::LoadDataGuns();
     for (Gun& gun : SaveDataGun::gunContainer.guns) {
         if (gun.GunID < 1 || gun.GunID > 11) continue;
         auto row = RowAt(UpgradeTables::GunSteps(gun.GunID).listGunUpgrade, 0);

@@ -62,6 +62,11 @@ std::vector<UpgradeUIManager::Character> DefaultCharacters() {
             {UpgradeUIManager::Sia, "Sia", "InvCharSia", "Portraits/Sia", "Icons/skill"}};
 }
 
+// The tabs' own dots, as WarningUpgrade values.
+constexpr int kTabDotPrimary = 0;
+constexpr int kTabDotSpecial = 1;
+constexpr int kTabDotCharacter = 2;
+
 // The base gun's unlock: Plus entries and gun M are unlocked through their base gun.
 int BaseOf(int originGunID) {
     const auto* family = Families::Of(originGunID);
@@ -286,6 +291,8 @@ void UpgradeUIManager::ShowPanelItemInventory(int tabID) {
                 rules->CheckWarningCharacter();
                 rules->CheckWarningGun();
             }
+            // The tab being looked at needs no dot of its own.
+            host().HideWarningInventory(kTabDotPrimary);
             event = "Inventory_Panel_Primary_Gun_Section_ON";
             break;
         }
@@ -297,11 +304,13 @@ void UpgradeUIManager::ShowPanelItemInventory(int tabID) {
                 rules->CheckWarningCharacter();
                 rules->CheckWarningGun();
             }
+            host().HideWarningInventory(kTabDotSpecial);
             event = "Inventory_Panel_Secondary_Gun_Section_ON";
             break;
         case TabID::Character:
             SetActive(panelCharacter, true);
             OpenCharacter();
+            host().HideWarningInventory(kTabDotCharacter);
             if (rules) rules->CheckWarningGun();
             event = "Inventory_Panel_Character_Section_ON";
             break;
