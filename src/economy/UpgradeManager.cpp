@@ -231,7 +231,8 @@ void UpgradeManager::UpgradeGun() {
         Say("upgrade.gun_max");
         return;
     }
-    if (!Families::Of(currentGunID)) return;
+    // A locked gun's steps are not on sale (its upgrade block is hidden behind the lock).
+    if (!Families::Of(currentGunID) || !Families::Unlocked(currentGunID)) return;
     const int gun = currentGunID;
     const int next = maxDamageGunUpgrade + 1;
     if (!MinusCoin(dataDamageGunUpgrade.price, [gun, next] { Families::SetDamageLevel(gun, next); })) return;
@@ -259,7 +260,7 @@ void UpgradeManager::UpgradeAmmo() {
         Say("upgrade.ammo_max");
         return;
     }
-    if (!Families::Of(currentGunID)) return;
+    if (!Families::Of(currentGunID) || !Families::Unlocked(currentGunID)) return;
     const int gun = currentGunID;
     const int next = maxAmmoGunUpgrade + 1;
     if (!MinusCoin(dataAmmoGunUpgrade.price, [gun, next] { Families::SetAmmoLevel(gun, next); })) return;

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Tweens.h"
 #include "platform/TextTable.h"
 #include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
@@ -201,6 +202,32 @@ void UpgradeUIManager::SetDots(const std::string& row, int n) {
 std::string UpgradeUIManager::Text(std::string_view textId) const { return world().services().Get<TextTable>().Get(textId); }
 
 void UpgradeUIManager::Toast(std::string_view textId) { world().services().Get<ToastService>().ShowNotification(Text(textId)); }
+
+void UpgradeUIManager::PlayMotion(const std::string& name, const std::string& group, bool swell) {
+    Engine* e = Engine::Of(world());
+    GameObject* o = Named(name);
+    if (!e || !o) return;
+    if (std::find(motionsMade_.begin(), motionsMade_.end(), group) == motionsMade_.end()) {
+        motionsMade_.push_back(group);
+        TweenOptions motion;
+        motion.realTime = true;
+        motion.group = group;
+        if (swell) {
+            o->transform().SetLocalScale({0.85f, 0.85f});
+            e->tweens().Scale(*o, {1.0f, 1.0f}, 0.2f, motion);
+        } else {
+            const Vec2 rest = o->transform().localPosition();
+            o->transform().SetLocalPosition(rest - Vec2{0.0f, 80.0f});
+            e->tweens().MoveLocal(*o, rest, 0.2f, motion);
+        }
+    }
+    e->tweens().Restart(group);
+    e->tweens().Play(group);
+}
+
+void UpgradeUIManager::PlayMotionBackwards(const std::string& group) {
+    if (Engine* e = Engine::Of(world())) e->tweens().PlayBackwards(group);
+}
 
 void UpgradeUIManager::Report(std::string_view event) { AnalyticsSink::Report(world(), event); }
 
@@ -419,6 +446,7 @@ void UpgradeUIManager::SelectGun(int gunID) {
     // The Plus is sold in the shop; once it is owned there is nothing more to get.
     SetActive(btnEvolutionGun, g.originGunPlusID != 0 && !plus);
     if (rules) rules->LoadGunUpgrade(id);
+    PlayMotion(imgGun, "INVENTORY_GUN_2", true);
 }
 
 void UpgradeUIManager::EquipGun(int indexGun, int gunID) {
@@ -482,6 +510,7 @@ void UpgradeUIManager::EarlyUnlockGun() {
     SetArt(popupImgGun, g->sprGun);
     SetText(popupText, world().services().Get<TextTable>().Format("inventory.unlock_question", {g->gunName}));
     SetText(popupPrice, std::to_string(priceUnlockGun));
+    PlayMotion(popupWindow, "EARLY_UNLOCK_GUN", false);
 }
 
 void UpgradeUIManager::OkUnlockGun() {
@@ -521,6 +550,7 @@ void UpgradeUIManager::OkUnlockGun() {
 }
 
 void UpgradeUIManager::NoUnlockGun() {
+    if (isShowDialogUnlockGun) PlayMotionBackwards("EARLY_UNLOCK_GUN");
     isShowDialogUnlockGun = false;
     const std::string popup = popupUnlockGun;
     const float delay = closeSeconds;

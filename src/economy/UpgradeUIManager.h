@@ -124,6 +124,7 @@ public:
     std::string popupUnlockGun = "PopupEarlyUnlockGun", popupImgGun = "InvPopupImgGun", popupText = "InvPopupText",
                 popupPrice = "InvPopupPrice", btnOkUnlockGun = "BtnOkUnlockGun";
     std::string textPotions = "InvTextPotions", textGrenades = "InvTextGrenades";
+    std::string popupWindow = "InvPopupWindow";
     std::string imgEquip = "Equip";  // the equip mark, a child of each gun entry
     Vec2 localPositionObjEquipGun{54.0f, -34.0f};
     float barDamageMax = 120.0f, barFireRateMax = 12.0f, barAmmoMax = 300.0f;
@@ -155,6 +156,9 @@ private:
     void SetInteractable(const std::string& name, bool interactable);
     void SetDots(const std::string& row, int n);
     void Toast(std::string_view textId);
+    // A named motion (a tween group) on real time: made the first time, restarted each time.
+    void PlayMotion(const std::string& name, const std::string& group, bool swell);
+    void PlayMotionBackwards(const std::string& group);
     std::string Text(std::string_view textId) const;
     void Report(std::string_view event);
     void ShowTab(TabID tab);
@@ -168,6 +172,7 @@ private:
     Wallet& wallet();
 
     bool unlocking_ = false;
+    std::vector<std::string> motionsMade_;
     std::unique_ptr<Wallet> wallet_;
 };
 
