@@ -15,6 +15,7 @@
 #include "economy/UpgradeUIManager.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PuppetAnimation.h"
 #include "level/GameScreenManager.h"
 #include "level/GunUnlockPopup.h"
 #include "level/PopupUnlockGun.h"
@@ -367,6 +368,14 @@ TEST_F(Upgrades, HealthAndSkillStepsUseTheBaseValuesOfTheSamePlayerID) {
     Tap("InvTabCharacter");
     Tap("InvCharGordon");
     EXPECT_EQ(Text("InvTextCharacterName"), "Gordon");
+    // He greets once, then idles.
+    auto* puppet = Object("InvCharacterPuppet")->GetComponent<PuppetAnimation>();
+    EXPECT_EQ(puppet->rig, "Characters/Gordon");
+    EXPECT_EQ(puppet->CurrentAnimation(0), "win");
+    Seconds(3.3);
+    EXPECT_EQ(puppet->CurrentAnimation(0), "win");
+    Seconds(0.4);
+    EXPECT_EQ(puppet->CurrentAnimation(0), "winIdle");
     const int hpPercent = UpgradeTables::HPSteps().hpCharacterUpgrade[1].PercentIncrease;
     Tap("BtnUpgradeHP");
     EXPECT_FLOAT_EQ(StoredPlayer(2).Health, 200.0f + 200.0f * static_cast<float>(hpPercent) / 100.0f);

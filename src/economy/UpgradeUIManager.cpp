@@ -17,6 +17,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PuppetAnimation.h"
+#include "platform/PuppetRig.h"
 #include "platform/Tweens.h"
 #include "platform/TextTable.h"
 #include "platform/UIOperations.h"
@@ -58,9 +60,9 @@ std::vector<UpgradeUIManager::Gun> DefaultGuns() {
 }
 
 std::vector<UpgradeUIManager::Character> DefaultCharacters() {
-    return {{UpgradeUIManager::Meii, "Meii", "InvCharMeii", "Portraits/Meii", "Icons/skill"},
-            {UpgradeUIManager::Gordon, "Gordon", "InvCharGordon", "Portraits/Gordon", "Icons/skill"},
-            {UpgradeUIManager::Sia, "Sia", "InvCharSia", "Portraits/Sia", "Icons/skill"}};
+    return {{UpgradeUIManager::Meii, "Meii", "InvCharMeii", "Portraits/Meii", "Icons/skill", "Characters/Meii"},
+            {UpgradeUIManager::Gordon, "Gordon", "InvCharGordon", "Portraits/Gordon", "Icons/skill", "Characters/Gordon"},
+            {UpgradeUIManager::Sia, "Sia", "InvCharSia", "Portraits/Sia", "Icons/skill", "Characters/Sia"}};
 }
 
 // The tabs' own dots, as WarningUpgrade values.
@@ -98,6 +100,7 @@ void UpgradeUIManager::Character::Reflect(FieldVisitor& v) {
     v.Field("imgIconCharacter", imgIconCharacter);
     v.Field("sprCharacter", sprCharacter);
     v.Field("sprSkill", sprSkill);
+    v.Field("skeletonCharInGame", skeletonCharInGame);
 }
 
 void UpgradeUIManager::Reflect(FieldVisitor& v) {
@@ -114,6 +117,9 @@ void UpgradeUIManager::Reflect(FieldVisitor& v) {
     v.Field("barFireRateMax", barFireRateMax);
     v.Field("barAmmoMax", barAmmoMax);
     v.Field("localPositionObjEquipGun", localPositionObjEquipGun);
+    v.Field("animWin", animWin);
+    v.Field("animWinIdle", animWinIdle);
+    v.Field("winSeconds", winSeconds);
     v.Field("arrGuns", arrGuns);
     v.Field("characters", characters);
 }
@@ -586,8 +592,26 @@ void UpgradeUIManager::HighlightCharacter(int charID, bool selected) {
             SetArt(imgCharacter, c.sprCharacter);
             SetArt(imgSkillCharacter, c.sprSkill);
             SetText(textCharacterName, c.characterName);
+            Greet(c);
         }
     }
+}
+
+void UpgradeUIManager::Greet(const Character& c) {
+    GameObject* o = Named(characterPuppet);
+    auto* puppet = o ? o->GetComponent<PuppetAnimation>() : nullptr;
+    Engine* e = Engine::Of(world());
+    if (!puppet || !e) return;
+    if (puppet->rig != c.skeletonCharInGame && !c.skeletonCharInGame.empty()) {
+        puppet->rig = c.skeletonCharInGame;
+        puppet->SetRig(c.skeletonCharInGame, e->resources());
+    }
+    // Setting the track drops an idle loop still queued from an earlier greeting. The queue
+    // counts its delay from the end of the win, the greeting from its start.
+    puppet->SetAnimation(0, animWin, false);
+    const PuppetClip* win = puppet->rigData() ? puppet->rigData()->FindAnimation(animWin) : nullptr;
+    const float played = win && win->duration > 0.0f ? win->duration : 0.0f;
+    puppet->AddAnimation(0, animWinIdle, true, std::max(0.0f, winSeconds - played));
 }
 
 void UpgradeUIManager::CheckEquipCharacter(int charID) {

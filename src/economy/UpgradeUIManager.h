@@ -45,6 +45,7 @@ public:
         std::string characterName;
         std::string imgIconCharacter;  // the entry's button (object name)
         std::string sprCharacter, sprSkill;
+        std::string skeletonCharInGame;  // the rig of the character as it plays
         void Reflect(FieldVisitor& v);
     };
 
@@ -125,6 +126,9 @@ public:
                 popupPrice = "InvPopupPrice", btnOkUnlockGun = "BtnOkUnlockGun";
     std::string textPotions = "InvTextPotions", textGrenades = "InvTextGrenades";
     std::string popupWindow = "InvPopupWindow";
+    std::string characterPuppet = "InvCharacterPuppet";
+    std::string animWin = "win", animWinIdle = "win_loop";
+    float winSeconds = 3.5f;
     std::string imgEquip = "Equip";  // the equip mark, a child of each gun entry
     Vec2 localPositionObjEquipGun{54.0f, -34.0f};
     float barDamageMax = 120.0f, barFireRateMax = 12.0f, barAmmoMax = 300.0f;
@@ -164,6 +168,8 @@ private:
     void ShowTab(TabID tab);
     void ShowGunList(bool primary);
     void HighlightCharacter(int charID, bool selected);
+    // The selected character greets: the win animation once, then its idle loop.
+    void Greet(const Character& c);
     int IndexOfGun(int gunID) const;
     static bool IsPrimary(int originGunID);
     Gun* Selected();
