@@ -8,6 +8,10 @@
 //
 // Each kill continues from the save the last one left, as a player restarting would. The number
 // of kills is 60 here; STORMVALE_CRASH_KILLS asks for more (`make crash-soak`).
+//
+// A second session buys upgrade steps and early gun unlocks with coins, through the upgrade
+// screen's own purchases. Whatever the kill point, the coins spent are exactly the price of the
+// steps and unlocks the save shows, and every saved record carries the step its counter says.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -32,9 +36,20 @@
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "core/DataResources.h"
+#include "core/SaveDataAmmo.h"
+#include "core/SaveDataGun.h"
+#include "core/SaveDataPlayer.h"
+#include "core/ShopContext.h"
 #include "core/StoreLifecycle.h"
+#include "economy/GunFamilyUpgrades.h"
+#include "economy/UpgradeManager.h"
+#include "economy/UpgradeTables.h"
+#include "economy/UpgradeUIManager.h"
+#include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
 
 namespace sv {
 namespace {
@@ -336,6 +351,185 @@ TEST_F(CrashConsistencyTest, EveryValueSurvivesAKillAtAnyPoint) {
     EXPECT_FALSE(saved.empty());
     std::printf("[ crash    ] %d kills, %zu writes confirmed, the write under way kept %zu times, lost %zu times\n",
                 kills, writes, inFlightKept, inFlightLost);
+}
+
+// ---------------------------------------------------------------- upgrades and unlocks
+
+constexpr int kStartCoins = 10000000;
+constexpr int kUpgradeSteps = 120;
+constexpr std::array kBaseGuns{GameContext::GUN_M, GameContext::GUN_H, GameContext::GUN_S, GameContext::GUN_F,
+                               GameContext::GUN_L, GameContext::GUN_C};
+constexpr std::array kCharacters{1, 2, 3};
+
+template <class Rows>
+int PriceUpTo(const Rows& rows, int level) {
+    int sum = 0;
+    for (int k = 1; k <= level && k < static_cast<int>(rows.size()); ++k) sum += rows[static_cast<std::size_t>(k)].Price;
+    return sum;
+}
+
+int StoredLevel(std::string_view key, int max) { return std::clamp(StoreAccess::GetInt(key), 0, max); }
+
+// What the save says was bought, priced from the tables.
+int SpentOnWhatTheSaveHolds() {
+    int spent = 0;
+    const AmmoUpgradeContainer ammo = UpgradeTables::AmmoSteps();
+    for (int gun : kBaseGuns) {
+        spent += PriceUpTo(UpgradeTables::GunSteps(gun).listGunUpgrade, GunFamilyUpgrades::DamageLevel(gun));
+        if (gun != GameContext::GUN_M) spent += PriceUpTo(ammo.listAmmoUpgrade, GunFamilyUpgrades::AmmoLevel(gun));
+        if (gun != GameContext::GUN_M && CacheGame::GetStateUnlockGun(gun)) spent += ShopContext::PriceCoinUnlockGun(gun);
+    }
+    const HPPlayerUpgradeContainer hp = UpgradeTables::HPSteps();
+    for (int c : kCharacters) {
+        spent += PriceUpTo(hp.hpCharacterUpgrade, StoredLevel(UpgradeManager::HPCounter(c), 10));
+        spent += PriceUpTo(UpgradeTables::SkillSteps(c).listDataSkill, StoredLevel(UpgradeManager::SkillCounter(c), 5));
+    }
+    return spent;
+}
+
+// Every purchase the session can make now, as (price, what it writes).
+struct Purchase {
+    int price;
+    std::function<void()> grant;
+};
+
+std::vector<Purchase> PurchasesOnOffer() {
+    std::vector<Purchase> offer;
+    const AmmoUpgradeContainer ammo = UpgradeTables::AmmoSteps();
+    for (int gun : kBaseGuns) {
+        const int damage = GunFamilyUpgrades::DamageLevel(gun);
+        if (damage < 10) {
+            offer.push_back({UpgradeTables::GunSteps(gun).listGunUpgrade[static_cast<std::size_t>(damage + 1)].Price,
+                             [gun, damage] { GunFamilyUpgrades::SetDamageLevel(gun, damage + 1); }});
+        }
+        if (gun == GameContext::GUN_M) continue;
+        const int rounds = GunFamilyUpgrades::AmmoLevel(gun);
+        if (rounds < 10) {
+            offer.push_back({ammo.listAmmoUpgrade[static_cast<std::size_t>(rounds + 1)].Price,
+                             [gun, rounds] { GunFamilyUpgrades::SetAmmoLevel(gun, rounds + 1); }});
+        }
+        if (!CacheGame::GetStateUnlockGun(gun)) offer.push_back({-gun, {}});  // an early unlock, bought below
+    }
+    const HPPlayerUpgradeContainer hp = UpgradeTables::HPSteps();
+    for (int c : kCharacters) {
+        const int health = StoredLevel(UpgradeManager::HPCounter(c), 10);
+        if (health < 10) {
+            offer.push_back({hp.hpCharacterUpgrade[static_cast<std::size_t>(health + 1)].Price,
+                             [c, health] { UpgradeManager::WriteHPLevel(c, health + 1); }});
+        }
+        const int skill = StoredLevel(UpgradeManager::SkillCounter(c), 5);
+        if (skill < 5) {
+            offer.push_back({UpgradeTables::SkillSteps(c).listDataSkill[static_cast<std::size_t>(skill + 1)].Price,
+                             [c, skill] { UpgradeManager::WriteSkillLevel(c, skill + 1); }});
+        }
+    }
+    return offer;
+}
+
+// Everything back to the start in one transaction, so a long soak keeps finding things to buy.
+void StartOver(PreferenceStore& store) {
+    PreferenceStore::Transaction all(store);
+    store.SetInt(K::TOTAL_COIN, kStartCoins);
+    for (int gun : kBaseGuns) {
+        GunFamilyUpgrades::SetDamageLevel(gun, 0);
+        GunFamilyUpgrades::SetAmmoLevel(gun, 0);
+        if (gun != GameContext::GUN_M) store.SetInt(GunFamilyUpgrades::Of(gun)->unlockFlag, 0);
+    }
+    for (int c : kCharacters) {
+        UpgradeManager::WriteHPLevel(c, 0);
+        UpgradeManager::WriteSkillLevel(c, 0);
+    }
+}
+
+[[noreturn]] void RunUpgradeChild(const std::string& dir, unsigned seed) {
+    Log::SetStderrEnabled(false);
+    std::mt19937 random(seed);
+    const int dieAt = std::uniform_int_distribution<int>(-1, kUpgradeSteps - 1)(random);
+    const int delay = std::uniform_int_distribution<int>(0, 400)(random);
+    Resources resources(STORMVALE_RESOURCES);
+    DataResources::Use(&resources);
+    if (dieAt < 0) ArmKill(delay);
+    PreferenceStore store(dir);
+    if (!store.IsPersistent()) _exit(40);
+    PreferenceStore::SetActive(&store);
+    Wallet wallet(&store);
+    for (int step = 0; step < kUpgradeSteps; ++step) {
+        if (step == dieAt) ArmKill(delay);
+        std::vector<Purchase> offer = PurchasesOnOffer();
+        if (offer.empty()) {
+            StartOver(store);
+            continue;
+        }
+        Purchase& p = offer[std::uniform_int_distribution<std::size_t>(0, offer.size() - 1)(random)];
+        if (p.price < 0) {
+            const int gun = -p.price;
+            UpgradeUIManager::BuyEarlyUnlock(wallet, gun, ShopContext::PriceCoinUnlockGun(gun));
+        } else {
+            wallet.MinusCoin(p.price, p.grant);
+        }
+    }
+    KillNow(0);
+    _exit(41);
+}
+
+TEST_F(CrashConsistencyTest, NoKillLeavesCoinsSpentWithoutTheStepOrTheStepWithoutTheCoins) {
+    Resources resources(STORMVALE_RESOURCES);
+    {
+        PreferenceStore seed(folder.path());
+        seed.SetInt(K::TOTAL_COIN, kStartCoins);
+    }
+    std::mt19937 seeds(20261225);
+    const int kills = std::max(20, Kills() / 2);
+    int bought = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const unsigned seed = seeds();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) RunUpgradeChild(folder.path(), seed);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "kill " << kill << ": the session ended by itself, status " << status;
+
+        PreferenceStore store(folder.path());
+        ASSERT_TRUE(store.IsPersistent()) << "kill " << kill << ", seed " << seed;
+        PreferenceStore::SetActive(&store);
+        DataResources::Use(&resources);
+        const int spent = SpentOnWhatTheSaveHolds();
+        ASSERT_EQ(store.GetInt(K::TOTAL_COIN), kStartCoins - spent) << "kill " << kill << ", seed " << seed;
+        bought += spent > 0 ? 1 : 0;
+        // The effects went with their counters.
+        for (const Gun& g : SaveDataGun::LoadGunsData().guns) {
+            const auto* family = GunFamilyUpgrades::Of(g.GunID);
+            if (!family || family->baseID != g.GunID) continue;
+            const int level = GunFamilyUpgrades::DamageLevel(g.GunID);
+            ASSERT_EQ(g.DamageBullet, UpgradeTables::GunSteps(g.GunID).listGunUpgrade[static_cast<std::size_t>(level)].DamageBullet)
+                << "kill " << kill << ", gun " << g.GunID << " at damage step " << level;
+        }
+        const AmmoUpgradeContainer ammo = UpgradeTables::AmmoSteps();
+        for (const AmmoData& a : SaveDataAmmo::LoadAmmoDataFromPlayerPref().ammos) {
+            const auto* family = GunFamilyUpgrades::Of(a.GunID);
+            if (!family || family->baseID != a.GunID) continue;
+            const int level = GunFamilyUpgrades::AmmoLevel(a.GunID);
+            const float percent = static_cast<float>(ammo.listAmmoUpgrade[static_cast<std::size_t>(level)].PercentIncrease);
+            ASSERT_EQ(a.CurrentAmmo, GunFamilyUpgrades::NumberAmmoIncreased(a.BaseAmmo, percent))
+                << "kill " << kill << ", gun " << a.GunID << " at ammunition step " << level;
+        }
+        const HPPlayerUpgradeContainer hp = UpgradeTables::HPSteps();
+        const DataBaseCharacter bases = UpgradeTables::BaseCharacters();
+        for (const PlayerData& p : SaveDataPlayer::LoadPlayerData().players) {
+            const int level = StoredLevel(UpgradeManager::HPCounter(p.PlayerID), 10);
+            for (const BasePlayerData& b : bases.basePlayers) {
+                if (b.PlayerID != p.PlayerID) continue;
+                const float percent = static_cast<float>(hp.hpCharacterUpgrade[static_cast<std::size_t>(level)].PercentIncrease);
+                ASSERT_FLOAT_EQ(p.Health, UpgradeManager::NumberHPIncreased(b.BaseHealth, percent))
+                    << "kill " << kill << ", character " << p.PlayerID << " at health step " << level;
+            }
+        }
+        PreferenceStore::SetActive(nullptr);
+        DataResources::Use(nullptr);
+    }
+    EXPECT_GT(bought, 0) << "the sessions bought nothing before they were killed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "level/CombatFeedback.h"
 #include "level/DamageEdge.h"
 #include "level/LevelScene.h"
+#include "platform/UILayouts.h"
 
 #include "core/LoadDataManager.h"
 #include "core/MusicPlayer.h"
@@ -93,6 +94,11 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     manager.safeMarginRight = (1920.0f - follow.safeMaxX) * unitsPerPixel;
     CombatFeedback::Build(world);
     DamageEdge::Build(world);
+    // Upgrades: the popup a victory shows for each gun it unlocks.
+    std::string popupError;
+    if (!engine.layouts().TryInstantiate("PopupUnlockGun", nullptr, popupError)) {
+        Log::Info("level: no gun-unlock popup, unlocks are only logged: " + popupError);
+    }
 
     // The scene's music and effect players are the shell's; the level names them and then
     // reaches them as services.

@@ -13,6 +13,8 @@
 #include "core/StoreLifecycle.h"
 #include "core/ToastService.h"
 #include "economy/LoadoutService.h"
+#include "economy/UpgradeManager.h"
+#include "economy/UpgradeUIManager.h"
 #include "economy/Wallet.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -28,6 +30,7 @@
 #include "shell/ScreenLayout.h"
 #include "shell/Setting.h"
 #include "shell/ShellTexts.h"
+#include "shell/WarningManager.h"
 
 namespace sv {
 
@@ -132,6 +135,7 @@ void HomeScreenManager::SelectLevel(int level) {
 void HomeScreenManager::Awake() {
     world().services().Register<HomeScreenManager>(*this);
     world().services().Register<HomePanels>(*this);
+    world().services().Register<UpgradeSceneHost>(*this);
     RegisterOperations();
     world().services().Register<HomeCountdowns>(countdowns_);
     StoreLifecycle::SeedFirstRun();
@@ -145,6 +149,7 @@ void HomeScreenManager::OnDestroy() {
     world().services().Get<UIOperations>().UnregisterAll(this);
     if (wallet_) wallet_->RemoveListener(this);
     world().services().Unregister<HomeCountdowns>(countdowns_);
+    world().services().Unregister<UpgradeSceneHost>(*this);
     world().services().Unregister<HomePanels>(*this);
     world().services().Unregister<HomeScreenManager>(*this);
 }
@@ -401,6 +406,8 @@ void HomeScreenManager::LoadTryRoom() {
 
 void HomeScreenManager::ClearData() {
     StoreLifecycle::ClearAllData();
+    // The saved tables come back as shipped, with no step bought.
+    if (UpgradeManager* upgrades = world().services().Find<UpgradeManager>()) upgrades->SetDefaulData();
     ScenesIndex::sceneIndex = ScenesIndex::HOME;
     PlayTransitionExit();
 }
@@ -448,19 +455,84 @@ void HomeScreenManager::HideShopNow() {
 void HomeScreenManager::HideShop() { HideShopNow(); }
 
 void HomeScreenManager::ShowDialogInventory() {
-    if (ShowPanel(inventory, SCREEN::Inventory, ShellTexts::TITLE_INVENTORY)) Report("Inventory_Panel_ON");
+    if (!ShowPanel(inventory, SCREEN::Inventory, ShellTexts::TITLE_INVENTORY)) return;
+    if (UpgradeUIManager* screen = world().services().Find<UpgradeUIManager>()) screen->OpenInventory(1);
+    if (UpgradeManager* upgrades = world().services().Find<UpgradeManager>()) upgrades->CheckWarningCharacter();
+    HideWarningInventory(static_cast<int>(WarningManager::WarningUpgrade::GunPrimary));
+    Report("Inventory_Panel_ON");
 }
 
 void HomeScreenManager::ShowDialogInventory(int indexTab) {
-    if (ShowPanel(inventory, SCREEN::Inventory, ShellTexts::TITLE_INVENTORY)) {
-        Log::Info("home: inventory on tab " + std::to_string(indexTab));
-    }
+    if (!ShowPanel(inventory, SCREEN::Inventory, ShellTexts::TITLE_INVENTORY)) return;
+    if (UpgradeUIManager* screen = world().services().Find<UpgradeUIManager>()) screen->OpenInventory(indexTab);
 }
 
 void HomeScreenManager::HideInventoryNow() {
     HideTitle();
     HideDelayed(inventory);
     SetActive(btnBack, false);
+    if (UpgradeUIManager* screen = world().services().Find<UpgradeUIManager>()) {
+        screen->NoUnlockGun();
+        screen->isOpen = false;
+    }
+    OnUpgradeWarningsStale();
+}
+
+// --- the upgrade screen's requests ------------------------------------------------------------
+
+Wallet* HomeScreenManager::SceneWallet() { return &wallet(); }
+
+void HomeScreenManager::OnUpgradeWarningsStale() {
+    if (UpgradeManager* upgrades = world().services().Find<UpgradeManager>()) {
+        upgrades->CheckWarningUpgradeGun();
+        upgrades->CheckWarningUpgradeCharacter();
+    }
+}
+
+void HomeScreenManager::ShowWarningInventory(int kind) {
+    if (WarningManager* dots = world().services().Find<WarningManager>()) {
+        dots->ShowWarningInventory(static_cast<WarningManager::WarningUpgrade>(kind));
+    }
+}
+
+void HomeScreenManager::HideWarningInventory(int kind) {
+    if (WarningManager* dots = world().services().Find<WarningManager>()) {
+        dots->HideWarningInventory(static_cast<WarningManager::WarningUpgrade>(kind));
+    }
+}
+
+void HomeScreenManager::ShowWarningInventory() {
+    if (WarningManager* dots = world().services().Find<WarningManager>()) dots->ShowWarningInventory();
+}
+
+void HomeScreenManager::HideWarningInventory() {
+    if (WarningManager* dots = world().services().Find<WarningManager>()) dots->HideWarningInventory();
+}
+
+void HomeScreenManager::ShowPopupConfirmBuyCoin() {
+    if (PopupManager* popups = world().services().Find<PopupManager>()) popups->ShowPopupConfirmBuyCoin();
+}
+
+bool HomeScreenManager::OpenShopGuns(int item) {
+    if (!Named(shop)) {
+        if (!shopMissingTold_) Log::Info("home: no shop panel in this build, the inventory stays");
+        shopMissingTold_ = true;
+        return false;
+    }
+    HideInventory();
+    ShowDialogShop(1);
+    Log::Info("home: shop guns tab at item " + std::to_string(item));
+    return true;
+}
+
+void HomeScreenManager::ShowInterstitial() { Interstitial(); }
+
+void HomeScreenManager::SelectCharacter(int charID) {
+    if (UpgradeUIManager* screen = world().services().Find<UpgradeUIManager>()) screen->SelectCharacter(charID);
+}
+
+void HomeScreenManager::SelectGunSlot(int slot) {
+    if (UpgradeUIManager* screen = world().services().Find<UpgradeUIManager>()) screen->SelectGun(slot);
 }
 
 void HomeScreenManager::HideInventory() { HideInventoryNow(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/HomeCountdowns.h"
+#include "economy/UpgradeSceneHost.h"
 #include "economy/WalletListener.h"
 #include "platform/Component.h"
 #include "shell/HomePanels.h"
@@ -18,7 +19,7 @@ class Wallet;
 // The home scene: first-run seeding, the currency counters, the difficulty modes and the three
 // chapter maps, the home panels and the back key, the daily coin chest, the x2-coins indicator,
 // the rating schedule, and the hand-over to the loading scene when a level or the Try Room starts.
-class HomeScreenManager : public Component, public WalletListener, public HomePanels {
+class HomeScreenManager : public Component, public WalletListener, public HomePanels, public UpgradeSceneHost {
 public:
     static constexpr std::string_view kServiceName = "home screen";
     static constexpr const char* kSceneName = "Home";
@@ -106,6 +107,19 @@ private:
     void OnCoinsChanged(int total) override;
     void OnGemsChanged(int total) override;
     void OnWalletMessage(std::string_view text) override;
+    void OnUpgradeWarningsStale() override;
+
+    // What the upgrade screen asks of home: its red dots, the buy-coins offer, the shop's guns.
+    Wallet* SceneWallet() override;
+    void ShowWarningInventory(int kind) override;
+    void HideWarningInventory(int kind) override;
+    void ShowWarningInventory() override;
+    void HideWarningInventory() override;
+    void ShowPopupConfirmBuyCoin() override;
+    bool OpenShopGuns(int item) override;
+    void ShowInterstitial() override;
+    void SelectCharacter(int charID) override;
+    void SelectGunSlot(int slot) override;
 
     void RegisterOperations();
     void RefreshX2Indicator();
@@ -136,6 +150,7 @@ private:
     bool claiming_ = false;
     bool leaving_ = false;
     bool started_ = false;
+    bool shopMissingTold_ = false;
 };
 
 }  // namespace sv

@@ -39,6 +39,9 @@
 #include "shell/Setting.h"
 #include "shell/SoundManager.h"
 #include "shell/WarningManager.h"
+#include "economy/UpgradeManager.h"
+#include "economy/UpgradeUIManager.h"
+#include "level/PopupUnlockGun.h"
 #include "core/ScenesIndex.h"
 #include "core/CacheGame.h"
 #include "core/DataResources.h"
@@ -57,7 +60,7 @@ const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScene
     static const std::vector<std::pair<const char*, std::vector<std::string>>> scenes = {
         {StoryManager::kSceneName, {StoryManager::kSceneName}},
         {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
-        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups"}},
+        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups", "Inventory"}},
     };
     return scenes;
 }
@@ -98,6 +101,10 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<MainMenuManager>();
         ComponentTypes::Global().Register<SetPlayerIntro>();
         ComponentTypes::Global().Register<PlayerMoveIntro>();
+        // Upgrades and the inventory screen.
+        ComponentTypes::Global().Register<UpgradeManager>();
+        ComponentTypes::Global().Register<UpgradeUIManager>();
+        ComponentTypes::Global().Register<PopupUnlockGun>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
