@@ -15,6 +15,7 @@
 #include "level/LevelCameraFollow.h"
 #include "level/LevelFile.h"
 #include "level/LevelHud.h"
+#include "level/LevelShopHost.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera2D.h"
@@ -118,6 +119,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     world.BeginConstruction(controller);
     auto& level = controller.AddComponent<GameScreenManager>();
     controller.AddComponent<BossStageLink>();
+    // Loadout and mini shop: the panels before a replay and inside the level, and what they ask of it.
+    controller.AddComponent<LevelShopHost>();
     level.positionSpawnCharacter = info->spawnPoint;
     level.ListGuns = {{GameScreenManager::Gun_M, 0, "Gun M"}, {GameScreenManager::Gun_S, 0, "Gun S"},
                       {GameScreenManager::Gun_F, 0, "Gun F"}, {GameScreenManager::Gun_C, 0, "Gun C"},
@@ -126,6 +129,7 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
                         {GameScreenManager::Gordon, "Player Gordon"},
                         {GameScreenManager::Sia, "Player Sia"}};
     world.FinishConstruction(controller);
+    for (const char* panel : {"Loadout", "MiniShop"}) engine.layouts().Instantiate(panel);
 
     // The level's difficulty and its progress through ways and waves.
     GameObject& progress = world.CreateObject("StateControl");
