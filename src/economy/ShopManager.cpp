@@ -12,6 +12,7 @@
 #include "economy/ShopPanel.h"
 #include "economy/ShopSceneHost.h"
 #include "economy/ShopTexts.h"
+#include "economy/ShopUIManager.h"
 #include "economy/Wallet.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
@@ -308,6 +309,7 @@ void ShopManager::PurchaseDailyCoinChest() { PurchaseStoreProduct(ShopGrants::Da
 void ShopManager::ShowStoreGrant(int position, PurchaseGrants::Result result) {
     SetTextCoin(Coins());
     SetTextGem(Gems());
+    if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->SetTextPriceItem();
     if (result != PurchaseGrants::Result::Granted) return;
     ShopSceneHost& host = world().services().Get<ShopSceneHost>();
     const auto coins = [this](int n) { SayId(ShopTexts::COINS_ADDED, {std::to_string(n)}); };

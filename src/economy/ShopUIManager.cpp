@@ -105,7 +105,7 @@ void ShopUIManager::OpenShop(int tabIndex) {
     if (GameObject* tab = Part(tabRoot + std::to_string(tabIndex))) PanelTween::Open(*tab);
     if (tabIndex == 2) OpenCharacter();
     SetTextPriceItem();
-    SetPriceItemGun(currentGungID);
+    SetPriceItemGun(PositionOfGun(currentGungID));
     opened_ = true;
 }
 
@@ -152,12 +152,8 @@ void ShopUIManager::SelectItemGun(int item) {
 }
 
 void ShopUIManager::SetPriceItemGun(int itemID) {
-    // Accepts the item position (1..5) or, after a refresh, the selected gun's id.
-    int gunID = itemID;
-    if (itemID >= 1 && itemID <= static_cast<int>(guns.size()) && !ShopGrants::IsPlusGun(itemID)) {
-        gunID = guns[static_cast<std::size_t>(itemID - 1)].gunID;
-    }
-    if (!ShopGrants::IsPlusGun(gunID)) return;
+    if (itemID < 1 || itemID > static_cast<int>(guns.size())) return;
+    const int gunID = guns[static_cast<std::size_t>(itemID - 1)].gunID;
     PreferenceStore* store = Store(world());
     const bool owned = store && ShopGrants::PlusGunOwned(*store, gunID);
     SetLabel(btnBuyGunPlus + "/Price",
@@ -173,7 +169,14 @@ void ShopUIManager::BuyGun() {
     // Disabled on the first tap; a tap that still reaches an owned gun charges nothing.
     SetButton(btnBuyGunPlus, false);
     shop->PurchasePlusGun(currentGungID);
-    SetPriceItemGun(currentGungID);
+    SetPriceItemGun(PositionOfGun(currentGungID));
+}
+
+int ShopUIManager::PositionOfGun(int gunID) const {
+    for (std::size_t i = 0; i < guns.size(); ++i) {
+        if (guns[i].gunID == gunID) return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 // ------------------------------------------------------------------ characters

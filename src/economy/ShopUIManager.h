@@ -45,7 +45,9 @@ public:
     void SetGun(int gunID);
     // Selects the gun sold as item 1..5 (the inventory's jump to a Plus gun).
     void SelectItemGun(int item);
+    // Prices item `itemID` (1..5, the list's order).
     void SetPriceItemGun(int itemID);
+    int PositionOfGun(int gunID) const;
     void SetTextPriceItem();
     void SetTextPriceGemItem();
     void OpenCharacter();
