@@ -10,15 +10,19 @@
 #include "core/GunConfig.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreLifecycle.h"
+#include "economy/InAppService.h"
 #include "economy/LoadoutManager.h"
+#include "economy/LoadoutService.h"
 #include "economy/MiniShopService.h"
 #include "economy/MiniShopUIManager.h"
+#include "economy/PurchaseGrants.h"
 #include "economy/ShopGrants.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopUIManager.h"
 #include "economy/SupportShop.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
+#include "shell/InitScene.h"
 
 namespace sv {
 namespace {
@@ -319,6 +323,20 @@ TEST_F(ShopAtHome, ALevelFromTheMapGoesThroughTheLoadoutWhereARefillIsPaid) {
     EXPECT_TRUE(ArriveAt("Level 1", 5));
 }
 
+TEST_F(ShopAtHome, AStorePurchaseIsGrantedAndShownWhereverItArrives) {
+    Go(InitScene::kSceneName);  // the first scene keeps the grants for the whole program
+    GoHome();
+    prefs().SetInt(K::TOTAL_GEM, 0);
+    PurchaseGrants* grants = engine.world().services().Find<PurchaseGrants>();
+    ASSERT_NE(grants, nullptr) << "the grants are kept for the whole program";
+    const auto result = grants->Grant(ShopGrants::BagOfGems, false);
+    grants->ShowGranted(ShopGrants::BagOfGems, result);
+    EXPECT_EQ(result, PurchaseGrants::Result::Granted);
+    EXPECT_EQ(Gems(), 550);
+    // The first scene's own toast shows it (and writes it to the log).
+    EXPECT_TRUE(Log::HistoryContains("Purchase Success. Number Gems + 550"));
+}
+
 // ---------------------------------------------------------------- in a level
 
 class MiniShopInLevel : public ShellFixture {
@@ -398,6 +416,22 @@ TEST_F(MiniShopInLevel, ABundleInPlayReachesTheLevelOrOffersGems) {
     EXPECT_EQ(prefs().GetInt(K::TOTAL_GRENADE), grenades + 15);
     EXPECT_TRUE(Active("MiniShop")) << "back to the shop, no top-up";
     EXPECT_FALSE(Active("MiniShopCoinGem"));
+}
+
+TEST_F(MiniShopInLevel, TheLevelsStarterPouchAsksTheStoreOnlyWhileItIsUnowned) {
+    struct Store : InAppService {
+        std::vector<int> asked;
+        void BuyInApp(int position) override { asked.push_back(position); }
+    } store;
+    engine.world().services().Register<InAppService>(store, ServiceLifetime::Program);
+    GoShopRoom();
+    engine.world().services().Get<LoadoutService>().BuyStarterPack();
+    EXPECT_EQ(store.asked, std::vector<int>{ShopGrants::StarterCoinPouch});
+    prefs().SetInt(K::STARTER_COIN_PACK, 1);
+    engine.world().services().Get<LoadoutService>().BuyStarterPack();
+    EXPECT_EQ(store.asked.size(), 1u);
+    EXPECT_EQ(toasts.last(), "Cannot buy this item");
+    engine.world().services().Unregister<InAppService>(store);
 }
 
 }  // namespace
