@@ -315,6 +315,25 @@ TEST_F(ShopAtHome, ALevelFromTheMapGoesThroughTheLoadoutWhereARefillIsPaid) {
     EXPECT_EQ(Text("LoadoutGunS/BtnRefill/Price"), "Max Ammo");
     Button("LoadoutGunS/BtnRefill")->Click();
     EXPECT_EQ(toasts.last(), "Max Ammo");
+    // A bundle asks first; a second tap on the closing confirm buys nothing more.
+    prefs().SetInt(K::TOTAL_GEM, 100);
+    const int potions = prefs().GetInt(K::TOTAL_HP);
+    Button("BtnBuyHP")->Click();
+    Seconds(0.3);
+    Button("LoadoutItemSupport/Window/PagePotion/Bundle6")->Click();
+    Seconds(0.3);
+    ASSERT_TRUE(Active("LoadoutConfirm"));
+    EXPECT_EQ(Text("LoadoutConfirm/Window/Text"), "6 potions for 45 gems?");
+    Button("LoadoutConfirm/Window/BtnOK")->Click();
+    LoadoutManager::current->OKBuyItemSupport();
+    EXPECT_EQ(prefs().GetInt(K::TOTAL_GEM), 55);
+    EXPECT_EQ(prefs().GetInt(K::TOTAL_HP), potions + 6);
+    EXPECT_FALSE(Button("LoadoutConfirm/Window/BtnOK")->interactable);
+    Seconds(0.3);
+    EXPECT_FALSE(Active("LoadoutConfirm"));
+    Button("LoadoutItemSupport/Window/BtnClose")->Click();
+    Seconds(0.3);
+    EXPECT_EQ(Text("Loadout/Window/BtnBuyHP/Count"), std::to_string(potions + 6));
     // A locked primary keeps the equipped gun.
     const int equipped = prefs().GetInt(K::GUN_EQUIP, 1);
     LoadoutManager::current->SelectGun(1);

@@ -80,6 +80,9 @@ void LoadoutManager::Reflect(FieldVisitor& v) {
     v.Field("imgGun", imgGun);
     v.Field("textNumberHP", textNumberHP);
     v.Field("textNumberGrenade", textNumberGrenade);
+    v.Field("panelConfirmBuyItem", panelConfirmBuyItem);
+    v.Field("textConfirm", textConfirm);
+    v.Field("btnOKBuyItem", btnOKBuyItem);
 }
 
 void LoadoutManager::Awake() {
@@ -113,8 +116,10 @@ void LoadoutManager::RegisterOperations() {
     ops.Register("LoadoutPlay", [this] { Play(); }, this);
     ops.RegisterWithArgument("LoadoutSelectGun", [this](int i) { SelectGun(i); }, this);
     ops.RegisterWithArgument("LoadoutRefill", [this](int i) { RefilAmmorGun(i); }, this);
-    ops.RegisterWithArgument("LoadoutBuyHP", [this](int n) { BuyHP(n); }, this);
-    ops.RegisterWithArgument("LoadoutBuyGrenade", [this](int n) { BuyGrenade(n); }, this);
+    ops.RegisterWithArgument("LoadoutBuyHP", [this](int n) { AskBuyHP(n); }, this);
+    ops.RegisterWithArgument("LoadoutBuyGrenade", [this](int n) { AskBuyGrenade(n); }, this);
+    ops.Register("LoadoutConfirmOK", [this] { OKBuyItemSupport(); }, this);
+    ops.Register("LoadoutConfirmCancel", [this] { HidePanelConfirmBuyItem(); }, this);
 }
 
 // ------------------------------------------------------------------ helpers
@@ -176,6 +181,7 @@ void LoadoutManager::CloseLoadout() {
     open_ = false;
     if (isShowPanelPrimaryGun) ShowPanelPrimaryGun();
     if (isShowPanelSupportItem) HidePanelItemSupport();
+    HidePanelConfirmBuyItem();
     if (GameObject* root = Part(loadout)) PanelTween::Close(*root);
     world().services().Get<ShopSceneHost>().LoadoutClosed();
 }
@@ -351,6 +357,48 @@ void LoadoutManager::BuyBundle(int number, bool potions) {
     }
     Say(ShopTexts::Text(world(), potions ? ShopTexts::NUMBER_HP : ShopTexts::NUMBER_GRENADE, {std::to_string(number)}));
     SetItem();
+}
+
+void LoadoutManager::AskBuyHP(int number) {
+    const int price = SupportShop::BundlePrice(number);
+    if (price <= 0) return;
+    ShowPanleConfirmBuyItem(ShopTexts::Text(world(), ShopTexts::CONFIRM_HP, {std::to_string(number), std::to_string(price)}),
+                            [this, number] { BuyHP(number); });
+}
+
+void LoadoutManager::AskBuyGrenade(int number) {
+    const int price = SupportShop::BundlePrice(number);
+    if (price <= 0) return;
+    ShowPanleConfirmBuyItem(
+        ShopTexts::Text(world(), ShopTexts::CONFIRM_GRENADE, {std::to_string(number), std::to_string(price)}),
+        [this, number] { BuyGrenade(number); });
+}
+
+void LoadoutManager::ShowPanleConfirmBuyItem(std::string_view infoPopup, std::function<void()> action) {
+    GameObject* panel = Part(panelConfirmBuyItem);
+    if (!panel) {
+        if (action) action();
+        return;
+    }
+    confirmAction_ = std::move(action);
+    SetLabel(Part(textConfirm), infoPopup);
+    ShopPanel::SetInteractable(Part(btnOKBuyItem), true);
+    PanelTween::Open(*panel);
+}
+
+void LoadoutManager::OKBuyItemSupport() {
+    // The panel closes on a tween: the first tap buys, and the button is off until it opens again.
+    if (!confirmAction_) return;
+    ShopPanel::SetInteractable(Part(btnOKBuyItem), false);
+    auto action = std::move(confirmAction_);
+    confirmAction_ = nullptr;
+    action();
+    HidePanelConfirmBuyItem();
+}
+
+void LoadoutManager::HidePanelConfirmBuyItem() {
+    confirmAction_ = nullptr;
+    ClosePanel(panelConfirmBuyItem);
 }
 
 // ------------------------------------------------------------------ play

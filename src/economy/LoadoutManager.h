@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,13 @@ public:
     void HidePanelItemSupport();
     void BuyHP(int number);
     void BuyGrenade(int number);
+    // The bundle buttons ask first: the confirm panel names the bundle and its price.
+    void AskBuyHP(int number);
+    void AskBuyGrenade(int number);
+    // The generic confirm panel: OK runs `action` alone, once, however often it is tapped.
+    void ShowPanleConfirmBuyItem(std::string_view infoPopup, std::function<void()> action);
+    void OKBuyItemSupport();
+    void HidePanelConfirmBuyItem();
     void Play();
 
     void SetTextLevel();
@@ -82,6 +90,9 @@ public:
     std::string imgGun = "Loadout/Window/ImgGun";
     std::string textNumberHP = "Loadout/Window/BtnBuyHP/Count";
     std::string textNumberGrenade = "Loadout/Window/BtnBuyGrenade/Count";
+    std::string panelConfirmBuyItem = "LoadoutConfirm";
+    std::string textConfirm = "LoadoutConfirm/Window/Text";
+    std::string btnOKBuyItem = "LoadoutConfirm/Window/BtnOK";
 
     std::vector<Gun> arrGuns;
     int currentGunEquip = 0;
@@ -106,6 +117,7 @@ private:
     void BuyBundle(int number, bool potions);
 
     bool open_ = false;
+    std::function<void()> confirmAction_;
 };
 
 }  // namespace sv

@@ -42,9 +42,9 @@ struct ShopTexts {
     static constexpr std::string_view PLUS_OWNED = "shop.plus_owned";
     static constexpr std::string_view COMING_SOON = "shop.coming_soon";
     static constexpr std::string_view POUCH_GUN_H_PLUS = "shop.pouch_gun_h_plus";
-    static constexpr std::string_view STAGE = "shop.stage";
     static constexpr std::string_view AMMO_COUNT = "shop.ammo_count";
-    static constexpr std::string_view DAYS_LEFT = "shop.days_left";
+    static constexpr std::string_view CONFIRM_HP = "shop.confirm_hp";
+    static constexpr std::string_view CONFIRM_GRENADE = "shop.confirm_grenade";
 };
 
 }  // namespace sv
