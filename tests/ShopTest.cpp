@@ -376,9 +376,10 @@ TEST_F(MiniShopInLevel, TheShopPausesPlayAndTheReadyCountdownResumesIt) {
     EXPECT_TRUE(Active("MiniShop"));
     EXPECT_TRUE(GameContext::isPause);
     EXPECT_FLOAT_EQ(engine.world().timeScale(), 0.0f);
-    Button("MiniShop/Window/BtnMiniShopResume")->Click();
+    Back();  // Escape or a pad's B closes it as the resume button does
     Seconds(0.5);
     EXPECT_FALSE(Active("MiniShop"));
+    EXPECT_FALSE(Active("DialogPause")) << "the back key closed the shop, and opened nothing else";
     EXPECT_FLOAT_EQ(engine.world().timeScale(), 0.0f) << "the ready countdown first";
     Seconds(3.5);
     EXPECT_FLOAT_EQ(engine.world().timeScale(), 1.0f);

@@ -99,6 +99,15 @@ void LoadoutManager::Awake() {
     RegisterOperations();
 }
 
+void LoadoutManager::Update() {
+    Engine* e = Engine::Of(world());
+    if (!open_ || !G::isGameScreen || !e || !e->input().backPressed()) return;
+    if (confirmAction_) HidePanelConfirmBuyItem();
+    else if (isShowPanelSupportItem) HidePanelItemSupport();
+    else if (isShowPanelPrimaryGun) ShowPanelPrimaryGun();
+    else CloseLoadout();
+}
+
 void LoadoutManager::OnDestroy() {
     world().services().Get<UIOperations>().UnregisterAll(this);
     world().services().Unregister<LoadoutService>(*this);

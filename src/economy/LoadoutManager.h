@@ -40,6 +40,8 @@ public:
     std::string_view TypeName() const override { return "LoadoutManager"; }
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
+    // In a level the back key closes the panel on top (at home the home screen owns it).
+    void Update() override;
     void OnDestroy() override;
 
     // LoadoutService.

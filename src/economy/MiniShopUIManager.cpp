@@ -64,6 +64,14 @@ void MiniShopUIManager::Start() {
     }
 }
 
+void MiniShopUIManager::Update() {
+    Engine* e = Engine::Of(world());
+    if (!e || !e->input().backPressed()) return;
+    if (topUpOpen_) HidePanelShopCoinGem();
+    else if (supportOpen_) HidePanelItemSupport();
+    else if (shopOpen_) CloseMiniShop();
+}
+
 void MiniShopUIManager::OnDestroy() {
     world().services().Get<UIOperations>().UnregisterAll(this);
     world().services().Unregister<MiniShopService>(*this);
@@ -323,11 +331,13 @@ void MiniShopUIManager::VideoAdsToRecoveryHPSuccess() {
 // ------------------------------------------------------------------ potions and grenades
 
 void MiniShopUIManager::BuyItemSupportHP() {
+    supportOpen_ = true;
     Switch(panelShop, panelItemSupport);
     SnapToItemHP();
 }
 
 void MiniShopUIManager::BuyItemSupportGrenade() {
+    supportOpen_ = true;
     Switch(panelShop, panelItemSupport);
     SnapToItemGrenade();
 }
@@ -347,11 +357,13 @@ void MiniShopUIManager::SnapToItemGrenade() {
 }
 
 void MiniShopUIManager::HidePanelItemSupport() {
+    supportOpen_ = false;
     SetItems();
     Switch(panelItemSupport, panelShop);
 }
 
 void MiniShopUIManager::HidePanelItemSupport2() {
+    supportOpen_ = false;
     SetItems();
     if (GameObject* o = Part(panelItemSupport); o && o->activeSelf()) PanelTween::Close(*o);
     shopOpen_ = false;

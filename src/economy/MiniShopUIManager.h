@@ -35,6 +35,8 @@ public:
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    // The back key (Escape, a pad's B) closes the panel on top.
+    void Update() override;
     void OnDestroy() override;
 
     // MiniShopService.
@@ -120,6 +122,7 @@ private:
     bool topUpOpen_ = false;
     bool reviveBehind_ = false;
     bool videoPending_ = false;
+    bool supportOpen_ = false;
 };
 
 }  // namespace sv

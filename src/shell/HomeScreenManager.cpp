@@ -621,6 +621,7 @@ void HomeScreenManager::OpenShopGem() {
         CloseCurrentPanel();
         ShowDialogShop(5);
     } else {
+        if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->OpenShop(5);
         Report("Shop_Panel_Gems_Section_ON");
     }
 }
@@ -630,6 +631,7 @@ void HomeScreenManager::OpenShopCoin() {
         CloseCurrentPanel();
         ShowDialogShop(3);
     } else {
+        if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->OpenShop(3);
         Report("Shop_Panel_Coins_Section_ON");
     }
 }
