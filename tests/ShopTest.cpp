@@ -1,6 +1,7 @@
 // The loadout, the mini shop and the shop: their price tables, each sale paid and granted in one
 // go, the two timed products' clocks, the store grants by catalogue position, and the panels as a
 // player meets them at home and in a level.
+#include "ServiceProbes.h"
 #include "ShellTestSupport.h"
 
 #include <string>
@@ -452,6 +453,38 @@ TEST_F(MiniShopInLevel, TheLevelsStarterPouchAsksTheStoreOnlyWhileItIsUnowned) {
     EXPECT_EQ(store.asked.size(), 1u);
     EXPECT_EQ(toasts.last(), "Cannot buy this item");
     engine.world().services().Unregister<InAppService>(store);
+}
+
+TEST_F(MiniShopInLevel, AVideoRecoversHalfTheHealthOncePerVisit) {
+    probes::AdProbe ads;
+    std::function<void()> reward;
+    ads.showRewardAd = [&reward](std::function<void()> rewarded, std::function<void()>) {
+        reward = std::move(rewarded);
+        return true;
+    };
+    engine.world().services().Register<AdService>(ads, ServiceLifetime::Program);
+    GoShopRoom();
+    MiniShopUIManager& shop = mini();
+    shop.OpenMiniShop(2000);
+    Seconds(0.3);
+    shop.VideoAdsToRecoveryHP();
+    EXPECT_EQ(GameContext::VIDEO_ACTION, GameContext::ACTION_VIDEO_ADS::RECOVERY_HP);
+    shop.VideoAdsToRecoveryHP();  // a second tap while the video plays
+    EXPECT_EQ(toasts.last(), "Cannot watch video");
+    ASSERT_TRUE(reward);
+    reward();
+    EXPECT_EQ(toasts.last(), "+50% max HP");
+    EXPECT_TRUE(shop.isRecoveryHP);
+    EXPECT_FALSE(Button("MiniShop/Window/BtnRecoveryCoin")->interactable) << "both recovery buttons covered";
+    reward();  // heard again: restores nothing more
+    shop.CoinToRecoveryHP();
+    EXPECT_EQ(toasts.last(), "Cannot buy more health");
+    shop.CloseMiniShop();
+    Seconds(4.0);
+    shop.OpenMiniShop(2000);
+    EXPECT_FALSE(shop.isRecoveryHP) << "a new visit, a new recovery";
+    EXPECT_TRUE(Button("MiniShop/Window/BtnRecoveryVideo")->interactable);
+    engine.world().services().Unregister<AdService>(ads);
 }
 
 }  // namespace
