@@ -11,6 +11,7 @@
 #include "core/GunConfig.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreLifecycle.h"
+#include "economy/GunFamilyUpgrades.h"
 #include "economy/InAppService.h"
 #include "economy/LoadoutManager.h"
 #include "economy/LoadoutService.h"
@@ -21,6 +22,7 @@
 #include "economy/ShopManager.h"
 #include "economy/ShopUIManager.h"
 #include "economy/SupportShop.h"
+#include "economy/UpgradeTables.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
 #include "shell/InitScene.h"
@@ -355,6 +357,19 @@ TEST_F(ShopAtHome, AStorePurchaseIsGrantedAndShownWhereverItArrives) {
     EXPECT_EQ(Gems(), 550);
     // The first scene's own toast shows it (and writes it to the log).
     EXPECT_TRUE(Log::HistoryContains("Purchase Success. Number Gems + 550"));
+}
+
+TEST_F(ShopAtHome, ABoughtPlusGunStartsWithItsFamilysUpgrades) {
+    GoHome();
+    const GunFamilyUpgrades::Family* s = GunFamilyUpgrades::Of(GameContext::GUN_S);
+    ASSERT_NE(s, nullptr);
+    prefs().SetInt(s->damageCounter, 3);
+    prefs().SetInt(K::TOTAL_GEM, 500);
+    shop().PurchaseGunSPlus();
+    ASSERT_EQ(prefs().GetInt(K::GUN_S_PLUS_UNLOCK), 1);
+    const auto rows = UpgradeTables::GunSteps(GameContext::GUN_S_PLUS).listGunUpgrade;
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(GunConfig::SPlus_damageBullet, rows[3].DamageBullet) << "row 3 of S Plus's own table, the family's counter";
 }
 
 // ---------------------------------------------------------------- in a level

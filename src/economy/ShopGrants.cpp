@@ -6,6 +6,7 @@
 #include "core/DateTimeText.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
+#include "economy/GunFamilyUpgrades.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
 
@@ -89,6 +90,9 @@ void ShopGrants::UnlockPlusGun(PreferenceStore& store, int plusGunID) {
     store.SetInt(g->flag, K::GUN_PLUS_UNLOCK);
     store.SetInt(g->baseFlag, 1);
     *g->owned = true;
+    // The Plus gun starts with its family's upgrades, written while the purchase's transaction
+    // is still open.
+    GunFamilyUpgrades::ApplyFamily(plusGunID);
 }
 
 void ShopGrants::ReadPlusFlags(const PreferenceStore& store) {
