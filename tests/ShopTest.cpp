@@ -357,6 +357,9 @@ TEST_F(ShopAtHome, AStorePurchaseIsGrantedAndShownWhereverItArrives) {
     EXPECT_EQ(Gems(), 550);
     // The first scene's own toast shows it (and writes it to the log).
     EXPECT_TRUE(Log::HistoryContains("Purchase Success. Number Gems + 550"));
+    grants->ShowFailed("Box of Gems");
+    EXPECT_TRUE(Log::HistoryContains("Purchased Failed, The purchase of product Box of Gems has failed."));
+    EXPECT_EQ(Gems(), 550);
 }
 
 TEST_F(ShopAtHome, ABoughtPlusGunStartsWithItsFamilysUpgrades) {

@@ -28,4 +28,8 @@ void ProductGrants::ShowGranted(int position, Result result) {
     if (ShopManager* shop = world().services().Find<ShopManager>()) shop->ShowStoreGrant(position, result);
 }
 
+void ProductGrants::ShowFailed(std::string_view productName) {
+    if (ShopManager* shop = world().services().Find<ShopManager>()) shop->OnPurchaseFailed(productName);
+}
+
 }  // namespace sv

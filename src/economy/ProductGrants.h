@@ -17,6 +17,7 @@ public:
 
     Result Grant(int position, bool redelivered) override;
     void ShowGranted(int position, Result result) override;
+    void ShowFailed(std::string_view productName) override;
 };
 
 }  // namespace sv
