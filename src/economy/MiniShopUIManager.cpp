@@ -423,6 +423,8 @@ void MiniShopUIManager::HidePanelShopCoinGem() {
         world().services().Get<ShopSceneHost>().ResumeReviveCountdown();
         return;
     }
+    // The main panel again, with the rounds as play left them (the top-up may have come first).
+    world().services().Get<ShopSceneHost>().SaveBullet();
     SetGuns();
     SetItems();
     shopOpen_ = true;

@@ -183,8 +183,8 @@ void ShopManager::SetLabel(const std::string& name, std::string_view text) {
 void ShopManager::SetTextCoin(int n) { SetLabel(textCoin, std::to_string(n)); }
 void ShopManager::SetTextGem(int n) { SetLabel(textGem, std::to_string(n)); }
 
-double ShopManager::GetDistanceTime(std::string_view key) const {
-    auto at = DateTimeText::Decode(const_cast<ShopManager*>(this)->store().GetString(key));
+double ShopManager::GetDistanceTime(std::string_view key) {
+    auto at = DateTimeText::Decode(store().GetString(key));
     return at ? DaysBetween(*at, currentTime) : 0.0;
 }
 

@@ -46,7 +46,7 @@ public:
     void SetTextGem(int n);
     // Days from the date-time stored under `key` to the clock taken at creation; nothing stored
     // reads as no time at all.
-    double GetDistanceTime(std::string_view key) const;
+    double GetDistanceTime(std::string_view key);
 
     // Gem-priced products.
     void PurchasePlusGun(int plusGunID);
