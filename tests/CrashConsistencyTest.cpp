@@ -33,6 +33,8 @@
 
 #include "TempFolder.h"
 #include "core/CacheGame.h"
+#include "core/DateTimeText.h"
+#include "core/GunConfig.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
@@ -46,6 +48,8 @@
 #include "economy/UpgradeManager.h"
 #include "economy/UpgradeTables.h"
 #include "economy/UpgradeUIManager.h"
+#include "economy/ShopGrants.h"
+#include "economy/SupportShop.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -530,6 +534,97 @@ TEST_F(CrashConsistencyTest, NoKillLeavesCoinsSpentWithoutTheStepOrTheStepWithou
         DataResources::Use(nullptr);
     }
     EXPECT_GT(bought, 0) << "the sessions bought nothing before they were killed";
+}
+
+// ---------------------------------------------------------------- refills and shop grants
+
+// A session of purchases, each one transaction of the save that also writes a ledger of what the
+// balances and the rounds must then be: a refill (coins for rounds), a coin pack (gems for
+// coins), a starter offer and a daily coin chest as the store grants them (coins, gems, flags,
+// a flag with its stamp). Killed anywhere, the save must agree with its own ledger: never coins
+// spent without the rounds, never the item without the price, never a flag without its stamp.
+constexpr std::string_view kLedgerCoins = "LedgerCoins";
+constexpr std::string_view kLedgerGems = "LedgerGems";
+constexpr std::string_view kLedgerRounds = "LedgerRounds";
+
+void WriteLedger(PreferenceStore& store) {
+    store.SetInt(kLedgerCoins, store.GetInt(K::TOTAL_COIN));
+    store.SetInt(kLedgerGems, store.GetInt(K::TOTAL_GEM));
+    store.SetInt(kLedgerRounds, store.GetInt(K::CURRENT_AMMOR_GUN_S));
+}
+
+[[noreturn]] void RunPurchases(const std::string& dir, unsigned seed) {
+    Log::SetStderrEnabled(false);
+    std::mt19937 random(seed);
+    PreferenceStore store(dir);
+    if (!store.IsPersistent()) _exit(40);
+    PreferenceStore::SetActive(&store);
+    GunConfig::S_Ammo = 100;
+    GameContext::isUnlockGunSPlus = false;
+    Wallet wallet(&store);
+    const std::int64_t now = DateTimeText::NowLocalTicks();
+    ArmKill(std::uniform_int_distribution<int>(200, 40000)(random));
+    for (;;) {
+        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+            case 0: {  // play spends rounds
+                PreferenceStore::Transaction spent(store);
+                store.SetInt(K::CURRENT_AMMOR_GUN_S, std::uniform_int_distribution<int>(0, 99)(random));
+                WriteLedger(store);
+                break;
+            }
+            case 1: {
+                const int rounds = store.GetInt(K::CURRENT_AMMOR_GUN_S);
+                const int price = SupportShop::RefillPrice(3, 100, rounds);
+                SupportShop::RefillGun(wallet, store, GameContext::GUN_S, price, rounds, [&](int) { WriteLedger(store); });
+                break;
+            }
+            case 2:
+                wallet.MinusGem(100, [&] {
+                    wallet.AddCoin(5000);
+                    WriteLedger(store);
+                });
+                break;
+            case 3: {
+                PreferenceStore::Transaction delivered(store);
+                ShopGrants::GrantStoreProduct(store, ShopGrants::StarterOfferCoinPouch, false, now);
+                WriteLedger(store);
+                break;
+            }
+            default: {
+                {
+                    PreferenceStore::Transaction expired(store);
+                    store.SetInt(K::DAILY_COINS_CHEST, 0);
+                    store.SetString(K::SAVE_DAY_BUY_DAILY_COIN, "");
+                }
+                PreferenceStore::Transaction delivered(store);
+                ShopGrants::GrantStoreProduct(store, ShopGrants::DailyCoinChest, false, now);
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(CrashConsistencyTest, RefillsAndShopGrantsLandWholeOrNotAtAll) {
+    std::mt19937 seeds(20261225);
+    for (int kill = 0; kill < 24; ++kill) {
+        const unsigned seed = seeds();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) RunPurchases(folder.path(), seed);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill << ", status " << status;
+
+        PreferenceStore store(folder.path());
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt(K::TOTAL_COIN), store.GetInt(kLedgerCoins)) << "kill " << kill << ", seed " << seed;
+        EXPECT_EQ(store.GetInt(K::TOTAL_GEM), store.GetInt(kLedgerGems)) << "kill " << kill << ", seed " << seed;
+        EXPECT_EQ(store.GetInt(K::CURRENT_AMMOR_GUN_S), store.GetInt(kLedgerRounds)) << "kill " << kill << ", seed " << seed;
+        const bool flag = store.GetInt(K::DAILY_COINS_CHEST) == 1;
+        EXPECT_EQ(flag, !store.GetString(K::SAVE_DAY_BUY_DAILY_COIN).empty()) << "kill " << kill << ": a flag without its stamp";
+    }
+    PreferenceStore store(folder.path());
+    EXPECT_GT(store.GetInt(K::TOTAL_COIN), 0) << "the kills landed after purchases had been made";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/CacheGame.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StoreAccess.h"
+#include "economy/MiniShopManager.h"
 #include "platform/AudioDevice.h"
 #include "player/PlayerController.h"
 
@@ -426,8 +427,6 @@ TEST_F(EndOfLevelTest, AVideoOrAnInterstitialHoldsTheCountdown) {
 }
 
 TEST_F(EndOfLevelTest, GemRevivalsDoubleThePriceAndADoubleTapPaysOnce) {
-    std::vector<Vec2> gunItems;
-    miniShop.spawRandomItemGun = [&gunItems](Vec2 at) { gunItems.push_back(at); };
     SetGems(25);
     BuildSandbox();
     PlayerController& controller = *level().playerTransform.Get()->GetComponent<PlayerController>();
@@ -453,8 +452,10 @@ TEST_F(EndOfLevelTest, GemRevivalsDoubleThePriceAndADoubleTapPaysOnce) {
     EXPECT_FLOAT_EQ(health().healPlayer, 50.0f) << "half of Meii's 100";
     EXPECT_TRUE(controller.isImmortal);
     EXPECT_EQ(GameContext::GEM_REVIVE, 20);
-    ASSERT_EQ(gunItems.size(), 1u);
-    EXPECT_NEAR(gunItems[0].y - level().playerTransform.Get()->transform().position().y, 4.0f, 0.2f);
+    // The level's own mini shop drops the bonus gun item above the revived player.
+    ASSERT_NE(MiniShopManager::current, nullptr);
+    EXPECT_NEAR(MiniShopManager::current->positionSpawItem.y - level().playerTransform.Get()->transform().position().y,
+                4.0f, 0.2f);
     EXPECT_TRUE(Active("EffectRevive"));
     Seconds(3.1f);
     EXPECT_FALSE(controller.isImmortal) << "three seconds of immunity";
@@ -465,24 +466,24 @@ TEST_F(EndOfLevelTest, GemRevivalsDoubleThePriceAndADoubleTapPaysOnce) {
     Tap("BtnReviveGem");
     EXPECT_TRUE(hud().isShowDialogRevive);
     EXPECT_TRUE(Logged("toast: You don't have enough gems"));
-    EXPECT_TRUE(hud().counterRunning()) << "no gem shop to wait for";
+    EXPECT_TRUE(Active("MiniShopCoinGem")) << "the gem top-up offered over the revive dialog";
+    EXPECT_FALSE(hud().counterRunning()) << "the countdown waits for the top-up";
     EXPECT_EQ(CacheGame::GetTotalGems(), 15);
 }
 
 TEST_F(EndOfLevelTest, TheGemShopOverTheOfferPausesItsCountdown) {
-    int shops = 0;
-    miniShop.showGemShop = [&shops] { ++shops; };
     SetGems(3);
     BuildSandbox();
     DieAndWaitForTheCountdown();
     Tap("BtnReviveGem");
-    EXPECT_EQ(shops, 1);
+    EXPECT_TRUE(Active("MiniShopCoinGem"));
     const int left = hud().timeDisplay;
     Seconds(3.0f);
     EXPECT_EQ(hud().timeDisplay, left);
-    hud().StartCounter();  // the shop closes
+    Tap("MiniShopCoinGem/Window/BtnClose");  // the top-up closes over the offer
     Seconds(1.05f);
     EXPECT_EQ(hud().timeDisplay, left - 1);
+    EXPECT_TRUE(hud().isShowDialogRevive);
 }
 
 TEST_F(EndOfLevelTest, FromTheThirdDeathDecliningOffersTheStarterPouchOnce) {

@@ -133,6 +133,10 @@ TEST_F(HomeScreen, StageThreeTwoOpensItsLevelThroughLoading) {
     Button("Stage 3-2")->Click();
     EXPECT_EQ(GameContext::currentLevel, 12);
     EXPECT_EQ(ScenesIndex::sceneIndex, ScenesIndex::STAGE12);
+    // The stage goes through the loadout first.
+    ASSERT_TRUE(Active("Loadout"));
+    EXPECT_FALSE(ArriveAt("Loading", 1));
+    Button("BtnLoadoutPlay")->Click();
     EXPECT_TRUE(ArriveAt("Loading", 2));
 }
 

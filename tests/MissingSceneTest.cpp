@@ -43,6 +43,11 @@ public:
         hud().ShowDialogPause();
         Seconds(0.5f);
     }
+    // The next level goes through the loadout: play from it when it came up.
+    void PlayFromTheLoadout() {
+        Seconds(0.5f);
+        if (Active("BtnLoadoutPlay")) Tap("BtnLoadoutPlay");
+    }
 };
 
 struct Way {
@@ -66,6 +71,7 @@ TEST_F(MissingSceneTest, HeadlessTheRunEndsWithStatusTwo) {
         (this->*way.reach)();
         ASSERT_TRUE(Active(way.button));
         Tap(way.button);
+        PlayFromTheLoadout();
         for (int frame = 0; frame < 600 && !engine->quitRequested(); ++frame) Step();
         EXPECT_TRUE(engine->quitRequested()) << "still on " << engine->scenes().current();
         EXPECT_EQ(engine->exitCode(), 2);
@@ -81,6 +87,7 @@ TEST_F(MissingSceneTest, InAWindowTheLoadingScreenSaysSoAndGoesBack) {
         BuildSandboxIn(false);
         (this->*way.reach)();
         Tap(way.button);
+        PlayFromTheLoadout();
         for (int frame = 0; frame < 300 && engine->scenes().current() != LoadingManager::kSceneName; ++frame) Step();
         ASSERT_EQ(engine->scenes().current(), LoadingManager::kSceneName);
         Seconds(1.0f);

@@ -5,8 +5,12 @@ file(MAKE_DIRECTORY ${DATA})
 separate_arguments(extra UNIX_COMMAND "${EXTRA}")
 # A run before the checked one, in the same data folder: what a player did on an earlier start.
 if(BEFORE)
+  set(before_extra ${extra})
+  if(BEFORE_EXTRA)
+    separate_arguments(before_extra UNIX_COMMAND "${BEFORE_EXTRA}")
+  endif()
   execute_process(
-    COMMAND ${BIN} --headless --data-dir ${DATA} --scene ${SCENE} --script ${BEFORE} --seed 1 --max-seconds 600 ${extra}
+    COMMAND ${BIN} --headless --data-dir ${DATA} --scene ${SCENE} --script ${BEFORE} --seed 1 --max-seconds 600 ${before_extra}
     RESULT_VARIABLE before_rc OUTPUT_VARIABLE before_out ERROR_VARIABLE before_err)
   if(NOT before_rc EQUAL 0)
     message("${before_err}")

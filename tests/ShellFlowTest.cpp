@@ -116,6 +116,8 @@ TEST_F(ShellFlow, WinningTheIntroStageReturnsHomeWithLevelOneOnTheMap) {
     Button("Stage 1-1")->Click();
     EXPECT_EQ(GameContext::currentLevel, 1);
     EXPECT_EQ(ScenesIndex::sceneIndex, ScenesIndex::STAGE1);
+    Seconds(0.3);
+    Button("BtnLoadoutPlay")->Click();
     EXPECT_TRUE(ArriveAt("Level 1", 5));
 }
 

@@ -111,7 +111,7 @@ TEST_F(WalletTest, SpendsPayOnlyWhatTheBalanceCovers) {
     }
     store.SetInt("TotalGem", 3);
     wallet.MinusGem(5);
-    EXPECT_EQ(store.GetInt("TotalGem"), -2) << "the unconditional form takes the gems whatever the balance";
+    EXPECT_EQ(store.GetInt("TotalGem"), 0) << "the unconditional form takes the gems whatever the balance, down to 0";
     EXPECT_EQ(Wallet::GemPackFor(200), "Gem shards");
     EXPECT_EQ(Wallet::GemPackFor(500), "Bag of Gems");
     EXPECT_EQ(Wallet::GemPackFor(1000), "Box of Gems");

@@ -25,6 +25,8 @@ public:
     virtual Result Grant(int position, bool redelivered);
     // The success message and the labels of whatever screens are up, once the grant is saved.
     virtual void ShowGranted(int /*position*/, Result /*result*/) {}
+    // A purchase the store reports as failed, by the product's name: the shop says so; no flag changes.
+    virtual void ShowFailed(std::string_view /*productName*/) {}
 };
 
 }  // namespace sv

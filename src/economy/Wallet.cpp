@@ -125,8 +125,9 @@ bool Wallet::MinusGem(int gems, const std::function<void()>& onSuccess) {
 }
 
 void Wallet::MinusGem(int gems) {
+    // Unconditional, but never into debt: a negative balance would lock every gem price.
     Scope scope(store_);
-    WriteGems(CacheGame::ClampBalance(std::int64_t{Gems()} - gems));
+    WriteGems(std::max(0, CacheGame::ClampBalance(std::int64_t{Gems()} - gems)));
 }
 
 std::string_view Wallet::GemPackFor(int price) {

@@ -43,7 +43,7 @@ public:
     // Pays when the balance covers the price, with onSuccess in the same transaction; otherwise
     // the listeners get the top-up hand-over, and in a level the message "Not Enough Gems".
     bool MinusGem(int gems, const std::function<void()>& onSuccess);
-    // Takes the gems whatever the balance.
+    // Takes the gems whatever the balance, leaving 0 at least.
     void MinusGem(int gems);
 
     // The gem pack the buy-gems offer binds for a missing price; empty when none covers it.

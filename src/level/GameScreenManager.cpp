@@ -879,9 +879,10 @@ void GameScreenManager::CloseEndDialog(const char* name) {
 }
 
 void GameScreenManager::OpenLoadoutOr(int sceneIndexWithoutIt) {
+    // The scene to go to either way: the loadout's Play leaves for it.
+    ScenesIndex::sceneIndex = sceneIndexWithoutIt;
     if (world().services().Get<LoadoutService>().OpenLoadout()) return;
     Log::Info("level: no loadout panel; straight on to scene " + std::to_string(sceneIndexWithoutIt));
-    ScenesIndex::sceneIndex = sceneIndexWithoutIt;
     PlayTransitionExit();
 }
 

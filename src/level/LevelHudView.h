@@ -32,6 +32,11 @@ public:
     virtual void SetEndDialogCoinText(int /*coins*/) {}
     // Closes an end dialog the HUD plays out; false when it is not one, and the caller just hides it.
     virtual bool CloseEndDialog(GameObject& /*dialog*/) { return false; }
+    // The shops of a level: the ready countdown that resumes play after the mini shop, its
+    // interstitial, and the starter pouch offer closing once the pouch is bought.
+    virtual void StartDelayReady() {}
+    virtual void Show_Interstitial_Ad() {}
+    virtual void HideDialogStarterCoinPounch() {}
 };
 
 }  // namespace sv

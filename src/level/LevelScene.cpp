@@ -15,6 +15,7 @@
 #include "level/LevelCameraFollow.h"
 #include "level/LevelFile.h"
 #include "level/LevelHud.h"
+#include "level/LevelShopHost.h"
 #include "level/SetPositionObjectFollowSizeCamera.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera2D.h"
@@ -32,16 +33,21 @@ std::string LevelScene::FileOfScene(const std::string& sceneName) {
     if (sceneName == "Stage 0") return "stage0";
     if (sceneName == kWavesTestScene) return "waves_test";
     if (sceneName == kBossTestSpiderScene) return "boss_test_spider";
+    // The shop crate's test room.
+    if (sceneName == kShopTestScene) return "shop_test";
     if (sceneName.rfind("Level ", 0) == 0) return "level" + sceneName.substr(6);
     return {};
 }
 
 bool LevelScene::IsPracticeScene(const std::string& sceneName) {
-    return sceneName == "Sandbox" || sceneName == kWavesTestScene || sceneName == kBossTestSpiderScene;
+    return sceneName == "Sandbox" || sceneName == kWavesTestScene || sceneName == kBossTestSpiderScene ||
+           sceneName == kShopTestScene;
 }
 
 void LevelScene::RegisterScenes(Engine& engine) {
-    std::vector<std::string> names = {"Sandbox", "Stage 0", kWavesTestScene, kBossTestSpiderScene};
+    std::vector<std::string> names = {"Sandbox", "Stage 0", kWavesTestScene, kBossTestSpiderScene,
+                                      // the shop crate's test room
+                                      kShopTestScene};
     for (int level = 1; level <= 15; ++level) names.push_back("Level " + std::to_string(level));
     for (const std::string& scene : names) {
         std::string file = FileOfScene(scene);
@@ -118,6 +124,8 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
     world.BeginConstruction(controller);
     auto& level = controller.AddComponent<GameScreenManager>();
     controller.AddComponent<BossStageLink>();
+    // Loadout and mini shop: the panels before a replay and inside the level, and what they ask of it.
+    controller.AddComponent<LevelShopHost>();
     level.positionSpawnCharacter = info->spawnPoint;
     level.ListGuns = {{GameScreenManager::Gun_M, 0, "Gun M"}, {GameScreenManager::Gun_S, 0, "Gun S"},
                       {GameScreenManager::Gun_F, 0, "Gun F"}, {GameScreenManager::Gun_C, 0, "Gun C"},
@@ -126,6 +134,7 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
                         {GameScreenManager::Gordon, "Player Gordon"},
                         {GameScreenManager::Sia, "Player Sia"}};
     world.FinishConstruction(controller);
+    for (const char* panel : {"Loadout", "MiniShop"}) engine.layouts().Instantiate(panel);
 
     // The level's difficulty and its progress through ways and waves.
     GameObject& progress = world.CreateObject("StateControl");

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kWavesTestScene = "WavesTest";
     // The spider boss's test arena (Levels/boss_test_spider.tmj).
     static constexpr const char* kBossTestSpiderScene = "BossTestSpider";
+    static constexpr const char* kShopTestScene = "ShopTest";
     // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
     // "BossTestSpider", "Level N".
     static void RegisterScenes(Engine& engine);

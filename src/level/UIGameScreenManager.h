@@ -45,7 +45,7 @@ public:
     void ShowDialogPause();
     void HideDialogPause() override;
     void HideDialogPauseToReady();
-    void StartDelayReady();
+    void StartDelayReady() override;
     // The back key (Escape, a controller's back button, a script's "back").
     void OnBackKey();
 
@@ -62,7 +62,7 @@ public:
     void ActiveWarningRight() override;
 
     // Ads and analytics.
-    void Show_Interstitial_Ad();
+    void Show_Interstitial_Ad() override;
     void Show_Banner_Ad();
     void Show_Reward_Ad();
     void Show_Reward_Intersitial_Ad();
@@ -80,7 +80,7 @@ public:
     void CheckRank();
     void ShowDialogDefeat();
     void ShowDialogStarterCoinPounch();
-    void HideDialogStarterCoinPounch();
+    void HideDialogStarterCoinPounch() override;
     // A paid or watched revival: the dialog closes and the ready countdown ends in ReiveNow.
     void CloseDialogReviveToReady() override;
     void HoldCounter(CounterHold hold) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/CacheGame.h"
 #include "core/DateTimeText.h"
@@ -12,13 +13,18 @@
 #include "core/StoreAccess.h"
 #include "core/StoreLifecycle.h"
 #include "core/ToastService.h"
+#include "economy/LoadoutManager.h"
 #include "economy/LoadoutService.h"
+#include "economy/ShopGrants.h"
+#include "economy/ShopManager.h"
+#include "economy/ShopUIManager.h"
 #include "economy/UpgradeManager.h"
 #include "economy/UpgradeUIManager.h"
 #include "economy/Wallet.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
 #include "services/AnalyticsSink.h"
@@ -138,6 +144,7 @@ void HomeScreenManager::Awake() {
     world().services().Register<UpgradeSceneHost>(*this);
     RegisterOperations();
     world().services().Register<HomeCountdowns>(countdowns_);
+    world().services().Register<ShopSceneHost>(*this);
     StoreLifecycle::SeedFirstRun();
     GameContext::currentMaxLevelNormal = StoreAccess::GetInt(K::NORMAL_MAX_LEVEL);
     GameContext::currentMaxLevelHard = StoreAccess::GetInt(K::HARD_MAX_LEVEL);
@@ -150,6 +157,7 @@ void HomeScreenManager::OnDestroy() {
     if (wallet_) wallet_->RemoveListener(this);
     world().services().Unregister<HomeCountdowns>(countdowns_);
     world().services().Unregister<UpgradeSceneHost>(*this);
+    world().services().Unregister<ShopSceneHost>(*this);
     world().services().Unregister<HomePanels>(*this);
     world().services().Unregister<HomeScreenManager>(*this);
 }
@@ -383,6 +391,34 @@ void HomeScreenManager::ShowPanelLoadout() {
 void HomeScreenManager::HidePanelLoadout() {
     HideTitle();
     SetActive(btnBack, false);
+    currentScreen = SCREEN::Home;
+    if (LoadoutManager* loadout = world().services().Find<LoadoutManager>()) loadout->CloseLoadout();
+}
+
+void HomeScreenManager::LoadoutClosed() {
+    if (currentScreen == SCREEN::Loadout) HidePanelLoadout();
+}
+
+void HomeScreenManager::ShowPopupGun(int gunID) {
+    if (PopupManager* popups = world().services().Find<PopupManager>()) popups->ShowPopupGun(gunID);
+}
+
+void HomeScreenManager::ShowPopupCharacter(int charID) {
+    if (PopupManager* popups = world().services().Find<PopupManager>()) popups->ShowPopupCharacter(charID);
+}
+
+void HomeScreenManager::OnGemsShort(int price, bool inLevel) {
+    if (inLevel) return;
+    PopupManager* popups = world().services().Find<PopupManager>();
+    if (!popups) return;
+    popups->ShowPopupConfirmBuyGem();
+    // 200, 500 and 1000 gems are covered by a pack; for any other price the OK buys nothing.
+    const int position = ShopGrants::PositionOf(Wallet::GemPackFor(price));
+    Services* services = &world().services();
+    popups->AddListenerBtnOkBuyGem([services, position] {
+        if (position < 0) return;
+        if (ShopManager* shop = services->Find<ShopManager>()) shop->PurchaseStoreProduct(position);
+    });
 }
 
 void HomeScreenManager::PlayTransitionExit() {
@@ -443,7 +479,9 @@ void HomeScreenManager::HideDelayed(const std::string& panel) {
 void HomeScreenManager::ShowDialogShop() { ShowDialogShop(1); }
 
 void HomeScreenManager::ShowDialogShop(int tabIndex) {
-    if (ShowPanel(shop, SCREEN::Shop, ShellTexts::TITLE_SHOP)) Log::Info("home: shop on tab " + std::to_string(tabIndex));
+    if (!ShowPanel(shop, SCREEN::Shop, ShellTexts::TITLE_SHOP)) return;
+    if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->OpenShop(tabIndex);
+    else Log::Info("home: shop on tab " + std::to_string(tabIndex));
 }
 
 void HomeScreenManager::HideShopNow() {
@@ -521,7 +559,8 @@ bool HomeScreenManager::OpenShopGuns(int item) {
     }
     HideInventory();
     ShowDialogShop(1);
-    Log::Info("home: shop guns tab at item " + std::to_string(item));
+    if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->SelectItemGun(item);
+    else Log::Info("home: shop guns tab at item " + std::to_string(item));
     return true;
 }
 
@@ -582,6 +621,7 @@ void HomeScreenManager::OpenShopGem() {
         CloseCurrentPanel();
         ShowDialogShop(5);
     } else {
+        if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->OpenShop(5);
         Report("Shop_Panel_Gems_Section_ON");
     }
 }
@@ -591,6 +631,7 @@ void HomeScreenManager::OpenShopCoin() {
         CloseCurrentPanel();
         ShowDialogShop(3);
     } else {
+        if (ShopUIManager* screen = world().services().Find<ShopUIManager>()) screen->OpenShop(3);
         Report("Shop_Panel_Coins_Section_ON");
     }
 }
@@ -662,12 +703,19 @@ void HomeScreenManager::ClaimDailyCoins() {
     if (GameObject* b = Named(btnClaimDailyCoins)) {
         if (UIButton* button = b->GetComponent<UIButton>()) button->interactable = false;
     }
-    wallet().AddCoinOutGame(kDailyCoins);
+    {
+        // The coins and the claim's stamp reach the save together: a kill between them would
+        // pay the day twice or not at all.
+        Engine* e = Engine::Of(world());
+        std::optional<PreferenceStore::Transaction> claim;
+        if (e) claim.emplace(e->prefs());
+        wallet().AddCoinOutGame(kDailyCoins);
+        DateTimeText::WriteNow(K::SAVE_TIME_CLAIM_DAILY_COIN);
+        if (DaysLeft(K::SAVE_DAY_BUY_DAILY_COIN, kDailyChestDays) < 1.0f) StoreAccess::SetInt(K::DAILY_COINS_CHEST, 0);
+    }
     world().services().Get<ToastService>().ShowNotification(
         ShellTexts::Text(world(), ShellTexts::COINS_PLUS, {std::to_string(kDailyCoins)}));
-    DateTimeText::WriteNow(K::SAVE_TIME_CLAIM_DAILY_COIN);
     HideDailyCoinsNow();
-    if (DaysLeft(K::SAVE_DAY_BUY_DAILY_COIN, kDailyChestDays) < 1.0f) StoreAccess::SetInt(K::DAILY_COINS_CHEST, 0);
 }
 
 Routine HomeScreenManager::X2Countdown() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/HomeCountdowns.h"
+#include "economy/ShopSceneHost.h"
 #include "economy/UpgradeSceneHost.h"
 #include "economy/WalletListener.h"
 #include "platform/Component.h"
@@ -19,7 +20,11 @@ class Wallet;
 // The home scene: first-run seeding, the currency counters, the difficulty modes and the three
 // chapter maps, the home panels and the back key, the daily coin chest, the x2-coins indicator,
 // the rating schedule, and the hand-over to the loading scene when a level or the Try Room starts.
-class HomeScreenManager : public Component, public WalletListener, public HomePanels, public UpgradeSceneHost {
+class HomeScreenManager : public Component,
+                          public WalletListener,
+                          public HomePanels,
+                          public UpgradeSceneHost,
+                          public ShopSceneHost {
 public:
     static constexpr std::string_view kServiceName = "home screen";
     static constexpr const char* kSceneName = "Home";
@@ -70,7 +75,6 @@ public:
     void HideInventory();
     void HideLuckyWheel();
     void HideDailyMission();
-    void ShowDialogDailyCoins();
     void ShowIconX2Coins(const std::string& time);
     void ShowButtonBack(const std::string& titleName);
 
@@ -103,8 +107,19 @@ public:
     std::vector<std::string> objBonusCoinModeLevel, textBonusCoinModeLevel;
     float transitionSeconds = 0.35f;
 
+    // What the loadout and the shop ask of home (ShopSceneHost; the scene wallet and the
+    // interstitial are the same ones the upgrades ask for).
+    void StartLevel() override { PlayTransitionExit(); }
+    void LoadoutClosed() override;
+    void ShowPopupGun(int gunID) override;
+    void ShowPopupCharacter(int charID) override;
+    void ShowX2Coins() override { RefreshX2Indicator(); }
+    void ShowDialogDailyCoins() override;
+
 private:
     void OnCoinsChanged(int total) override;
+    // A gem price not covered at home: the buy-gems offer, its OK bound to the pack that covers it.
+    void OnGemsShort(int price, bool inLevel) override;
     void OnGemsChanged(int total) override;
     void OnWalletMessage(std::string_view text) override;
     void OnUpgradeWarningsStale() override;

@@ -1,6 +1,7 @@
 #include "shell/InitScene.h"
 
 #include "core/LoadDataManager.h"
+#include "economy/ProductGrants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "shell/AudioClips.h"
@@ -19,6 +20,8 @@ void InitScene::Build(Engine& engine) {
     world.DontDestroyOnLoad(managers);
     managers.AddComponent<LoadDataManager>();
     managers.AddComponent<AudioClips>();
+    // Store purchases are granted in whichever scene they arrive.
+    managers.AddComponent<ProductGrants>();
     Notification::Create(engine);
     engine.scenes().Load(NextScene());
 }

@@ -5,6 +5,13 @@
 #include "platform/EngineComponents.h"
 #include "platform/Pools.h"
 #include "core/CoreComponents.h"
+#include "economy/LoadoutManager.h"
+#include "economy/MiniShopManager.h"
+#include "economy/MiniShopUIManager.h"
+#include "economy/ProductGrants.h"
+#include "economy/ShopManager.h"
+#include "economy/ShopUIManager.h"
+#include "level/LevelShopHost.h"
 #include "shell/EngineCheck.h"
 #include "shell/EngineDemo.h"
 #include "level/GameScreenManager.h"
@@ -60,7 +67,8 @@ const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScene
     static const std::vector<std::pair<const char*, std::vector<std::string>>> scenes = {
         {StoryManager::kSceneName, {StoryManager::kSceneName}},
         {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
-        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups", "Inventory"}},
+        // The shop and the loadout at home: Shop holds the till the loadout pays through.
+        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups", "Inventory", "Shop", "Loadout"}},
     };
     return scenes;
 }
@@ -105,6 +113,14 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<UpgradeManager>();
         ComponentTypes::Global().Register<UpgradeUIManager>();
         ComponentTypes::Global().Register<PopupUnlockGun>();
+        // Loadout, mini shop, shop and the store grants.
+        ComponentTypes::Global().Register<ShopManager>();
+        ComponentTypes::Global().Register<ShopUIManager>();
+        ComponentTypes::Global().Register<LoadoutManager>();
+        ComponentTypes::Global().Register<MiniShopManager>();
+        ComponentTypes::Global().Register<MiniShopUIManager>();
+        ComponentTypes::Global().Register<ProductGrants>();
+        ComponentTypes::Global().Register<LevelShopHost>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;

@@ -535,6 +535,60 @@ class Icons:
         svg.add(S.ellipse(50, 44, 16, 9, "#ffffff", opacity=0.8))
         return svg
 
+    # The shop's packs: more coins or gems to the bigger pack, a sack and a chest for the largest.
+    def coin_face(self, g, cx, cy, r):
+        p = self.p
+        g.fill(shape(S.circle, cx, cy + 3, r), p["coinDark"])
+        g.detail(shape(S.circle, cx, cy, r - 5), p["coin"])
+        g.detail(shape(S.polygon, S.star_points(cx, cy + 1, r * 0.42, r * 0.19)), p["coinDark"])
+        g.detail(shape(S.ellipse, cx - r * 0.38, cy - r * 0.45, r * 0.26, r * 0.15), p["coinLight"])
+
+    def coins(self, count):
+        g = self.glyph()
+        spots = [(44, 76, 30), (84, 76, 30), (64, 44, 30)][:count] if count == 3 else [(46, 70, 34), (82, 54, 34)]
+        for cx, cy, r in spots:
+            self.coin_face(g, cx, cy, r)
+        return g
+
+    def coin_bag(self):
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.path, "M40,40 Q14,64 18,92 Q22,116 64,116 Q106,116 110,92 Q114,64 88,40 Z"), p["coinDark"])
+        g.fill(shape(S.path, "M44,40 L36,16 Q64,26 92,16 L84,40 Z"), p["coinDark"])
+        g.detail(shape(S.path, "M48,48 Q28,68 30,90 Q34,106 64,106 Q94,106 98,90 Q100,68 80,48 Z"),
+                 S.shade(p["coinDark"], 1.3))
+        g.fill(shape(S.rect, 38, 36, 52, 10, rx=4), p["coin"])
+        self.coin_face(g, 64, 80, 20)
+        return g
+
+    def gem_shape(self, g, x, y, k):
+        p = self.p
+        pt = lambda pts: [(x + (px - 64) * k, y + (py - 64) * k) for px, py in pts]
+        g.fill(shape(S.polygon, pt([(34, 20), (94, 20), (118, 50), (64, 114), (10, 50)])), p["gem"])
+        g.detail(shape(S.polygon, pt([(34, 20), (94, 20), (84, 50), (44, 50)])), p["gemLight"])
+        g.detail(shape(S.polygon, pt([(84, 50), (118, 50), (64, 114)])), p["gemDark"])
+
+    def gems(self, count):
+        g = self.glyph()
+        spots = [(40, 80, 0.5), (88, 80, 0.5), (64, 46, 0.55)] if count == 3 else [(44, 72, 0.6), (86, 56, 0.6)]
+        for x, y, k in spots:
+            self.gem_shape(g, x, y, k)
+        return g
+
+    def gem_chest(self):
+        p = self.p
+        g = self.glyph()
+        self.gem_shape(g, 44, 36, 0.4)
+        self.gem_shape(g, 84, 36, 0.4)
+        self.gem_shape(g, 64, 30, 0.45)
+        g.fill(shape(S.rect, 14, 58, 100, 56, rx=8), p["coinDark"])
+        g.detail(shape(S.rect, 14, 58, 100, 10), p["coin"])
+        g.detail(shape(S.rect, 26, 58, 10, 56), p["coin"])
+        g.detail(shape(S.rect, 92, 58, 10, 56), p["coin"])
+        g.fill(shape(S.rect, 52, 70, 24, 26, rx=5), p["coinLight"])
+        g.detail(shape(S.circle, 64, 82, 4), p["ink"])
+        return g
+
     def all(self):
         glyphs = {
             "fire": self.fire(), "jump": self.jump(), "grenade": self.grenade(), "skill": self.skill(),
@@ -551,6 +605,8 @@ class Icons:
             "story_skip": self.story_skip(), "arrow_left": self.arrow(False), "arrow_right": self.arrow(True),
             "key_enter": self.key_enter(), "key_escape": self.key_escape(), "key_arrows": self.key_arrows(),
             "pad_a": self.pad_button("A"), "pad_b": self.pad_button("B"), "pad_dpad": self.pad_dpad(),
+            "coins_2": self.coins(2), "coins_3": self.coins(3), "coin_bag": self.coin_bag(),
+            "gems_2": self.gems(2), "gems_3": self.gems(3), "gem_chest": self.gem_chest(),
         }
         out = {"Icons/" + name: g.svg() for name, g in glyphs.items()}
         out["Icons/stick_base"] = self.stick_base()

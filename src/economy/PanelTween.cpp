@@ -1,0 +1,50 @@
+#include "economy/PanelTween.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "platform/World.h"
+
+namespace sv {
+namespace {
+
+TweenOptions RealTime(std::function<void()> done) {
+    TweenOptions o;
+    o.ease = Ease::InOutQuad;
+    o.realTime = true;
+    o.onComplete = std::move(done);
+    return o;
+}
+
+}  // namespace
+
+void PanelTween::Open(GameObject& panel, std::function<void()> opened) {
+    panel.SetActive(true);
+    Engine* e = Engine::Of(panel.world());
+    if (!e) {
+        panel.transform().SetLocalScale({1.0f, 1.0f});
+        if (opened) opened();
+        return;
+    }
+    e->tweens().KillAll(panel);
+    const float x = panel.transform().localScale().x;
+    if (panel.transform().localScale().y >= 1.0f) panel.transform().SetLocalScale({x, 0.0f});
+    e->tweens().Scale(panel, {x, 1.0f}, kSeconds, RealTime(std::move(opened)));
+}
+
+void PanelTween::Close(GameObject& panel, std::function<void()> closed) {
+    Engine* e = Engine::Of(panel.world());
+    ObjectHandle self = panel.handle();
+    auto done = [self, closed = std::move(closed)] {
+        if (GameObject* p = self.Get()) p->SetActive(false);
+        if (closed) closed();
+    };
+    if (!e || !panel.activeSelf()) {
+        done();
+        return;
+    }
+    e->tweens().KillAll(panel);
+    e->tweens().Scale(panel, {panel.transform().localScale().x, 0.0f}, kSeconds, RealTime(std::move(done)));
+}
+
+}  // namespace sv
