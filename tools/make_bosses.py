@@ -4,16 +4,25 @@
     SpiderBoss    the first chapter's boss: a moss-grown walker spider from the ruined outpost of
                   Greenhollow, rust-red armour over dark metal legs, a cluster of red eyes and a
                   jaw emitter that throws its laser across the arena
+    KingOfCave    the second chapter's boss: a squat basalt toad of the Redmesa caves under a
+                  crown of teal crystals; it lobs spit from a throat that glows before each
+                  volley, raises both fists before a smash, and drops low with its throat lit
+                  before its tongue sweeps the floor
 
 About 4.6 units tall at rest (the heroes stand 1.7), 6.5 long. Every attack winds up before it
 hurts: the emitter's ember swells for 0.7 s before the low laser and for over a second before the
 high one; the crouch before a jump lasts 0.55 s. The emitter bone ("emitter") is where the game
 puts the laser: low across the floor (jump it) or high over the player's head (stay down).
 
+The cave king's templates (Resources/Templates/): "KingOfCave", its start marker
+"CheckStartBoss", its local pools "PoolKingOfCave" and what they hold ("SalivaBulletKing",
+"WarningRock", "RockKing", "RockBreak"). The spider boss's template is kept by hand.
+
     python3 tools/make_bosses.py
 
 Drawn facing right, origin between the feet, y up (Resources/Rigs/README.md).
 """
+import json
 import math
 import os
 
@@ -208,13 +217,267 @@ def spider_rig():
     return {"bones": bones, "animations": anims}
 
 
+BASALT = [0.36, 0.3, 0.36]
+BASALT_DARK = [0.22, 0.18, 0.23]
+OCHRE = [0.86, 0.6, 0.3]
+OCHRE_LIGHT = [0.95, 0.76, 0.45]
+CRYSTAL = [0.3, 0.85, 0.8]
+CRYSTAL_LIGHT = [0.75, 1.0, 0.95]
+AMBER = [1.0, 0.72, 0.15]
+THROAT = [1.0, 0.45, 0.2, 0.8]
+TONGUE = [0.86, 0.33, 0.42]
+
+
+def king_rig():
+    """About 4.2 units tall, 5 long; the mouth 2.6 up, the tongue reaching 8 units along the floor."""
+    body = [
+        ellipse((0.0, 0.0), (5.0, 3.3), OUTLINE),
+        ellipse((0.0, 0.0), (4.85, 3.15), BASALT),
+        ellipse((0.4, -0.55), (3.4, 1.9), OCHRE),
+        ellipse((0.6, -0.35), (2.2, 1.0), OCHRE_LIGHT),
+        ellipse((-1.2, 0.9), (1.1, 0.5), BASALT_DARK), ellipse((-0.2, 1.25), (0.8, 0.35), BASALT_DARK),
+        circle((-1.7, 0.1), 0.28, BASALT_DARK), circle((-0.9, 1.2), 0.2, CRYSTAL),
+    ]
+    head = [
+        ellipse((0.5, 0.2), (2.6, 1.9), OUTLINE),
+        ellipse((0.5, 0.2), (2.45, 1.75), BASALT),
+        ellipse((0.9, -0.25), (1.9, 0.7), OCHRE),
+        circle((0.55, 0.75), 0.36, OUTLINE), circle((0.55, 0.75), 0.3, AMBER), circle((0.65, 0.75), 0.12, OUTLINE),
+        circle((1.25, 0.65), 0.28, OUTLINE), circle((1.25, 0.65), 0.22, AMBER), circle((1.32, 0.65), 0.09, OUTLINE),
+    ]
+    crown = [
+        poly([(-0.7, 0.0), (-0.5, 0.9), (-0.25, 0.0)], CRYSTAL), poly([(-0.25, 0.0), (0.05, 1.3), (0.35, 0.0)], CRYSTAL),
+        poly([(0.35, 0.0), (0.6, 0.85), (0.85, 0.0)], CRYSTAL), poly([(-0.05, 0.1), (0.05, 1.0), (0.15, 0.1)], CRYSTAL_LIGHT),
+        rect((0.05, 0.0), (1.7, 0.2), OCHRE),
+    ]
+    jaw = [ellipse((0.7, -0.1), (1.9, 0.6), OUTLINE), ellipse((0.7, -0.1), (1.8, 0.5), OCHRE),
+           rect((1.0, 0.12), (1.2, 0.08), BASALT_DARK)]
+    throat = [circle((0.0, 0.0), 0.55, THROAT), circle((0.0, 0.0), 0.3, CORE)]
+    fist = [circle((0.0, 0.0), 0.62, OUTLINE), circle((0.0, 0.0), 0.55, BASALT), circle((0.15, 0.15), 0.2, BASALT_DARK),
+            circle((0.35, -0.2), 0.14, CRYSTAL)]
+    arm = [rect((0.6, 0.0), (1.3, 0.62), OUTLINE), rect((0.6, 0.0), (1.2, 0.52), BASALT)]
+    leg = [ellipse((0.0, -0.5), (1.2, 1.4), OUTLINE), ellipse((0.0, -0.5), (1.1, 1.3), BASALT_DARK),
+           ellipse((0.3, -1.05), (1.3, 0.4), BASALT)]
+    tongue = [rect((4.0, 0.0), (8.0, 0.42), OUTLINE), rect((4.0, 0.0), (7.9, 0.32), TONGUE),
+              ellipse((8.0, 0.0), (0.8, 0.6), TONGUE)]
+    bones = [
+        bone("root"),
+        bone("body", "root", (0.0, 2.0), z=3, shapes=body),
+        bone("legBack", "body", (-1.3, -0.9), z=2, shapes=leg),
+        bone("legFront", "body", (1.2, -0.9), z=5, shapes=leg),
+        bone("head", "body", (1.6, 0.6), z=6, shapes=head),
+        bone("crown", "head", (0.5, 1.05), z=7, shapes=crown),
+        bone("jaw", "head", (0.4, -0.55), z=5, shapes=jaw),
+        bone("throat", "head", (1.4, -0.35), z=8, shapes=throat, scale=[0.01, 0.01]),
+        bone("tongue", "head", (1.2, -0.45), z=4, shapes=tongue, scale=[0.02, 1.0]),
+        bone("armBack", "body", (-0.3, 0.3), -60, 1.2, 1, arm),
+        bone("fistBack", "armBack", (1.3, 0.0), z=1, shapes=fist),
+        bone("armFront", "body", (0.8, 0.1), -70, 1.2, 9, arm),
+        bone("fistFront", "armFront", (1.3, 0.0), z=9, shapes=fist),
+    ]
+    # Pose scales multiply the rest scale: the throat's glow and the tongue rest nearly at
+    # nothing, and the keys grow them from there.
+    glow_off, glow_on, glow_big = (1.0, 1.0), (100.0, 100.0), (160.0, 160.0)
+    tongue_in, tongue_out = (1.0, 1.0), (50.0, 1.0)
+
+    def spit_clip(name, shots, duration, end_event):
+        """Head back and the throat lit for the wind-up, then a jaw snap per volley."""
+        jaw_keys, head_keys, glow_keys = [(0, 0)], [(0, 0)], [(0, glow_off)]
+        first = shots[0][1]
+        head_keys.append((first - 0.15, 14))
+        glow_keys.append((first - 0.1, glow_big))
+        for i, (_, t) in enumerate(shots):
+            jaw_keys += [(t - 0.08, 0), (t, -30), (t + 0.22, -5)]
+            head_keys += [(t, -6), (t + 0.2, 10)]
+            glow_keys += [(t, glow_on), (t + 0.2, glow_big if i + 1 < len(shots) else glow_off)]
+        jaw_keys.append((duration, 0))
+        head_keys.append((duration, 0))
+        return clip(name, duration, [
+            timeline("jaw", angle=ak(*jaw_keys)),
+            timeline("head", angle=ak(*head_keys, curve="OutQuad")),
+            timeline("throat", scale=vk(*glow_keys)),
+            timeline("body", scale=vk((0, (1, 1)), (first - 0.15, (1.05, 1.08)), (first, (0.97, 0.95)),
+                                      (duration, (1, 1)))),
+        ], events=[(n, t) for n, t in shots] + [(end_event, duration)])
+
+    anims = [
+        clip("idle", 1.6, [timeline("body", scale=vcycle(1.6, [(1, 1), (1.03, 1.05)])),
+                           timeline("head", angle=cycle(1.6, [0, 3])),
+                           timeline("jaw", angle=cycle(1.6, [0, -4]))]),
+        # The walk into the arena: three heavy steps, then a roar with the crown raised.
+        clip("walkIn", 3.0, [
+            timeline("legFront", angle=ak((0, 0), (0.4, 25), (0.8, 0), (1.6, 25), (2.0, 0))),
+            timeline("legBack", angle=ak((0, 0), (0.8, 0), (1.2, 25), (1.6, 0))),
+            timeline("body", offset=vk((0, (0, 0)), (0.4, (0, 0.2)), (0.8, (0, 0)), (1.2, (0, 0.2)), (1.6, (0, 0)),
+                                       (2.0, (0, 0.2)), (2.4, (0, 0)))),
+            timeline("head", angle=ak((0, 0), (2.2, 0), (2.5, 22), (2.9, 22), (3.0, 0))),
+            timeline("jaw", angle=ak((0, 0), (2.2, 0), (2.5, -35), (2.9, -35), (3.0, 0))),
+        ], events=[("endStart", 3.0)]),
+        spit_clip("normalAttack", [("startNormalAttack1", 0.9), ("startNormalAttack2", 1.4)], 2.0, "endNormalAttack"),
+        spit_clip("rageAttack", [("startRageAttack1", 0.7), ("startRageAttack2", 1.1), ("startRageAttack3", 1.5)],
+                  2.2, "endRageAttack"),
+        # The smash: both fists raised high for most of a second, then down on the floor.
+        clip("smash", 2.0, [
+            timeline("armFront", angle=ak((0, 0), (0.8, 150), (1.0, 150), (1.1, 10), (1.7, 10), (2.0, 0), curve="InOutQuad")),
+            timeline("armBack", angle=ak((0, 0), (0.8, 140), (1.0, 140), (1.1, 15), (1.7, 15), (2.0, 0), curve="InOutQuad")),
+            timeline("body", offset=vk((0, (0, 0)), (0.8, (0, 0.4)), (1.0, (0, 0.45)), (1.12, (0, -0.35)), (1.7, (0, -0.3)),
+                                       (2.0, (0, 0)))),
+            timeline("crown", scale=vk((0, (1, 1)), (0.9, (1.2, 1.2)), (1.12, (1, 1)))),
+        ], events=[("startSmash", 1.1), ("endSmash", 2.0)]),
+        # The sweep: it drops low with its throat lit, then the tongue lashes out along the floor.
+        clip("longAttack", 2.6, [
+            timeline("body", offset=vk((0, (0, 0)), (0.9, (0.3, -0.45)), (2.1, (0.3, -0.45)), (2.6, (0, 0)), curve="InOutQuad")),
+            timeline("legFront", offset=vk((0, (0, 0)), (0.9, (0, 0.45)), (2.1, (0, 0.45)), (2.6, (0, 0)), curve="InOutQuad")),
+            timeline("legBack", offset=vk((0, (0, 0)), (0.9, (0, 0.45)), (2.1, (0, 0.45)), (2.6, (0, 0)), curve="InOutQuad")),
+            timeline("head", angle=ak((0, 0), (0.9, -14), (2.1, -14), (2.6, 0)),
+                     offset=vk((0, (0, 0)), (0.9, (0.3, -0.55)), (2.1, (0.3, -0.55)), (2.6, (0, 0)))),
+            timeline("jaw", angle=ak((0, 0), (0.9, 0), (1.0, -24), (1.9, -24), (2.1, 0))),
+            timeline("throat", scale=vk((0, glow_off), (0.9, glow_big), (1.0, glow_on), (1.2, glow_off))),
+            timeline("tongue", angle=ak((0, 0), (0.9, 14), (2.1, 14), (2.6, 0)),
+                     scale=vk((0, tongue_in), (1.0, tongue_in), (1.12, tongue_out), (1.8, tongue_out), (1.95, tongue_in))),
+        ], events=[("startLongAttack", 1.0), ("endLongAttack", 1.95)]),
+        clip("die", 2.2, [
+            timeline("body", angle=ak((0, 0), (0.4, 8), (1.4, -14), curve="InQuad"),
+                     offset=vk((0, (0, 0)), (0.4, (0, 0.3)), (1.4, (0, -1.0)), (2.2, (0, -1.1)))),
+            timeline("head", angle=ak((0, 0), (0.4, 25), (1.4, -30))),
+            timeline("jaw", angle=ak((0, 0), (0.4, -40), (1.6, -10))),
+            timeline("crown", angle=ak((0, 0), (1.2, 0), (1.6, 40)), offset=vk((0, (0, 0)), (1.2, (0, 0)), (1.8, (0.6, -0.8)))),
+        ], events=[("startDie", 0.05), ("endDie", 2.2)]),
+    ]
+    return {"bones": bones, "animations": anims}
+
+
+# ================================================================ templates
+
+TEMPLATES = os.path.join(HERE, "..", "Resources", "Templates")
+ENEMY_LAYER, BULLET_LAYER, ONE_WAY_LAYER = 15, 16, 9
+
+
+def save_template(t):
+    with open(os.path.join(TEMPLATES, t["name"] + ".json"), "w") as f:
+        json.dump(t, f, indent=2)
+        f.write("\n")
+    print("wrote", os.path.relpath(os.path.join(TEMPLATES, t["name"] + ".json")))
+
+
+def shapes(*items, layer=None, order=0):
+    s = {"shapes": list(items)}
+    if layer:
+        s["sortingLayer"] = layer
+    if order:
+        s["sortingOrder"] = order
+    return {"type": "SpriteShape", "settings": s}
+
+
+def box(size, offset=(0.0, 0.0), trigger=True):
+    return {"type": "BoxCollider2D", "settings": {"size": list(size), "offset": list(offset), "isTrigger": trigger}}
+
+
+def boss_hit_box(name, position, size, damage, active=True, knocks=False):
+    """A hit box of the boss; one that `knocks` throws the player back to the arena's left."""
+    settings = {"damage": damage, "stHowler": knocks}
+    if knocks:
+        settings["dirBon"] = True
+    b = {"name": name, "tag": "HealthBoneBoss", "layer": ENEMY_LAYER, "position": list(position),
+         "components": [box(size), {"type": "BoneHealthBox", "settings": settings}]}
+    if not active:
+        b["active"] = False
+    return b
+
+
+def boss_bar(icon, eye, segments=10, width=6.3):
+    """The bar of segments, held at the top of the view by the boss: a plate, the boss's badge at
+    its left, and `segments` red blocks."""
+    seg_w = (width - 0.6) / segments
+    children = []
+    for i in range(segments):
+        x = -width / 2 + 0.45 + seg_w * (i + 0.5)
+        children.append({"name": "Seg%d" % i, "position": [round(x, 3), 0], "components": [
+            shapes(rect((0, 0), (seg_w - 0.05, 0.28), [0.9, 0.16, 0.12, 1]),
+                   rect((0, 0.06), (seg_w - 0.05, 0.07), [1, 0.5, 0.4, 1]), layer="Foreground", order=31)]})
+    return {"name": "BossBar", "active": False, "components": [
+        shapes(rect((0, 0), (width, 0.42), [0.07, 0.05, 0.05, 0.85]), circle((-width / 2 - 0.2, 0), 0.32, icon),
+               circle((-width / 2 - 0.15, 0.05), 0.1, eye), layer="Foreground", order=30)], "children": children}
+
+
+def pooler(name, template, amount):
+    return {"name": name, "components": [{"type": "NewObjectPoolerScript",
+                                          "settings": {"pooledObject": template, "pooledAmout": amount}}]}
+
+
+def king_templates():
+    save_template({
+        "name": "KingOfCave", "layer": ENEMY_LAYER,
+        "components": [
+            shapes(ellipse((0, 0.04), (5.0, 0.4), [0, 0, 0, 0.3]), rect((0.2, 2.1), (5.4, 4.2), [0, 0, 0, 0]), order=-3),
+            box((3.6, 2.4), (0.0, 1.2), trigger=False),
+            {"type": "CharacterMover", "settings": {"platformMask": 768, "oneWayPlatformMask": 512}},
+            {"type": "KingOfCave", "settings": {
+                "startHealth": 900, "speed": 0, "stCanJump": False, "box": "HitBody", "targetEnemy": "PositionObj",
+                "listHealthBoss": ["BossBar/Seg%d" % i for i in range(10)], "posCoin": "PositionObj",
+                "numberCoin": 12, "soundIntro": "kcIntro", "soundDie": "creatureDead", "checkEndWayEnemy": False}},
+        ],
+        "children": [
+            {"name": "Skeleton", "components": [{"type": "PuppetAnimation", "settings": {
+                "rig": "Bosses/KingOfCave", "animation": "idle", "sortingOrder": -1, "flipX": True}}]},
+            boss_hit_box("HitBody", (0.0, 2.0), (4.4, 2.8), 12, knocks=True),
+            boss_hit_box("HitHead", (-1.9, 2.7), (2.2, 1.6), 12, knocks=True),
+            # The tongue along the floor, on through the sweep only: jump it.
+            boss_hit_box("HitTongue", (-7.0, 0.95), (8.0, 0.6), 10, active=False),
+            boss_bar(BASALT, AMBER),
+            {"name": "PosSkill1", "position": [-3.0, 2.6]},
+            {"name": "PosWarning0", "position": [-3.6, 0.0]},
+            {"name": "PosWarning1", "position": [-6.4, 0.0]},
+            {"name": "PosWarning2", "position": [-9.2, 0.0]},
+            {"name": "PosWarning3", "position": [-12.0, 0.0]},
+            {"name": "PosCam", "position": [-4.0, 2.6]},
+            {"name": "PositionObj", "position": [-0.8, 2.6]},
+        ]})
+    save_template({"name": "CheckStartBoss", "components": [{"type": "CheckStartBoss", "settings": {"boss": "KingOfCave"}}]})
+    save_template({"name": "PoolKingOfCave", "components": [{"type": "PoolKingOfCave", "settings": {}}], "children": [
+        pooler("salivaEffect", "SalivaEffect", 4), pooler("salivaBullet", "SalivaBulletKing", 8),
+        pooler("warningRock", "WarningRock", 4), pooler("rockKing", "RockKing", 6), pooler("rockBreak", "RockBreak", 4)]})
+    spit = [circle((0, 0), 0.34, [0.95, 0.45, 0.2, 0.35]), circle((0, 0), 0.24, [0.85, 1.0, 0.3, 1]),
+            circle((0.07, 0.07), 0.09, [1, 1, 0.85, 1])]
+    save_template({"name": "SalivaBulletKing", "layer": BULLET_LAYER, "tag": "Saliva", "components": [
+        shapes(*spit, layer="Foreground", order=6),
+        {"type": "Rigidbody2D", "settings": {"bodyType": "Dynamic", "mass": 1, "gravityScale": 0.35}},
+        {"type": "CircleCollider2D", "settings": {"radius": 0.22, "isTrigger": True}},
+        {"type": "SalivaBullet", "settings": {"damage": 7, "yForce": 330, "graBullet": 0.35, "minieffect": False,
+                                              "numberBulletMini": 0, "minX": -40, "maxX": 40, "minY": 100, "maxY": 140}}]})
+    save_template({"name": "WarningRock", "layer": 0, "components": [
+        {"type": "SpawRockKing", "settings": {"timeWarning": 1.3}}], "children": [
+        {"name": "Flash", "components": [shapes(
+            ellipse((0, 0.08), (1.7, 0.36), [1.0, 0.25, 0.1, 0.55]), ellipse((0, 0.08), (1.0, 0.2), [1.0, 0.85, 0.3, 0.9]),
+            poly([(-0.35, 1.4), (0.35, 1.4), (0.0, 0.6)], [1.0, 0.3, 0.1, 0.9]), rect((0, 2.0), (0.22, 1.1), [1.0, 0.3, 0.1, 0.9]),
+            layer="Effects", order=4)]},
+        {"name": "PosRock", "position": [0, 9.0]}]})
+    rock = [poly([(-0.75, -0.6), (0.8, -0.6), (0.85, 0.1), (0.4, 0.62), (-0.5, 0.6), (-0.85, 0.05)], OUTLINE),
+            poly([(-0.68, -0.52), (0.72, -0.52), (0.76, 0.08), (0.36, 0.54), (-0.45, 0.52), (-0.77, 0.04)], BASALT),
+            poly([(-0.4, 0.1), (0.3, 0.35), (0.1, 0.5), (-0.4, 0.45)], [0.5, 0.43, 0.5]),
+            circle((0.35, -0.2), 0.12, CRYSTAL)]
+    save_template({"name": "RockKing", "layer": 0, "tag": "Rock", "components": [
+        shapes(*rock, order=3), box((1.5, 1.15)), {"type": "RockKing", "settings": {"halfHeight": 0.6, "damage": 15}}], "children": [
+        # A perch, held from above only: shots and walkers pass through its sides.
+        {"name": "Solid", "layer": ONE_WAY_LAYER, "active": False,
+         "components": [box((1.4, 1.1), trigger=False)]}]})
+    save_template({"name": "RockBreak", "layer": 0, "components": [
+        {"type": "DestroyEffect", "settings": {"setTime": 0.8, "particlePool": False}},
+        {"type": "ParticleEmitter", "settings": {
+            "looping": False, "duration": 0.05, "rate": 0, "burstCount": 22, "lifetime": 0.6, "lifetimeVariation": 0.3,
+            "speed": 3.0, "speedVariation": 0.5, "spread": 180, "gravity": -9.0, "emitRadius": 0.4,
+            "startColor": BASALT + [1], "endColor": BASALT_DARK + [0], "startSize": 0.3, "endSize": 0.08,
+            "capacity": 22, "sortingOrder": 2, "sortingLayer": "Effects"}}]})
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, data in {"SpiderBoss": spider_rig()}.items():
+    for name, data in {"SpiderBoss": spider_rig(), "KingOfCave": king_rig()}.items():
         path = os.path.join(OUT, name + ".json")
         with open(path, "w") as f:
             write_rig(data, f)
         print("wrote", os.path.relpath(path))
+    king_templates()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,12 @@
 #include "enemies/BossComponents.h"
 
 #include "enemies/BoneHealthBox.h"
+#include "enemies/CheckStartBoss.h"
 #include "enemies/CheckStartBossGeneral.h"
+#include "enemies/KingOfCave.h"
+#include "enemies/PoolKingOfCave.h"
+#include "enemies/RockKing.h"
+#include "enemies/SpawRockKing.h"
 #include "enemies/SpiderBoss.h"
 #include "platform/ComponentTypes.h"
 
@@ -11,6 +16,11 @@ void RegisterBossComponents(ComponentTypes& types) {
     types.Register<BoneHealthBox>();
     types.Register<CheckStartBossGeneral>();
     types.Register<SpiderBoss>();
+    types.Register<CheckStartBoss>();
+    types.Register<KingOfCave>();
+    types.Register<PoolKingOfCave>();
+    types.Register<RockKing>();
+    types.Register<SpawRockKing>();
 }
 
 }  // namespace sv

@@ -128,6 +128,12 @@ void GroundBoss::CompleteLevel() {
     if (StateControl::current) StateControl::current->MissionComplete();
 }
 
+void GroundBoss::KeepExitShut() {
+    if (exitHeld_) return;
+    exitHeld_ = true;
+    if (StateControl::current) StateControl::current->KeepExitClosed();
+}
+
 void GroundBoss::Shake(int preset) { world().services().Get<LevelCamera>().ShakePreset(preset); }
 
 void GroundBoss::PlaySound(const std::string& clip) {

@@ -62,6 +62,8 @@ protected:
     // A shake preset of the level camera.
     void Shake(int preset);
     void PlaySound(const std::string& clip);
+    // The level's exit stays shut while the boss lives; called each frame, it acts once.
+    void KeepExitShut();
 
 private:
     void PinBar();
@@ -70,6 +72,7 @@ private:
     float homeX_ = 0.0f;
     bool homeKnown_ = false;
     bool barShown_ = false;
+    bool exitHeld_ = false;
 };
 
 }  // namespace sv

@@ -139,10 +139,7 @@ void SpiderBoss::StartGame() {
 // ---------------------------------------------------------------- the cycle
 
 void SpiderBoss::Update() {
-    if (!exitHeld_) {
-        exitHeld_ = true;
-        if (StateControl::current) StateControl::current->KeepExitClosed();
-    }
+    KeepExitShut();
     UpdateCharacter();
     if (stRun || die) return;
     if (airborne_ && !isJumping) {

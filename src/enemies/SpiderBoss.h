@@ -118,7 +118,6 @@ private:
     bool started_ = false;
     bool airborne_ = false;
     bool walking_ = false;
-    bool exitHeld_ = false;
 };
 
 }  // namespace sv
