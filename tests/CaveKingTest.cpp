@@ -44,14 +44,6 @@ protected:
         king.sttStart = false;
         king.CancelInvoke();
     }
-    template <class Kind>
-    std::vector<Kind*> Live() {
-        std::vector<Kind*> out;
-        for (GameObject* o : world().liveObjects()) {
-            if (auto* k = o->GetComponent<Kind>(); k && o->activeInHierarchy()) out.push_back(k);
-        }
-        return out;
-    }
 };
 
 TEST_F(CaveKing, TheCyclesAboveAndBelowHalfHealth) {

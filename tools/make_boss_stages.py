@@ -5,8 +5,8 @@
                   boss's arena
     level10.tmj   Redmesa's end: two ways along the mine tracks, then the cave king's arena, with
                   its supply drones bringing C, S and F rounds
-    level15.tmj   Frostspire's end: two ways up to the fortress gate, then the cave king's
-                  crystal-crowned kin in the ice cave beneath the spire
+    level15.tmj   Frostspire's end: two ways up to the fortress gate, then the super gunship over
+                  the gate's yard
 
 Each stage: a short approach of two ways (the last one is not the level's last way: the boss's
 death opens the exit), the arena at the right end of the map, the boss's start marker a little
@@ -103,20 +103,22 @@ def approach(m, ways, props):
         m.add("Looks", "Prop", "", x, FLOOR, point=True, art=art)
 
 
-def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_x, boss_props=None):
+def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_x, boss_props=None, boss_y=FLOOR):
     m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
     m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
     m.add("Arena", "Decoration", "ArenaLeft", left, FLOOR + 1, 0.25, 6, color="#00000000")
     m.add("Arena", "Decoration", "ArenaRight", right, FLOOR + 1, 0.25, 6, color="#00000000")
-    m.add("Arena", boss_cls, boss_name, boss_x, FLOOR, point=True, leftCam="ArenaLeft", rightCam="ArenaRight",
-          **(boss_props or {}))
+    edges = {"boundaryLeft": "ArenaLeft", "boundaryRight": "ArenaRight"} if boss_y != FLOOR else \
+        {"leftCam": "ArenaLeft", "rightCam": "ArenaRight"}
+    m.add("Arena", boss_cls, boss_name, boss_x, boss_y, point=True, **edges, **(boss_props or {}))
     m.add("Arena", start_cls, "BossStart", start_x, FLOOR + 1, point=True, boss=boss_name)
     m.add("Arena", "MissionComplete", "Exit", exit_x, FLOOR, 2, 3, color="#c060e0a0")
     m.add("Places", "RespawnPoint", "ArenaRespawn", left + 2, FLOOR + 1, point=True)
 
 
 def ground(m, color):
-    m.add("Terrain", "Ground", "Ground", 0, 0, m.width, FLOOR, color=color)
+    # The floor runs on past the map's right edge, so the view never shows its end.
+    m.add("Terrain", "Ground", "Ground", 0, 0, m.width + 12, FLOOR, color=color)
 
 
 def level5():
@@ -147,9 +149,25 @@ def level10():
     m.write("level10", 13, "musicStage2", 2)
 
 
+def level15():
+    m = Map(132)
+    ground(m, "#ffdfe9f2")
+    m.add("Terrain", "OneWay", "GateLedge", 38, FLOOR + 2.6, 6, 0.3)
+    approach(m, [(14, "2 EnemySpiderCave, EnemyShooter2 after 1",
+                  ("BladeEnemy, EnemyShooter2 after 2", "2 EnemySpiderCave, EnemyShooter2 after 1.5"), None),
+                 (54, "EnemyShooter2, Bomber after 1", ("2 EnemySpiderCave", "EnemyShooter2, BladeEnemy after 1.5"),
+                  "EnemySpiderCave")],
+             [(8, "Props/Chapter3/banner"), (24, "Props/Chapter3/brazier"), (46, "Props/Chapter3/barricade"),
+              (88, "Props/Chapter3/lamp"), (100, "Props/Chapter3/snow_pile")])
+    arena(m, 101, 127, "FlyBossSuper", "FlyBossSuper", 118, "CheckActiveFlyBoss", 106, 112, boss_y=FLOOR + 4,
+          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4"})
+    m.write("level15", 18, "musicStage3", 3)
+
+
 def main():
     level5()
     level10()
+    level15()
 
 
 if __name__ == "__main__":

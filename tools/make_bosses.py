@@ -8,15 +8,22 @@
                   crown of teal crystals; it lobs spit from a throat that glows before each
                   volley, raises both fists before a smash, and drops low with its throat lit
                   before its tongue sweeps the floor
+    FlyBoss       the gunship: a twin-rotor steel hull with wing nozzles (the twin lasers), a
+                  rocket pod on its back, a belly hatch (the big laser) and a chin gun
+    FlyBossSuper  the super gunship: the same frame in crimson and gold, bigger, with a pattern
+                  turret under its nose; it falls burning when it dies
 
 About 4.6 units tall at rest (the heroes stand 1.7), 6.5 long. Every attack winds up before it
 hurts: the emitter's ember swells for 0.7 s before the low laser and for over a second before the
 high one; the crouch before a jump lasts 0.55 s. The emitter bone ("emitter") is where the game
 puts the laser: low across the floor (jump it) or high over the player's head (stay down).
 
-The cave king's templates (Resources/Templates/): "KingOfCave", its start marker
+Templates (Resources/Templates/): the cave king ("KingOfCave"), its start marker
 "CheckStartBoss", its local pools "PoolKingOfCave" and what they hold ("SalivaBulletKing",
-"WarningRock", "RockKing", "RockBreak"). The spider boss's template is kept by hand.
+"WarningRock", "RockKing", "RockBreak"); the gunships ("FlyBoss", "FlyBossSuper"), their
+trigger "CheckActiveFlyBoss", their pools "PoolFlyBoss" ("BulletFlyBoss", "RocketFlyBoss",
+"ExpFlyBoss") and the pattern bullet "BomBossFlyHell" (Resources/Pools/bosses.json). The spider
+boss's template is kept by hand.
 
     python3 tools/make_bosses.py
 
@@ -347,6 +354,103 @@ def king_rig():
     return {"bones": bones, "animations": anims}
 
 
+def gunship_rig(super_boss=False):
+    """About 6.4 units wide, 2.6 tall; drawn symmetric, so it never mirrors."""
+    hull_c = [0.55, 0.14, 0.16] if super_boss else [0.36, 0.45, 0.55]
+    hull_l = [0.78, 0.28, 0.25] if super_boss else [0.55, 0.66, 0.75]
+    trim = [0.95, 0.75, 0.25] if super_boss else HAZARD
+    k = 1.2 if super_boss else 1.0
+    hull = [
+        ellipse((0.0, 0.0), (5.2 * k, 1.9 * k), OUTLINE),
+        ellipse((0.0, 0.0), (5.05 * k, 1.75 * k), hull_c),
+        ellipse((0.2, 0.35 * k), (3.6 * k, 0.6 * k), hull_l),
+        rect((0.0, -0.25 * k), (4.0 * k, 0.14), trim),
+        ellipse((-2.0 * k, 0.1), (1.3 * k, 0.9 * k), OUTLINE), ellipse((-2.0 * k, 0.1), (1.15 * k, 0.75 * k), [0.55, 0.85, 0.95]),
+        ellipse((-2.15 * k, 0.25), (0.5 * k, 0.25 * k), [0.9, 1, 1]),
+        poly([(2.3 * k, 0.2), (3.4 * k, 0.9 * k), (3.4 * k, -0.3), (2.4 * k, -0.3)], hull_c),
+    ]
+    wing = [rect((0.0, 0.0), (1.6 * k, 0.5), OUTLINE), rect((0.0, 0.0), (1.5 * k, 0.4), hull_l),
+            rect((0.55 * k, -0.3), (0.5, 0.5), OUTLINE), rect((0.55 * k, -0.3), (0.4, 0.4), METAL_DARK),
+            rect((0.55 * k, -0.55), (0.3, 0.12), trim)]
+    mast = [rect((0.0, 0.25), (0.22, 0.5), OUTLINE), rect((0.0, 0.25), (0.14, 0.45), METAL)]
+    blade = [rect((0.0, 0.0), (3.0 * k, 0.14), OUTLINE), rect((0.0, 0.0), (2.9 * k, 0.08), METAL_DARK)]
+    pod = [rect((0.0, 0.0), (1.3 * k, 0.55), OUTLINE), rect((0.0, 0.0), (1.2 * k, 0.45), METAL),
+           circle((-0.3, 0.0), 0.12, OUTLINE), circle((0.0, 0.0), 0.12, OUTLINE), circle((0.3, 0.0), 0.12, OUTLINE)]
+    lid = [rect((0.6 * k, 0.0), (1.3 * k, 0.14), OUTLINE), rect((0.6 * k, 0.0), (1.2 * k, 0.08), trim)]
+    hatch = [rect((0.5 * k, 0.0), (1.1 * k, 0.22), OUTLINE), rect((0.5 * k, 0.0), (1.0 * k, 0.14), METAL_DARK)]
+    core = [circle((0.0, 0.0), 0.5, [1.0, 0.3, 0.2, 0.7]), circle((0.0, 0.0), 0.25, CORE)]
+    bones = [
+        bone("root"),
+        bone("hull", "root", (0.0, 0.0), z=4, shapes=hull),
+        bone("wingLeft", "hull", (-1.7 * k, -0.7 * k), z=5, shapes=wing),
+        bone("wingRight", "hull", (1.7 * k, -0.7 * k), z=5, shapes=wing),
+        bone("mastLeft", "hull", (-1.3 * k, 0.8 * k), z=2, shapes=mast),
+        bone("mastRight", "hull", (1.3 * k, 0.8 * k), z=2, shapes=mast),
+        bone("rotorLeft", "mastLeft", (0.0, 0.5), z=3, shapes=blade),
+        bone("rotorRight", "mastRight", (0.0, 0.5), z=3, shapes=blade),
+        bone("pod", "hull", (0.5 * k, 0.95 * k), z=1, shapes=pod),
+        bone("podLid", "pod", (-0.6 * k, 0.3), z=2, shapes=lid),
+        bone("hatchLeft", "hull", (-0.05, -0.9 * k), z=6, shapes=hatch, angle=180),
+        bone("hatchRight", "hull", (0.05, -0.9 * k), z=6, shapes=hatch),
+        bone("core", "hull", (0.0, -0.75 * k), z=5, shapes=core, scale=[0.01, 0.01]),
+    ]
+    spin = vcycle(0.24, [(1, 1), (-1, 1)])
+    rotors = [timeline("rotorLeft", scale=spin), timeline("rotorRight", scale=vcycle(0.24, [(-1, 1), (1, 1)]))]
+
+    def held(name, duration, lines=(), events=None):
+        return clip(name, duration, list(lines), events=events)
+
+    wings_down = lambda a, b: [timeline("wingLeft", angle=ak((0, a), (0.6, b), curve="InOutQuad")),
+                               timeline("wingRight", angle=ak((0, -a), (0.6, -b), curve="InOutQuad"))]
+    anims = [
+        clip("idle", 0.96, rotors * 1 + [timeline("hull", offset=vcycle(0.96, [(0, 0), (0, -0.12)]))]),
+        clip("intro", 2.4, rotors + [timeline("hull", offset=vk((0, (0, 4.0)), (1.8, (0, 0)), curve="OutQuad"),
+                                              angle=ak((0, -10), (1.8, 4), (2.4, 0)))], events=[("endIntro", 2.4)]),
+        # Skill 1: the wing nozzles tip down before their lasers come.
+        held("openSkill1", 0.6, wings_down(0, 20), events=[("endOpenSkill1", 0.6)]),
+        held("shot1", 0.2, [timeline("wingLeft", angle=ak((0, 20), (0.1, 18), (0.2, 20))),
+                             timeline("wingRight", angle=ak((0, -20), (0.1, -18), (0.2, -20)))]),
+        held("closeSkill1", 0.6, wings_down(20, 0), events=[("endCloseSkill1", 0.6)]),
+        # Skill 2: the pod's lid swings up; the pod kicks once per salvo.
+        held("openSkill2", 0.6, [timeline("podLid", angle=ak((0, 0), (0.6, 75), curve="OutQuad"))],
+             events=[("endOpenSkill2", 0.6)]),
+        held("shot2", 1.6, [timeline("podLid", angle=ak((0, 75), (1.6, 75))),
+                            timeline("pod", offset=vk((0, (0, 0)), (0.35, (0, 0)), (0.42, (0, -0.2)), (0.7, (0, 0))))],
+             events=[("startSkill2", 0.2), ("shotSkill2", 0.4), ("endSkill2Flash", 0.8), ("endSkill2", 1.6)]),
+        held("closeSkill2", 0.5, [timeline("podLid", angle=ak((0, 75), (0.5, 0)))], events=[("endCloseSkill2", 0.5)]),
+        # Skill 3: the nose dips toward the player while the gun aims.
+        held("openSkill3", 0.5, [timeline("hull", angle=ak((0, 0), (0.5, 6)))], events=[("endOpenSkill3", 0.5)]),
+        held("shot3", 0.5, [timeline("hull", angle=ak((0, 6), (0.5, 6)))]),
+        held("closeSkill3", 0.5, [timeline("hull", angle=ak((0, 6), (0.5, 0)))], events=[("endCloseSkill3", 0.5)]),
+        # Skill 4: the belly hatch opens and its core swells a full second before the beam.
+        held("openSkill4", 0.9, [timeline("hatchLeft", angle=ak((0, 0), (0.9, -70))),
+                                 timeline("hatchRight", angle=ak((0, 0), (0.9, 70))),
+                                 timeline("core", scale=vk((0, (1, 1)), (0.9, (100, 100))))],
+             events=[("endOpenSkill4", 0.9)]),
+        held("shot4", 6.0, [timeline("hatchLeft", angle=ak((0, -70), (6.0, -70))),
+                            timeline("hatchRight", angle=ak((0, 70), (6.0, 70))),
+                            timeline("core", scale=vk((0, (100, 100)), (0.9, (170, 170)), (1.0, (130, 130)),
+                                                      (6.0, (130, 130))))]),
+        held("closeSkill4", 0.6, [timeline("hatchLeft", angle=ak((0, -70), (0.6, 0))),
+                                  timeline("hatchRight", angle=ak((0, 70), (0.6, 0))),
+                                  timeline("core", scale=vk((0, (100, 100)), (0.5, (1, 1))))],
+             events=[("endCloseSkill4", 0.6)]),
+    ]
+    die_lines = rotors + [timeline("hull", angle=ak((0, 0), (0.5, -14), (1.4, 16), (2.0, 22)),
+                                   offset=vk((0, (0, 0)), (0.3, (0, 0.3)), (2.0, (0, -0.4))))]
+    if super_boss:
+        anims += [
+            clip("die", 2.0, die_lines, events=[("startDie", 0.05)]),
+            clip("die2", 1.4, [timeline("hull", angle=ak((0, 22), (0.3, 30), (1.4, 30)),
+                                        offset=vk((0, (0, -0.4)), (0.3, (0, -0.7)), (1.4, (0, -0.7))))],
+                 events=[("endDie", 1.4)]),
+            held("skill5", 1.0, [timeline("core", scale=vk((0, (1, 1)), (0.3, (120, 120)), (1.0, (1, 1))))]),
+        ]
+    else:
+        anims.append(clip("die", 2.0, die_lines, events=[("startDie", 0.05), ("endDie", 2.0)]))
+    return {"bones": bones, "animations": anims}
+
+
 # ================================================================ templates
 
 TEMPLATES = os.path.join(HERE, "..", "Resources", "Templates")
@@ -470,14 +574,95 @@ def king_templates():
             "capacity": 22, "sortingOrder": 2, "sortingLayer": "Effects"}}]})
 
 
+def laser(name, position, length, width, core_width, color):
+    """A laser damage object: a line laser pointing straight down, off until its skill."""
+    return {"name": name, "active": False, "layer": BULLET_LAYER, "position": list(position), "rotation": -90,
+            "components": [{"type": "LineLaser", "settings": {
+                "maxLength": length, "width": width, "coreWidth": core_width, "color": color,
+                "coreColor": [1, 0.95, 0.88, 1], "layerMask": 8448, "ignoreOwner": True, "ownerLevels": 1,
+                "sortingLayer": "Effects", "sortingOrder": 5}}]}
+
+
+def glow(name, position, radius, color):
+    return {"name": name, "active": False, "position": list(position), "components": [
+        shapes(circle((0, 0), radius, color[:3] + [0.45]), circle((0, 0), radius * 0.55, color),
+               circle((0, 0), radius * 0.25, [1, 1, 0.9, 1]), layer="Effects", order=4)]}
+
+
+def gunship_templates():
+    for name, super_boss in (("FlyBoss", False), ("FlyBossSuper", True)):
+        k = 1.2 if super_boss else 1.0
+        wing_x, wing_y = 1.7 * k + 0.55 * k, -0.7 * k - 0.55
+        fire = [1.0, 0.45, 0.15, 1]
+        settings = {
+            "startHealth": 1400 if super_boss else 1000, "speed": 2.0 if super_boss else 1.6,
+            "listHealthBoss": ["BossBar/Seg%d" % i for i in range(10)], "numberCoin": 12, "stSpawCoin": True,
+            "checkEndWayEnemy": False, "rocketHeight": 6.5}
+        children = [
+            {"name": "Skeleton", "components": [{"type": "PuppetAnimation", "settings": {
+                "rig": "Bosses/" + name, "animation": "idle", "sortingOrder": 2}}]},
+            {"name": "HitBox", "tag": "Enemy", "layer": ENEMY_LAYER, "components": [
+                box((5.0 * k, 1.8 * k)), {"type": "BoneTakeDamageEnemy", "settings": {}},
+                {"type": "CheckDamageLazeBossFly", "settings": {"heath": 20}}]},
+            {"name": "Gun", "position": [-0.9 * k, -1.0 * k], "components": [shapes(
+                circle((0, 0), 0.32, OUTLINE), circle((0, 0), 0.26, METAL), rect((-0.55, 0), (0.9, 0.2), OUTLINE),
+                rect((-0.55, 0), (0.85, 0.13), METAL_DARK), order=5)], "children": [
+                {"name": "PosBullet", "position": [-1.05, 0]},
+                glow("Flash", (-1.05, 0), 0.22, [1.0, 0.8, 0.3, 1])]},
+            glow("FireLeft", (-wing_x, wing_y), 0.3, fire), glow("FireRight", (wing_x, wing_y), 0.3, fire),
+            laser("LaserLeft", (-wing_x, wing_y), 16, 0.34, 0.12, [1, 0.35, 0.1, 1]),
+            laser("LaserRight", (wing_x, wing_y), 16, 0.34, 0.12, [1, 0.35, 0.1, 1]),
+            glow("FireBig", (0, -0.85 * k), 0.55, [1.0, 0.3, 0.2, 1]),
+            laser("LaserBig", (0, -0.85 * k), 16, 1.1, 0.4, [1, 0.2, 0.15, 1]),
+            glow("RocketFlash", (0.5 * k, 1.35 * k), 0.35, [1.0, 0.7, 0.25, 1]),
+            boss_bar([0.55, 0.14, 0.16] if super_boss else [0.36, 0.45, 0.55], HAZARD),
+            {"name": "PositionObj", "position": [0, 0]},
+        ]
+        if super_boss:
+            settings.update({"speedStart": 2.0, "superBoss": True, "stsuperBoss": True})
+            for child, pattern in (("Skill5", "gunshipRing"), ("Skill52", "gunshipFan")):
+                children.append({"name": child, "active": False, "position": [-1.6 * k, -0.5], "components": [
+                    {"type": "BulletPatternEmitter", "settings": {
+                        "pattern": pattern, "pool": "BulletEnemyPool", "template": "BomBossFlyHell",
+                        "targetTag": "HealPlayer", "playOnEnable": False}}]})
+        save_template({"name": name, "layer": ENEMY_LAYER, "active": False, "components": [
+            shapes(rect((0, 0), (5.6 * k, 2.4 * k), [0, 0, 0, 0]), order=-3),
+            {"type": name, "settings": settings}], "children": children})
+    save_template({"name": "CheckActiveFlyBoss", "layer": 10, "components": [
+        box((1.0, 8.0), (0.0, 4.0)), {"type": "CheckActiveFlyBoss", "settings": {"boss": "FlyBoss"}}]})
+    save_template({"name": "PoolFlyBoss", "components": [{"type": "PoolFlyBoss", "settings": {}}], "children": [
+        pooler("bulletFlyBoss", "BulletFlyBoss", 8), pooler("rocket", "RocketFlyBoss", 14),
+        pooler("expbullet", "ExpFlyBoss", 10)]})
+    shot = [ellipse((-0.08, 0), (0.5, 0.26), [1.0, 0.5, 0.15, 0.5]), ellipse((0, 0), (0.32, 0.16), [1.0, 0.85, 0.4, 1]),
+            circle((0.1, 0), 0.05, [1, 1, 0.9, 1])]
+    for name, settings, look, size in (
+            ("BulletFlyBoss", {"damageStart": 10, "speed": 7.0}, shot, (0.4, 0.22)),
+            ("BomBossFlyHell", {"damageStart": 6, "stBulletHell": True}, shot, (0.3, 0.18)),
+            ("RocketFlyBoss", {"damageStart": 14, "speed": 5.5},
+             [rect((-0.15, 0), (0.55, 0.22), OUTLINE), rect((-0.15, 0), (0.5, 0.16), METAL),
+              poly([(0.12, 0.11), (0.34, 0), (0.12, -0.11)], HAZARD), ellipse((-0.5, 0), (0.4, 0.2), [1, 0.55, 0.15, 0.85])],
+             (0.6, 0.24))):
+        save_template({"name": name, "tag": "EnemyBullet", "layer": BULLET_LAYER, "components": [
+            shapes(*look, layer="Foreground", order=6), {"type": "BomBossFly", "settings": settings}, box(size)]})
+    save_template({"name": "ExpFlyBoss", "layer": 0, "components": [
+        {"type": "ExpFlyBoss", "settings": {"timeOff": 0.5}},
+        {"type": "ParticleEmitter", "settings": {
+            "looping": False, "duration": 0.05, "rate": 0, "burstCount": 16, "lifetime": 0.4, "lifetimeVariation": 0.3,
+            "speed": 2.6, "speedVariation": 0.5, "spread": 360, "gravity": 0.0, "emitRadius": 0.1,
+            "startColor": [1.0, 0.6, 0.2, 1], "endColor": [0.5, 0.2, 0.1, 0], "startSize": 0.22, "endSize": 0.05,
+            "capacity": 16, "sortingOrder": 2, "sortingLayer": "Effects"}}]})
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, data in {"SpiderBoss": spider_rig(), "KingOfCave": king_rig()}.items():
+    for name, data in {"SpiderBoss": spider_rig(), "KingOfCave": king_rig(), "FlyBoss": gunship_rig(),
+                       "FlyBossSuper": gunship_rig(super_boss=True)}.items():
         path = os.path.join(OUT, name + ".json")
         with open(path, "w") as f:
             write_rig(data, f)
         print("wrote", os.path.relpath(path))
     king_templates()
+    gunship_templates()
 
 
 if __name__ == "__main__":

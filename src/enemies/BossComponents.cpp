@@ -1,6 +1,13 @@
 #include "enemies/BossComponents.h"
 
+#include "enemies/BomBossFly.h"
 #include "enemies/BoneHealthBox.h"
+#include "enemies/CheckActiveFlyBoss.h"
+#include "enemies/CheckDamageLazeBossFly.h"
+#include "enemies/ExpFlyBoss.h"
+#include "enemies/FlyBoss.h"
+#include "enemies/FlyBossSuper.h"
+#include "enemies/PoolFlyBoss.h"
 #include "enemies/CheckStartBoss.h"
 #include "enemies/CheckStartBossGeneral.h"
 #include "enemies/KingOfCave.h"
@@ -21,6 +28,13 @@ void RegisterBossComponents(ComponentTypes& types) {
     types.Register<PoolKingOfCave>();
     types.Register<RockKing>();
     types.Register<SpawRockKing>();
+    types.Register<FlyBoss>();
+    types.Register<FlyBossSuper>();
+    types.Register<CheckActiveFlyBoss>();
+    types.Register<BomBossFly>();
+    types.Register<ExpFlyBoss>();
+    types.Register<CheckDamageLazeBossFly>();
+    types.Register<PoolFlyBoss>();
 }
 
 }  // namespace sv

@@ -105,19 +105,21 @@ void GroundBoss::LateUpdate() {
     if (barShown_) PinBar();
 }
 
-// The bar reads as the HUD's: over the middle of the view, never mirrored with the boss.
 void GroundBoss::PinBar() {
-    GameObject* bar = Part(bossBar);
-    GameObject* cam = world().services().Get<LevelCamera>().CameraObject();
-    if (!bar || !cam) return;
+    if (GameObject* bar = Part(bossBar)) PinBarToView(world(), *bar, gameObject(), bossBarBelowTop);
+}
+
+void GroundBoss::PinBarToView(World& world, GameObject& bar, const GameObject& owner, float belowTop) {
+    GameObject* cam = world.services().Get<LevelCamera>().CameraObject();
+    if (!cam) return;
     Vec2 half{8.9f, 5.0f};
     if (auto* rig = cam->GetComponent<CameraRig>()) half = rig->HalfExtents();
     const Vec2 at = cam->transform().position();
-    bar->transform().SetPosition({at.x, at.y + half.y - bossBarBelowTop});
-    Vec2 s = bar->transform().localScale();
-    const float parentSign = transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+    bar.transform().SetPosition({at.x, at.y + half.y - belowTop});
+    Vec2 s = bar.transform().localScale();
+    const float parentSign = owner.transform().localScale().x < 0.0f ? -1.0f : 1.0f;
     s.x = std::abs(s.x) * parentSign;
-    bar->transform().SetLocalScale(s);
+    bar.transform().SetLocalScale(s);
 }
 
 // ---------------------------------------------------------------- reports

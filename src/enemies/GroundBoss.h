@@ -47,6 +47,10 @@ public:
 
     const BossDamageThrottle& throttle() const { return throttle_; }
 
+    // Holds a boss's bar over the middle of the view, `belowTop` under its top edge, never
+    // mirrored with its boss (`owner`), so it reads as the HUD's.
+    static void PinBarToView(World& world, GameObject& bar, const GameObject& owner, float belowTop);
+
 protected:
     void LateUpdate() override;
 
