@@ -164,7 +164,28 @@ def level15():
     m.write("level15", 18, "musicStage3", 3)
 
 
+def howler_arena():
+    """The hell howler's chase: a long run of ground; the camera scrolls once the howl is over,
+    and the howler's death puts the exit 25 units ahead of it."""
+    m = Map(140)
+    ground(m, "#ffc27a4a")
+    m.add("Places", "SpawnPoint", "Start", 14, FLOOR + 0.5, point=True)
+    m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
+    m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
+    m.add("Arena", "HellHowler", "HellHowler", 4, FLOOR, point=True, posCheckStart=19.0, caveWin="Exit",
+          posCamera="MoveCamera")
+    m.add("Arena", "MoveCamera", "MoveCamera", 17, FLOOR + 4, point=True)
+    m.add("Arena", "CheckStartBossGeneral", "BossStart", 16, FLOOR + 1, point=True, boss="HellHowler")
+    m.add("Arena", "MissionComplete", "Exit", 130, FLOOR, 2, 3, color="#c060e0a0")
+    for x, art in [(24, "Props/Chapter2/cactus"), (40, "Props/Chapter2/signal_post"), (62, "Props/Chapter2/rock"),
+                   (84, "Props/Chapter2/cactus_small"), (108, "Props/Chapter2/mine_cart")]:
+        m.add("Looks", "Prop", "", x, FLOOR, point=True, art=art)
+    m.add("Ways", "Note", "About", 1, 12, 10, 1.5)
+    m.write("boss_test_howler", "BossTestHowler", "musicStage2Boss", 2)
+
+
 def main():
+    howler_arena()
     level5()
     level10()
     level15()

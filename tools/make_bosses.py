@@ -8,6 +8,9 @@
                   crown of teal crystals; it lobs spit from a throat that glows before each
                   volley, raises both fists before a smash, and drops low with its throat lit
                   before its tongue sweeps the floor
+    HellHowler    the chase boss: a charcoal hellhound with ember cracks, a mane of flame, horns
+                  and a cannon strapped to its back; it crouches before its jump smash, its cannon
+                  glows before the five shots, and its jaw glows before the floor beam
     FlyBoss       the gunship: a twin-rotor steel hull with wing nozzles (the twin lasers), a
                   rocket pod on its back, a belly hatch (the big laser) and a chin gun
     FlyBossSuper  the super gunship: the same frame in crimson and gold, bigger, with a pattern
@@ -451,6 +454,115 @@ def gunship_rig(super_boss=False):
     return {"bones": bones, "animations": anims}
 
 
+CHAR = [0.2, 0.17, 0.18]
+CHAR_LIGHT = [0.34, 0.28, 0.28]
+EMBER = [1.0, 0.45, 0.12]
+FLAME = [1.0, 0.62, 0.15, 0.9]
+HORN = [0.85, 0.8, 0.7]
+
+
+def howler_rig():
+    """About 3.6 units tall at the shoulder's top, 5 long; drawn facing right."""
+    body = [ellipse((0.0, 0.0), (4.0, 1.9), OUTLINE), ellipse((0.0, 0.0), (3.85, 1.75), CHAR),
+            ellipse((0.3, 0.35), (2.6, 0.6), CHAR_LIGHT),
+            poly([(-1.2, 0.1), (-0.8, -0.3), (-0.5, 0.05)], EMBER), poly([(0.4, -0.2), (0.8, -0.55), (1.0, -0.15)], EMBER),
+            poly([(-0.2, 0.5), (0.2, 0.2), (0.35, 0.55)], EMBER)]
+    mane = [poly([(-0.6, 0.0), (-0.3, 1.1), (0.0, 0.2), (0.25, 1.3), (0.5, 0.2), (0.8, 1.0), (1.0, 0.0)], FLAME),
+            poly([(-0.3, 0.0), (0.0, 0.6), (0.25, 0.1), (0.5, 0.7), (0.7, 0.0)], [1.0, 0.9, 0.4, 0.9])]
+    head = [ellipse((0.5, 0.1), (1.7, 1.1), OUTLINE), ellipse((0.5, 0.1), (1.6, 1.0), CHAR),
+            poly([(0.9, 0.3), (1.55, 0.05), (1.45, -0.25), (0.9, -0.2)], CHAR_LIGHT),
+            circle((0.75, 0.3), 0.16, EMBER), circle((0.78, 0.3), 0.07, CORE),
+            poly([(0.1, 0.45), (-0.4, 1.2), (0.35, 0.6)], HORN), poly([(0.45, 0.5), (0.3, 1.25), (0.7, 0.55)], HORN)]
+    jaw = [poly([(0.0, 0.0), (1.3, -0.05), (1.2, -0.35), (0.1, -0.3)], OUTLINE),
+           poly([(0.05, -0.03), (1.22, -0.08), (1.12, -0.3), (0.12, -0.26)], CHAR_LIGHT),
+           poly([(0.5, -0.05), (0.6, 0.1), (0.7, -0.05)], HORN), poly([(0.9, -0.06), (1.0, 0.08), (1.08, -0.06)], HORN)]
+    mouth_glow = [circle((0.0, 0.0), 0.4, [1.0, 0.4, 0.1, 0.7]), circle((0.0, 0.0), 0.2, CORE)]
+    cannon = [rect((0.0, 0.0), (1.6, 0.5), OUTLINE), rect((0.0, 0.0), (1.5, 0.4), METAL), rect((0.7, 0.0), (0.2, 0.55), METAL_DARK),
+              rect((-0.5, -0.3), (0.5, 0.3), METAL_DARK)]
+    charge = [circle((0.0, 0.0), 0.35, [1.0, 0.6, 0.2, 0.7]), circle((0.0, 0.0), 0.16, CORE)]
+    leg = [rect((0.0, -0.65), (0.46, 1.3), OUTLINE), rect((0.0, -0.65), (0.38, 1.25), CHAR),
+           ellipse((0.12, -1.3), (0.62, 0.3), CHAR_LIGHT)]
+    tail = [poly([(0.0, 0.1), (-1.4, 0.6), (-1.7, 0.9), (-1.3, 0.3), (0.0, -0.15)], CHAR),
+            poly([(-1.3, 0.6), (-1.9, 1.3), (-1.5, 0.6)], FLAME)]
+    bones = [
+        bone("root"),
+        bone("body", "root", (0.0, 1.75), z=4, shapes=body),
+        bone("legBackFar", "body", (-1.3, -0.5), z=1, shapes=leg),
+        bone("legFrontFar", "body", (1.2, -0.5), z=1, shapes=leg),
+        bone("legBackNear", "body", (-1.1, -0.55), z=6, shapes=leg),
+        bone("legFrontNear", "body", (1.4, -0.55), z=6, shapes=leg),
+        bone("tail", "body", (-1.8, 0.2), z=2, shapes=tail),
+        bone("mane", "body", (0.7, 0.6), z=3, shapes=mane),
+        bone("cannon", "body", (-0.3, 1.1), z=5, shapes=cannon),
+        bone("charge", "cannon", (0.85, 0.0), z=7, shapes=charge, scale=[0.01, 0.01]),
+        bone("head", "body", (1.9, 0.45), z=7, shapes=head),
+        bone("jaw", "head", (0.5, -0.25), z=6, shapes=jaw),
+        bone("mouthGlow", "head", (1.45, -0.25), z=8, shapes=mouth_glow, scale=[0.01, 0.01]),
+    ]
+    on, off, big = (100.0, 100.0), (1.0, 1.0), (170.0, 170.0)
+
+    def gallop(d, reach):
+        return [timeline("legFrontNear", angle=cycle(d, [reach, -reach])),
+                timeline("legBackNear", angle=cycle(d, [-reach, reach])),
+                timeline("legFrontFar", angle=cycle(d, [-reach * 0.8, reach * 0.8])),
+                timeline("legBackFar", angle=cycle(d, [reach * 0.8, -reach * 0.8])),
+                timeline("body", offset=vcycle(d, [(0, 0), (0, 0.15)])),
+                timeline("tail", angle=cycle(d, [8, -8]))]
+
+    def planted(drop, down, hold, end):
+        """The legs lifted as much as the body sinks, so the feet stay on the floor."""
+        keys = vk((0, (0, 0)), (down, (0, drop)), (hold, (0, drop)), (end, (0, 0)))
+        return [timeline(leg, offset=keys) for leg in ("legBackFar", "legFrontFar", "legBackNear", "legFrontNear")]
+
+    anims = [
+        clip("idle", 1.2, [timeline("body", offset=vcycle(1.2, [(0, 0), (0, -0.06)])),
+                           timeline("mane", scale=vcycle(1.2, [(1, 1), (1.1, 1.15)])),
+                           timeline("tail", angle=cycle(1.2, [0, 10]))]),
+        clip("walk", 0.7, gallop(0.7, 18), events=[("shakeMoveRight", 0.0), ("shakeMoveLeft", 0.35)]),
+        clip("fastMove", 0.45, gallop(0.45, 30) + [timeline("head", angle=ak((0, -8), (0.45, -8)))],
+             events=[("shakeMoveRight", 0.0), ("shakeMoveLeft", 0.22)]),
+        # The howl: head thrown back, the mane flaring.
+        clip("intro", 2.4, [
+            timeline("head", angle=ak((0, 0), (0.6, 30), (1.8, 30), (2.4, 0), curve="InOutQuad")),
+            timeline("jaw", angle=ak((0, 0), (0.6, -35), (1.8, -35), (2.4, 0))),
+            timeline("mane", scale=vk((0, (1, 1)), (0.7, (1.5, 1.7)), (1.8, (1.5, 1.7)), (2.4, (1, 1)))),
+            timeline("body", angle=ak((0, 0), (0.6, 8), (1.8, 8), (2.4, 0))),
+        ], events=[("startHealthBar", 1.2), ("endIntro", 2.4)]),
+        # The jump smash: a long crouch, the leap, the landing that shakes the ground.
+        clip("jumpAttack", 1.8, [
+            timeline("body", offset=vk((0, (0, 0)), (0.7, (0, -0.5)), (0.95, (-0.6, 1.8)), (1.2, (-1.2, 0)), (1.8, (0, 0)),
+                                       curve="InOutQuad"),
+                     angle=ak((0, 0), (0.7, -8), (0.95, 12), (1.2, -6), (1.8, 0))),
+            timeline("legFrontNear", angle=ak((0, 0), (0.7, 35), (0.95, -40), (1.2, 20), (1.8, 0))),
+            timeline("legFrontFar", angle=ak((0, 0), (0.7, 35), (0.95, -40), (1.2, 20), (1.8, 0))),
+            timeline("head", angle=ak((0, 0), (0.7, -15), (1.2, -20), (1.8, 0))),
+        ], events=[("shakeJumpAttack", 1.2), ("endJumpAttack", 1.8)]),
+        # Five shots: the cannon swings down a little more for each, after a long glow.
+        clip("shotFive", 2.8, [
+            timeline("charge", scale=vk((0, off), (0.9, big), (1.0, on), (2.3, on), (2.4, off))),
+            timeline("cannon", angle=ak((0, 0), (0.9, 0), (1.0, 6), (1.3, 2), (1.6, 6), (1.9, 2), (2.2, 6), (2.5, 0))),
+            timeline("body", offset=vk((0, (0, 0)), (0.9, (0, -0.15)), (2.5, (0, -0.15)), (2.8, (0, 0)))),
+        ] + planted(0.15, 0.9, 2.5, 2.8), events=[("shotFiveEvent", 1.0), ("shotFiveEvent", 1.3), ("shotFiveEvent", 1.6), ("shotFiveEvent", 1.9),
+                   ("shotFiveEvent", 2.2), ("endShotFive", 2.8)]),
+        # The beam: the jaw drops to the floor and glows for most of a second before it fires.
+        clip("laser", 3.0, [
+            timeline("head", angle=ak((0, 0), (0.9, -25), (2.5, -25), (3.0, 0)),
+                     offset=vk((0, (0, 0)), (0.9, (0.2, -0.6)), (2.5, (0.2, -0.6)), (3.0, (0, 0)))),
+            timeline("jaw", angle=ak((0, 0), (0.9, -30), (2.5, -30), (3.0, 0))),
+            timeline("mouthGlow", scale=vk((0, off), (0.9, big), (1.0, on), (2.5, on), (2.6, off))),
+            timeline("body", offset=vk((0, (0, 0)), (0.9, (0, -0.35)), (2.5, (0, -0.35)), (3.0, (0, 0)))),
+        ] + planted(0.35, 0.9, 2.5, 3.0), events=[("startLaser", 1.0), ("effectLaser", 1.05), ("endLaser", 2.6)]),
+        clip("die", 2.6, [
+            timeline("body", angle=ak((0, 0), (0.5, 10), (1.6, -6), curve="InQuad"),
+                     offset=vk((0, (0, 0)), (0.5, (0, 0.3)), (1.6, (0, -0.9)), (2.6, (0, -1.0)))),
+            timeline("head", angle=ak((0, 0), (0.5, 35), (1.6, -20))),
+            timeline("mane", scale=vk((0, (1, 1)), (0.5, (1.6, 1.8)), (2.0, (0.2, 0.2)))),
+            timeline("legFrontNear", angle=ak((0, 0), (1.6, 60))), timeline("legBackNear", angle=ak((0, 0), (1.6, -60))),
+        ], events=[("startDie", 0.05), ("expDie", 1.2), ("endDie", 2.6)]),
+    ]
+    return {"bones": bones, "animations": anims}
+
+
 # ================================================================ templates
 
 TEMPLATES = os.path.join(HERE, "..", "Resources", "Templates")
@@ -653,16 +765,78 @@ def gunship_templates():
             "capacity": 16, "sortingOrder": 2, "sortingLayer": "Effects"}}]})
 
 
+def howler_templates():
+    beam = [rect((0, 0), (14.0, 0.7), [1.0, 0.35, 0.1, 0.45]), rect((0, 0), (14.0, 0.3), [1.0, 0.8, 0.4, 1]),
+            rect((0, 0), (14.0, 0.1), [1, 1, 0.9, 1])]
+    burst = [circle((0, 0), 1.4, [1.0, 0.5, 0.15, 0.35]), circle((0, 0), 0.8, [1.0, 0.75, 0.3, 0.6]),
+             poly([(-1.8, 0), (-0.6, 0.35), (0, 1.3), (0.6, 0.35), (1.8, 0), (0, -0.2)], [1.0, 0.9, 0.5, 0.8])]
+    save_template({
+        "name": "HellHowler", "layer": ENEMY_LAYER,
+        "components": [
+            shapes(ellipse((0, 0.04), (4.2, 0.35), [0, 0, 0, 0.3]), rect((0, 1.8), (5.0, 3.6), [0, 0, 0, 0]), order=-3),
+            box((3.4, 2.0), (0.0, 1.0), trigger=False),
+            {"type": "CharacterMover", "settings": {"platformMask": 768, "oneWayPlatformMask": 512}},
+            {"type": "HellHowlerBoss", "settings": {
+                "startHealth": 900, "speed": 1.6, "speedDefault": 1.6, "xspeed": 3.2, "stCanJump": False,
+                "box": "HitBody", "targetEnemy": "PositionObj", "leftCam": "", "rightCam": "",
+                "listHealthBoss": ["BossBar/Seg%d" % i for i in range(10)], "posCoin": "PositionObj", "numberCoin": 12,
+                "soundIntro": "hhIntro", "soundDie": "hhDead", "checkEndWayEnemy": False}},
+        ],
+        "children": [
+            {"name": "Skeleton", "components": [{"type": "PuppetAnimation", "settings": {
+                "rig": "Bosses/HellHowler", "animation": "idle", "sortingOrder": -1, "flipX": True}}]},
+            boss_hit_box("HitBody", (0.0, 1.8), (3.8, 1.8), 12),
+            boss_hit_box("HitHead", (-2.3, 2.3), (1.6, 1.2), 12),
+            boss_hit_box("HitSmash", (-3.0, 0.8), (3.6, 1.6), 18, active=False),
+            {"name": "LazeB", "active": False, "layer": BULLET_LAYER, "position": [-9.6, 0.5], "components": [
+                shapes(*beam, layer="Effects", order=5), box((14.0, 0.5)), {"type": "LazeHowler", "settings": {"damage": 12}}]},
+            {"name": "LazeT", "active": False, "position": [-3.4, 1.4], "components": [
+                shapes(circle((0, 0), 0.6, [1.0, 0.4, 0.1, 0.5]), circle((0, 0), 0.3, CORE), layer="Effects", order=6)]},
+            {"name": "ChargeShot", "active": False, "position": [-1.2, 3.0], "components": [
+                shapes(circle((0, 0), 0.45, [1.0, 0.6, 0.2, 0.5]), circle((0, 0), 0.2, CORE), layer="Effects", order=6)]},
+            {"name": "EffSmash", "active": False, "position": [-3.0, 0.1], "components": [
+                shapes(*burst, layer="Effects", order=5)]},
+            {"name": "PosGun", "position": [-1.3, 3.0]},
+            {"name": "SmokeLeft", "position": [1.2, 0.1]},
+            {"name": "SmokeRight", "position": [-1.4, 0.1]},
+            {"name": "PosExp", "position": [-0.8, 1.8]},
+            {"name": "PosExp2", "position": [1.0, 2.4]},
+            {"name": "PosCinimatic", "position": [0.0, 2.4]},
+            {"name": "PosCinimaticDie", "position": [0.0, 2.0]},
+            {"name": "PositionObj", "position": [-0.4, 2.2]},
+            boss_bar(CHAR, EMBER),
+        ]})
+    save_template({"name": "PoolHellHowler", "components": [{"type": "PoolHellHowler", "settings": {}}], "children": [
+        pooler("smokeEffect", "HowlerSmoke", 8), pooler("bulletGun", "BulletHowler", 10),
+        pooler("expbullet", "ExpBulletHowler", 8)]})
+    shell = [circle((0, 0), 0.28, [1.0, 0.4, 0.1, 0.45]), circle((0, 0), 0.18, [1.0, 0.75, 0.3, 1]),
+             circle((0.05, 0.05), 0.07, [1, 1, 0.9, 1])]
+    save_template({"name": "BulletHowler", "tag": "EnemyBullet", "layer": BULLET_LAYER, "components": [
+        shapes(*shell, layer="Foreground", order=6), {"type": "BulletHowler", "settings": {"damageStart": 10}},
+        {"type": "MoveBulletHowBoss", "settings": {"startSpeed": 6.0, "direction": [1, 0]}}, box((0.3, 0.3))]})
+    for name, color, count, size, life in (("HowlerSmoke", [0.35, 0.3, 0.3], 8, 0.35, 0.6),
+                                           ("ExpBulletHowler", [1.0, 0.55, 0.15], 14, 0.22, 0.4)):
+        save_template({"name": name, "layer": 0, "components": [
+            {"type": "DestroyEffect", "settings": {"setTime": life + 0.2, "particlePool": False}},
+            {"type": "ParticleEmitter", "settings": {
+                "looping": False, "duration": 0.05, "rate": 0, "burstCount": count, "lifetime": life,
+                "lifetimeVariation": 0.3, "speed": 1.6, "speedVariation": 0.5, "spread": 180, "gravity": 1.5,
+                "emitRadius": 0.15, "startColor": color + [0.9], "endColor": color + [0], "startSize": size,
+                "endSize": size * 0.3, "capacity": count, "sortingOrder": 2, "sortingLayer": "Effects"}}]})
+    save_template({"name": "MoveCamera", "components": [{"type": "MoveCamera", "settings": {"speed": 1.6, "xIntro": 0}}]})
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, data in {"SpiderBoss": spider_rig(), "KingOfCave": king_rig(), "FlyBoss": gunship_rig(),
-                       "FlyBossSuper": gunship_rig(super_boss=True)}.items():
+                       "FlyBossSuper": gunship_rig(super_boss=True), "HellHowler": howler_rig()}.items():
         path = os.path.join(OUT, name + ".json")
         with open(path, "w") as f:
             write_rig(data, f)
         print("wrote", os.path.relpath(path))
     king_templates()
     gunship_templates()
+    howler_templates()
 
 
 if __name__ == "__main__":

@@ -30,9 +30,12 @@ void BomBossFly::Update() {
         Burst();
         return;
     }
-    const float a = transform().rotation() * std::numbers::pi_v<float> / 180.0f;
-    const Vec2 along{direction.x * std::cos(a) - direction.y * std::sin(a), direction.x * std::sin(a) + direction.y * std::cos(a)};
-    transform().Translate(along * (speed * static_cast<float>(time().deltaTime)));
+    transform().Translate(Along(direction, transform().rotation()) * (speed * static_cast<float>(time().deltaTime)));
+}
+
+Vec2 BomBossFly::Along(Vec2 d, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
 }
 
 void BomBossFly::OnBecameInvisible() {

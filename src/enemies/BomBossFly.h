@@ -20,6 +20,8 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override;
 
     void Burst();
+    // A direction turned by a rotation in degrees: where a shot fired at that rotation flies.
+    static Vec2 Along(Vec2 direction, float degrees);
 
     int damageStart = 10;
     float speed = 3.0f;

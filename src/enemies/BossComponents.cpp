@@ -1,6 +1,12 @@
 #include "enemies/BossComponents.h"
 
 #include "enemies/BomBossFly.h"
+#include "enemies/BulletHowler.h"
+#include "enemies/HellHowlerBoss.h"
+#include "enemies/LazeHowler.h"
+#include "enemies/MapHowler.h"
+#include "enemies/MoveBulletHowBoss.h"
+#include "enemies/PoolHellHowler.h"
 #include "enemies/BoneHealthBox.h"
 #include "enemies/CheckActiveFlyBoss.h"
 #include "enemies/CheckDamageLazeBossFly.h"
@@ -35,6 +41,12 @@ void RegisterBossComponents(ComponentTypes& types) {
     types.Register<ExpFlyBoss>();
     types.Register<CheckDamageLazeBossFly>();
     types.Register<PoolFlyBoss>();
+    types.Register<HellHowlerBoss>();
+    types.Register<BulletHowler>();
+    types.Register<MoveBulletHowBoss>();
+    types.Register<LazeHowler>();
+    types.Register<MapHowler>();
+    types.Register<PoolHellHowler>();
 }
 
 }  // namespace sv

@@ -33,6 +33,8 @@ public:
     virtual bool IgnoresPlainDamage() const { return false; }
     // Both ignored.
     virtual bool IgnoresAllDamage() const { return false; }
+    // Its intro plays: its hit boxes still take hits but hurt no one.
+    virtual bool InIntro() const { return false; }
 
     // Scene object names of the arena's edges.
     std::string leftCam = "BoundaryLeft";

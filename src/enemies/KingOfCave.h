@@ -39,6 +39,7 @@ public:
     void Die() override;
 
     bool IgnoresAllDamage() const override { return sttStart; }
+    bool InIntro() const override { return sttStart; }
 
     // Called by the start trigger.
     void StartKingCave();

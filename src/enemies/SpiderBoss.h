@@ -23,6 +23,7 @@ public:
     void Die() override;
 
     bool IgnoresPlainDamage() const override { return stRun; }
+    bool InIntro() const override { return stRun; }
 
     // Called by the start trigger.
     void StartActionBoss();

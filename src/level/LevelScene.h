@@ -18,6 +18,8 @@ public:
     // The spider boss's test arena (Levels/boss_test_spider.tmj).
     static constexpr const char* kBossTestSpiderScene = "BossTestSpider";
     static constexpr const char* kShopTestScene = "ShopTest";
+    // Bosses: the hell howler's chase arena.
+    static constexpr const char* kBossTestHowlerScene = "BossTestHowler";
     // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
     // "BossTestSpider", "Level N".
     static void RegisterScenes(Engine& engine);
