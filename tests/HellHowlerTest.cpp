@@ -21,7 +21,9 @@ class Howler : public EnemyScene {
 protected:
     HellHowlerBoss* PlaceHowler(Vec2 at = {0.0f, 0.0f}) {
         GameObject* o = engine->templates().Instantiate("HellHowler", at);
-        return o ? o->GetComponent<HellHowlerBoss>() : nullptr;
+        if (!o) return nullptr;
+        o->SetActive(true);  // as its start marker does
+        return o->GetComponent<HellHowlerBoss>();
     }
     void Send(GameObject& to, std::string_view message, int amount) {
         world().SendMessage(to, message, MessageArg::Int(amount), true);

@@ -5,8 +5,8 @@
                   boss's arena
     level10.tmj   Redmesa's end: two ways along the mine tracks, then the cave king's arena, with
                   its supply drones bringing C, S and F rounds
-    level15.tmj   Frostspire's end: two ways up to the fortress gate, then the super gunship over
-                  the gate's yard
+    level15.tmj   Frostspire's end: a way up to the fortress gate, the hell howler's chase across
+                  the gate's yard, then the super gunship over the gate
 
 Each stage: a short approach of two ways (the last one is not the level's last way: the boss's
 death opens the exit), the arena at the right end of the map, the boss's start marker a little
@@ -95,8 +95,9 @@ def approach(m, ways, props):
         if behind:
             m.add("Ways", "SpawEnemy", "Way%dBehind" % n, x + 1, FLOOR + 0.5, point=True, way=n, wave=2, isLeft=True,
                   turn1=behind, turn1Start=2.0)
-    m.add("Ways", "SpawnItemPower", "PowerBeforeWay2", ways[1][0] - 6, FLOOR, 1, 8, bullets="S")
-    m.add("Pickups", "ItemHealth", "HealthPack", ways[1][0] - 3, FLOOR + 0.3, point=True)
+    before_last = ways[-1][0] if len(ways) > 1 else ways[0][0] + 34
+    m.add("Ways", "SpawnItemPower", "PowerBeforeWay2", before_last - 6, FLOOR, 1, 8, bullets="S")
+    m.add("Pickups", "ItemHealth", "HealthPack", before_last - 3, FLOOR + 0.3, point=True)
     for i in range(4):
         m.add("Pickups", "Coin", "", ways[0][0] - 6 + i, FLOOR + 0.4, point=True)
     for x, art in props:
@@ -150,16 +151,20 @@ def level10():
 
 
 def level15():
-    m = Map(132)
+    m = Map(172)
     ground(m, "#ffdfe9f2")
     m.add("Terrain", "OneWay", "GateLedge", 38, FLOOR + 2.6, 6, 0.3)
     approach(m, [(14, "2 EnemySpiderCave, EnemyShooter2 after 1",
-                  ("BladeEnemy, EnemyShooter2 after 2", "2 EnemySpiderCave, EnemyShooter2 after 1.5"), None),
-                 (54, "EnemyShooter2, Bomber after 1", ("2 EnemySpiderCave", "EnemyShooter2, BladeEnemy after 1.5"),
-                  "EnemySpiderCave")],
+                  ("BladeEnemy, EnemyShooter2 after 2", "2 EnemySpiderCave, EnemyShooter2 after 1.5"), None)],
              [(8, "Props/Chapter3/banner"), (24, "Props/Chapter3/brazier"), (46, "Props/Chapter3/barricade"),
-              (88, "Props/Chapter3/lamp"), (100, "Props/Chapter3/snow_pile")])
-    arena(m, 101, 127, "FlyBossSuper", "FlyBossSuper", 118, "CheckActiveFlyBoss", 106, 112, boss_y=FLOOR + 4,
+              (88, "Props/Chapter3/lamp"), (130, "Props/Chapter3/snow_pile")])
+    # The hell howler hunts the player across the gate's yard: a chase with the view scrolling,
+    # after which the super gunship waits over the gate.
+    m.add("Arena", "HellHowler", "HellHowler", 50, FLOOR, point=True, posCheckStart=64.0, posCamera="MoveCamera",
+          startHealth=600.0)
+    m.add("Arena", "MoveCamera", "MoveCamera", 62, FLOOR + 4, point=True)
+    m.add("Arena", "CheckStartBossGeneral", "HowlerStart", 64, FLOOR + 1, point=True, boss="HellHowler")
+    arena(m, 141, 167, "FlyBossSuper", "FlyBossSuper", 158, "CheckActiveFlyBoss", 146, 152, boss_y=FLOOR + 4,
           boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4"})
     m.write("level15", 18, "musicStage3", 3)
 

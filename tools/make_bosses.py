@@ -770,8 +770,9 @@ def howler_templates():
             rect((0, 0), (14.0, 0.1), [1, 1, 0.9, 1])]
     burst = [circle((0, 0), 1.4, [1.0, 0.5, 0.15, 0.35]), circle((0, 0), 0.8, [1.0, 0.75, 0.3, 0.6]),
              poly([(-1.8, 0), (-0.6, 0.35), (0, 1.3), (0.6, 0.35), (1.8, 0), (0, -0.2)], [1.0, 0.9, 0.5, 0.8])]
+    # Switched on by its start marker, so it waits nowhere a fight before it could find it.
     save_template({
-        "name": "HellHowler", "layer": ENEMY_LAYER,
+        "name": "HellHowler", "layer": ENEMY_LAYER, "active": False,
         "components": [
             shapes(ellipse((0, 0.04), (4.2, 0.35), [0, 0, 0, 0.3]), rect((0, 1.8), (5.0, 3.6), [0, 0, 0, 0]), order=-3),
             box((3.4, 2.0), (0.0, 1.0), trigger=False),

@@ -17,6 +17,11 @@ void CheckStartBossGeneral::Reflect(FieldVisitor& v) {
 
 void CheckStartBossGeneral::Update() {
     if (check) return;
+    // A boss that waits switched off cannot hold the level's exit shut itself.
+    if (!exitHeld_) {
+        exitHeld_ = true;
+        if (StateControl::current) StateControl::current->KeepExitClosed();
+    }
     if (ProgressView::Contains(world(), transform().position())) Fire();
 }
 

@@ -23,6 +23,9 @@ public:
     std::string boss;
     bool check = false;  // it has fired
     static constexpr const char* kStartOperation = "StartActionBoss";
+
+private:
+    bool exitHeld_ = false;
 };
 
 }  // namespace sv

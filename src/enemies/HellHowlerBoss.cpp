@@ -109,8 +109,8 @@ void HellHowlerBoss::Awake() {
 void HellHowlerBoss::Start() {
     GroundBoss::Start();
     MapHowler::Of(world()).SetStart();
+    // Its start marker may have set it running before this first frame: the speed is its own.
     speedDefault = speedDefault > 0.0f ? speedDefault : speed;
-    speed = 0.0f;
     PoolHellHowler::Of(world());
 }
 
