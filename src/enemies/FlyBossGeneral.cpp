@@ -5,6 +5,7 @@
 
 #include "core/CombatNames.h"
 #include "core/LevelCamera.h"
+#include "enemies/BossLook.h"
 #include "enemies/BossStage.h"
 #include "enemies/EnemyCoinDrop.h"
 #include "enemies/EnemyParts.h"
@@ -342,6 +343,7 @@ void FlyBossGeneral::Update() {
 }
 
 void FlyBossGeneral::LateUpdate() {
+    BossLook::SoftenHitTint(skeleton());
     if (!barShown_) return;
     if (GameObject* bar = Part(parenthealthBar)) GroundBoss::PinBarToView(world(), *bar, gameObject(), 0.7f);
 }

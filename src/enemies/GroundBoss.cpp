@@ -4,6 +4,7 @@
 
 #include "core/CombatNames.h"
 #include "core/LevelCamera.h"
+#include "enemies/BossLook.h"
 #include "enemies/BossStage.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/GroundBossLife.h"
@@ -102,6 +103,7 @@ void GroundBoss::ShowBossBar(bool shown) {
 }
 
 void GroundBoss::LateUpdate() {
+    BossLook::SoftenHitTint(skeleton());
     if (barShown_) PinBar();
 }
 
