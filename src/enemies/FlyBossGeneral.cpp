@@ -296,6 +296,7 @@ void FlyBossGeneral::Die() {
     vitals_.ReleaseAim();
     PlaySound(soundDie);
     Shake(1);
+    Log::Info(gameObject().name() + " is shot down");
     if (stsuperBoss) {
         speed = 2.0f;
         direction = {0.0f, -1.0f};

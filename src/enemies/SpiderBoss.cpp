@@ -195,7 +195,9 @@ int SpiderBoss::ChooseAttack(float healthShare, int roll) { return healthShare <
 void SpiderBoss::SetAttack() {
     if (die) return;
     const int attack = ChooseAttack(vitals().Share(), Random::Active().Range(1, 3));
-    PlayOnce(attack == 1 ? attackLaseDownPuppet : attackLaseUpPuppet);
+    const std::string& animation = attack == 1 ? attackLaseDownPuppet : attackLaseUpPuppet;
+    PlayOnce(animation);
+    Log::Info(gameObject().name() + " attacks: " + animation);
 }
 
 void SpiderBoss::AttackLaseDownEvent() {
