@@ -189,7 +189,24 @@ def howler_arena():
     m.write("boss_test_howler", "BossTestHowler", "musicStage2Boss", 2)
 
 
+def gunship_arena():
+    """The gunship over a plain field; its death completes the level."""
+    m = Map(40)
+    ground(m, "#ff6cc23a")
+    m.add("Places", "SpawnPoint", "Start", 3, FLOOR + 0.5, point=True)
+    m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
+    m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
+    m.add("Arena", "Decoration", "ArenaLeft", 4, FLOOR + 1, 0.25, 6, color="#00000000")
+    m.add("Arena", "Decoration", "ArenaRight", 36, FLOOR + 1, 0.25, 6, color="#00000000")
+    m.add("Arena", "FlyBoss", "FlyBoss", 24, FLOOR + 4, point=True, boundaryLeft="ArenaLeft", boundaryRight="ArenaRight")
+    m.add("Arena", "CheckActiveFlyBoss", "BossStart", 9, FLOOR, point=True, boss="FlyBoss")
+    m.add("Arena", "MissionComplete", "Exit", 34, FLOOR, 2, 3, color="#c060e0a0")
+    m.add("Ways", "Note", "About", 1, 12, 10, 1.5)
+    m.write("boss_test_gunship", "BossTestGunship", "musicStage1Boss", 1)
+
+
 def main():
+    gunship_arena()
     howler_arena()
     level5()
     level10()
