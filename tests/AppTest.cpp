@@ -235,9 +235,10 @@ TEST_F(AppTest, EveryNumberOnTheCommandLineIsRangeChecked) {
         {{"--gems", "1000000"}, "--gems needs a whole number"},
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--resources", ""}, "--resources needs a path"},
-        // Levels 2..15 have no level file yet: refused before the loading screen would wait.
+        // A level with no level file yet is refused before the loading screen would wait (the
+        // boss stages 5, 10 and 15 are in).
         {{"--level", "2"}, "Level 2 is not in this build"},
-        {{"--level", "15"}, "Level 15 is not in this build"},
+        {{"--level", "14"}, "Level 14 is not in this build"},
         // The boundaries that are accepted.
         {{"--scene", "24", "--max-seconds", "0"}, nullptr},
         {{"--seed", "18446744073709551615", "--scene", "EngineCheck", "--max-seconds", "0"}, nullptr},

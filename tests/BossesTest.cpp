@@ -8,6 +8,7 @@
 
 #include "EnemyTestSupport.h"
 #include "enemies/BoneHealthBox.h"
+#include "enemies/BossLook.h"
 #include "enemies/GroundBossLife.h"
 #include "enemies/SpiderBoss.h"
 #include "enemies/StateControl.h"
@@ -180,6 +181,21 @@ TEST_F(Bosses, ADelayedStepAfterDeathDoesNothing) {
     EXPECT_FALSE(boss->stmove);
     EXPECT_EQ(boss->skeleton()->CurrentAnimation(1), boss->diePuppet);
     EXPECT_EQ(boss->ShownLaser(), nullptr);
+}
+
+TEST_F(Bosses, AHitShowsOnABossAsItsSofterTintSoItsWarningsStayReadable) {
+    SpiderBoss* boss = PlaceSpider();
+    Step();
+    Fight(*boss);
+    PuppetAnimation* skeleton = boss->skeleton();
+    Send(boss->gameObject(), CombatNames::Messages::TakeDamageBoss, 10);
+    Step();
+    EXPECT_EQ(skeleton->tint, BossLook::kHitTint);
+    StepSeconds(0.3);
+    EXPECT_EQ(skeleton->tint, Color{});  // the flash still ends
+    skeleton->tint = Color{0.2f, 0.4f, 1.0f, 1.0f};  // a frost, say: not the flash, left alone
+    BossLook::SoftenHitTint(skeleton);
+    EXPECT_EQ(skeleton->tint, (Color{0.2f, 0.4f, 1.0f, 1.0f}));
 }
 
 TEST_F(Bosses, BossMusicFollowsTheChapterOnTheBossStages) {

@@ -173,6 +173,15 @@ protected:
         return engine->pools().Spawn(CombatNames::Pools::EnemyPool, name, at);
     }
     int Spawned(std::string_view pool, std::string_view name) const { return engine->pools().CountSpawned(pool, name); }
+    // The switched-on objects carrying the component.
+    template <class Kind>
+    std::vector<Kind*> Live() {
+        std::vector<Kind*> out;
+        for (GameObject* o : world().liveObjects()) {
+            if (auto* k = o->GetComponent<Kind>(); k && o->activeInHierarchy()) out.push_back(k);
+        }
+        return out;
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Step();

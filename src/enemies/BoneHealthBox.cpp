@@ -74,7 +74,8 @@ void BoneHealthBox::OnTriggerEnter2D(Collider2D& other) {
     GameObject& hit = other.gameObject();
     if (!hit.CompareTag(CombatNames::Tags::HealPlayer) || GameContext::playerDie) return;
     GroundBoss* k = King();
-    if (!k || k->HitBoxesPaused() || resting_) return;
+    // A boss in its intro hurts no one: the player cannot dodge what has not begun.
+    if (!k || k->HitBoxesPaused() || k->InIntro() || resting_) return;
     world().SendMessage(hit, CombatNames::Messages::TakeDamage, MessageArg::Int(HardLevel::DamageStart(damage)), true);
     // A player this just killed is not pushed: the message then plays the fall of the death pose.
     if (stHowler) {

@@ -17,24 +17,35 @@ void CheckStartBossGeneral::Reflect(FieldVisitor& v) {
 
 void CheckStartBossGeneral::Update() {
     if (check) return;
+    // A boss that waits switched off cannot hold the level's exit shut itself.
+    if (!exitHeld_) {
+        exitHeld_ = true;
+        if (StateControl::current) StateControl::current->KeepExitClosed();
+    }
     if (ProgressView::Contains(world(), transform().position())) Fire();
 }
 
 void CheckStartBossGeneral::Fire() {
     if (check) return;
     check = true;
-    Services& services = world().services();
+    BeginFight(world(), gameObject(), boss, kStartOperation);
+}
+
+bool CheckStartBossGeneral::BeginFight(World& world, const GameObject& trigger, const std::string& boss,
+                                       const char* operation) {
+    Services& services = world.services();
     services.Get<BossStage>().StopPlayerWalking();
     services.Get<WayHud>().DeactiveObjGo();
     if (StateControl::current) StateControl::current->PlaySoundBoss();
-    GameObject* b = boss.empty() ? nullptr : world().FindIncludingInactive(boss);
+    GameObject* b = boss.empty() ? nullptr : world.FindIncludingInactive(boss);
     if (!b) {
-        Log::Warning("boss start " + gameObject().name() + ": no boss named \"" + boss + "\"");
-        return;
+        Log::Warning("boss start " + trigger.name() + ": no boss named \"" + boss + "\"");
+        return false;
     }
     b->SetActive(true);
-    world().SendMessage(*b, kStartOperation, {}, true);
+    world.SendMessage(*b, operation, {}, true);
     Log::Info("boss fight begins: " + boss);
+    return true;
 }
 
 }  // namespace sv

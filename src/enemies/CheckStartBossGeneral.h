@@ -15,10 +15,17 @@ public:
     void Update() override;
 
     void Fire();
+    // What every boss start does: the player's walk stops, the way arrow goes, the boss music
+    // starts, and the scene object named `boss` is switched on and told `operation`. False when
+    // the scene has no such boss.
+    static bool BeginFight(World& world, const GameObject& trigger, const std::string& boss, const char* operation);
 
     std::string boss;
     bool check = false;  // it has fired
     static constexpr const char* kStartOperation = "StartActionBoss";
+
+private:
+    bool exitHeld_ = false;
 };
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 
 #include "core/CombatNames.h"
 #include "core/LevelCamera.h"
+#include "enemies/BossLook.h"
 #include "enemies/BossStage.h"
 #include "enemies/EnemyParts.h"
 #include "enemies/GroundBossLife.h"
@@ -102,22 +103,25 @@ void GroundBoss::ShowBossBar(bool shown) {
 }
 
 void GroundBoss::LateUpdate() {
+    BossLook::SoftenHitTint(skeleton());
     if (barShown_) PinBar();
 }
 
-// The bar reads as the HUD's: over the middle of the view, never mirrored with the boss.
 void GroundBoss::PinBar() {
-    GameObject* bar = Part(bossBar);
-    GameObject* cam = world().services().Get<LevelCamera>().CameraObject();
-    if (!bar || !cam) return;
+    if (GameObject* bar = Part(bossBar)) PinBarToView(world(), *bar, gameObject(), bossBarBelowTop);
+}
+
+void GroundBoss::PinBarToView(World& world, GameObject& bar, const GameObject& owner, float belowTop) {
+    GameObject* cam = world.services().Get<LevelCamera>().CameraObject();
+    if (!cam) return;
     Vec2 half{8.9f, 5.0f};
     if (auto* rig = cam->GetComponent<CameraRig>()) half = rig->HalfExtents();
     const Vec2 at = cam->transform().position();
-    bar->transform().SetPosition({at.x, at.y + half.y - bossBarBelowTop});
-    Vec2 s = bar->transform().localScale();
-    const float parentSign = transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+    bar.transform().SetPosition({at.x, at.y + half.y - belowTop});
+    Vec2 s = bar.transform().localScale();
+    const float parentSign = owner.transform().localScale().x < 0.0f ? -1.0f : 1.0f;
     s.x = std::abs(s.x) * parentSign;
-    bar->transform().SetLocalScale(s);
+    bar.transform().SetLocalScale(s);
 }
 
 // ---------------------------------------------------------------- reports
@@ -126,6 +130,12 @@ void GroundBoss::ReportBossKill() { world().services().Get<BossStage>().SetKillB
 
 void GroundBoss::CompleteLevel() {
     if (StateControl::current) StateControl::current->MissionComplete();
+}
+
+void GroundBoss::KeepExitShut() {
+    if (exitHeld_) return;
+    exitHeld_ = true;
+    if (StateControl::current) StateControl::current->KeepExitClosed();
 }
 
 void GroundBoss::Shake(int preset) { world().services().Get<LevelCamera>().ShakePreset(preset); }

@@ -33,6 +33,8 @@ public:
     virtual bool IgnoresPlainDamage() const { return false; }
     // Both ignored.
     virtual bool IgnoresAllDamage() const { return false; }
+    // Its intro plays: its hit boxes still take hits but hurt no one.
+    virtual bool InIntro() const { return false; }
 
     // Scene object names of the arena's edges.
     std::string leftCam = "BoundaryLeft";
@@ -46,6 +48,10 @@ public:
     std::string soundDie;
 
     const BossDamageThrottle& throttle() const { return throttle_; }
+
+    // Holds a boss's bar over the middle of the view, `belowTop` under its top edge, never
+    // mirrored with its boss (`owner`), so it reads as the HUD's.
+    static void PinBarToView(World& world, GameObject& bar, const GameObject& owner, float belowTop);
 
 protected:
     void LateUpdate() override;
@@ -62,6 +68,8 @@ protected:
     // A shake preset of the level camera.
     void Shake(int preset);
     void PlaySound(const std::string& clip);
+    // The level's exit stays shut while the boss lives; called each frame, it acts once.
+    void KeepExitShut();
 
 private:
     void PinBar();
@@ -70,6 +78,7 @@ private:
     float homeX_ = 0.0f;
     bool homeKnown_ = false;
     bool barShown_ = false;
+    bool exitHeld_ = false;
 };
 
 }  // namespace sv

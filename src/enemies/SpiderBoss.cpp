@@ -139,10 +139,7 @@ void SpiderBoss::StartGame() {
 // ---------------------------------------------------------------- the cycle
 
 void SpiderBoss::Update() {
-    if (!exitHeld_) {
-        exitHeld_ = true;
-        if (StateControl::current) StateControl::current->KeepExitClosed();
-    }
+    KeepExitShut();
     UpdateCharacter();
     if (stRun || die) return;
     if (airborne_ && !isJumping) {
@@ -198,7 +195,9 @@ int SpiderBoss::ChooseAttack(float healthShare, int roll) { return healthShare <
 void SpiderBoss::SetAttack() {
     if (die) return;
     const int attack = ChooseAttack(vitals().Share(), Random::Active().Range(1, 3));
-    PlayOnce(attack == 1 ? attackLaseDownPuppet : attackLaseUpPuppet);
+    const std::string& animation = attack == 1 ? attackLaseDownPuppet : attackLaseUpPuppet;
+    PlayOnce(animation);
+    Log::Info(gameObject().name() + " attacks: " + animation);
 }
 
 void SpiderBoss::AttackLaseDownEvent() {

@@ -23,6 +23,7 @@ public:
     void Die() override;
 
     bool IgnoresPlainDamage() const override { return stRun; }
+    bool InIntro() const override { return stRun; }
 
     // Called by the start trigger.
     void StartActionBoss();
@@ -118,7 +119,6 @@ private:
     bool started_ = false;
     bool airborne_ = false;
     bool walking_ = false;
-    bool exitHeld_ = false;
 };
 
 }  // namespace sv

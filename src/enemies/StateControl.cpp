@@ -8,6 +8,7 @@
 #include "core/LevelCamera.h"
 #include "core/LevelSession.h"
 #include "core/MusicPlayer.h"
+#include "enemies/FlyBossGeneral.h"
 #include "enemies/ProgressCameraLock.h"
 #include "enemies/SpawnItemPowerUp.h"
 #include "enemies/SpawEnemy.h"
@@ -36,6 +37,9 @@ const MessageTable& StateControl::Messages() const {
 void StateControl::Awake() {
     current = this;
     numberEnemyOnScenes = 0;
+    // A gunship that died in an earlier level (or an earlier play of this one) must not burst
+    // the next one's bullets.
+    FlyBossGeneral::stBossFlyDie = false;
 }
 
 void StateControl::Start() {

@@ -6,6 +6,7 @@
 #include "level/LevelHudPuppet.h"
 #include "level/LevelToast.h"
 #include "level/LevelTutorial.h"
+#include "level/MoveCamera.h"
 #include "level/TimeManager.h"
 #include "level/TutorialMarker.h"
 #include "level/UIGameScreenManager.h"
@@ -23,6 +24,8 @@ void RegisterHudComponents(ComponentTypes& types) {
     types.Register<LevelToast>();
     types.Register<LevelTutorial>();
     types.Register<TutorialMarker>();
+    // Bosses: the scrolling anchor of the hell howler's chase.
+    types.Register<MoveCamera>();
 }
 
 }  // namespace sv

@@ -35,19 +35,23 @@ std::string LevelScene::FileOfScene(const std::string& sceneName) {
     if (sceneName == kBossTestSpiderScene) return "boss_test_spider";
     // The shop crate's test room.
     if (sceneName == kShopTestScene) return "shop_test";
+    if (sceneName == kBossTestHowlerScene) return "boss_test_howler";
+    if (sceneName == kBossTestGunshipScene) return "boss_test_gunship";
     if (sceneName.rfind("Level ", 0) == 0) return "level" + sceneName.substr(6);
     return {};
 }
 
 bool LevelScene::IsPracticeScene(const std::string& sceneName) {
     return sceneName == "Sandbox" || sceneName == kWavesTestScene || sceneName == kBossTestSpiderScene ||
-           sceneName == kShopTestScene;
+           sceneName == kShopTestScene || sceneName == kBossTestHowlerScene || sceneName == kBossTestGunshipScene;
 }
 
 void LevelScene::RegisterScenes(Engine& engine) {
     std::vector<std::string> names = {"Sandbox", "Stage 0", kWavesTestScene, kBossTestSpiderScene,
                                       // the shop crate's test room
-                                      kShopTestScene};
+                                      kShopTestScene,
+                                      // bosses: the hell howler's chase and the gunship's arena
+                                      kBossTestHowlerScene, kBossTestGunshipScene};
     for (int level = 1; level <= 15; ++level) names.push_back("Level " + std::to_string(level));
     for (const std::string& scene : names) {
         std::string file = FileOfScene(scene);

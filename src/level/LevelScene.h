@@ -18,6 +18,9 @@ public:
     // The spider boss's test arena (Levels/boss_test_spider.tmj).
     static constexpr const char* kBossTestSpiderScene = "BossTestSpider";
     static constexpr const char* kShopTestScene = "ShopTest";
+    // Bosses: the hell howler's chase and the gunship's arena.
+    static constexpr const char* kBossTestHowlerScene = "BossTestHowler";
+    static constexpr const char* kBossTestGunshipScene = "BossTestGunship";
     // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
     // "BossTestSpider", "Level N".
     static void RegisterScenes(Engine& engine);
