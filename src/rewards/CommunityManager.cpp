@@ -48,7 +48,7 @@ void CommunityManager::Awake() {
 }
 
 void CommunityManager::OnDestroy() {
-    SaveTimeCountDown();
+    // Each wait was saved with its stamp when it began; the clock may already be gone here.
     if (listening_) listening_->RemoveListener(this);
     world().services().Get<UIOperations>().UnregisterAll(this);
     if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);

@@ -42,7 +42,7 @@ void FreeGifManager::Awake() {
 }
 
 void FreeGifManager::OnDestroy() {
-    SaveTimeCountDown();
+    // Each wait was saved with its stamp when it began; the clock may already be gone here.
     world().services().Get<UIOperations>().UnregisterAll(this);
     if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
     if (current == this) current = nullptr;

@@ -78,7 +78,7 @@ void LuckyWheelManager::CloseLuckyWheel() {
 }
 
 void LuckyWheelManager::OnDestroy() {
-    SaveTimeCountDown();
+    // Each wait was saved with its stamp when it began; the clock may already be gone here.
     world().services().Get<UIOperations>().UnregisterAll(this);
     if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
     if (current == this) current = nullptr;
