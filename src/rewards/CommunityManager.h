@@ -47,7 +47,7 @@ public:
     int numberFriend = 0;
 
     std::string panelComunity = "CommunityPanel";
-    std::string lblTotalFriend = "CommunityPanel/Friends";
+    std::string lblTotalFriend = "CommunityPanel/Window/Friends";
     std::string textTime = "RowShare/Time";
     std::string rowPrefix = "Row";  // RowLikeUs, RowJoinGroup, RowShare, RowFriend1 ...
     std::string warningCommunity = "warningCommunity";

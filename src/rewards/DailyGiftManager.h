@@ -38,7 +38,7 @@ public:
     std::vector<DayObj> dayObj;
     int hourGift = DailyGiftRules::kHourGift;
     std::string dailyGift = "DailyGiftPanel";
-    std::string buttonCollect = "DailyGiftPanel/BtnCollect";
+    std::string buttonCollect = "DailyGiftPanel/Window/BtnCollect";
     std::string tilePrefix = "DayTile";
     std::string warning = "warningDailyGift";
 

@@ -39,9 +39,9 @@ public:
     bool isShowPopup = false;
 
     std::string objPopup = "FreeGiftPopup", textTime = "BtnGifts/Time";
-    std::string textNumberCoinGemReward = "FreeGiftPopup/Amount";
-    std::string iconCoin = "FreeGiftPopup/IconCoin", iconGem = "FreeGiftPopup/IconGem";
-    std::string btnOk = "FreeGiftPopup/BtnWatch";
+    std::string textNumberCoinGemReward = "FreeGiftPopup/Window/Amount";
+    std::string iconCoin = "FreeGiftPopup/Window/IconCoin", iconGem = "FreeGiftPopup/Window/IconGem";
+    std::string btnOk = "FreeGiftPopup/Window/BtnWatch";
     std::string warning = "warningFreeGift";
 
     FreeGiftRules& rules() { return *rules_; }

@@ -1,5 +1,7 @@
 #include "rewards/LuckyWheelManager.h"
 
+#include <algorithm>
+
 #include "core/CacheGame.h"
 #include "core/DateTimeText.h"
 #include "core/GameContext.h"
@@ -108,7 +110,11 @@ void LuckyWheelManager::Start() {
     isFreeSpin = rules_->FreeSpinReady(now);
     if (PrizeWheel* w = Wheel()) {
         w->slots.clear();
-        for (const auto& s : slots) w->slots.push_back({W::Text(world(), "wheel.won", {std::to_string(s.Number)}), s.Percent});
+        static constexpr const char* kSlotText[] = {"wheel.slot_coin", "wheel.slot_gem", "wheel.slot_hp", "wheel.slot_grenade"};
+        for (const auto& s : slots) {
+            const char* id = kSlotText[std::clamp(s.typeReward, 0, 3)];
+            w->slots.push_back({W::Text(world(), id, {std::to_string(s.Number)}), s.Percent});
+        }
         w->allowOneSpin = true;
         w->spinAllowedAtStart = false;
         w->spinOnTap = false;

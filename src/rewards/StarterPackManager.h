@@ -29,8 +29,8 @@ public:
     // True: the starter pack; false: the starter offer (it follows the pack's purchase).
     bool starterTimeOffer = true;
     std::string objStarter = "StarterPopup", objStarterMini = "BtnStarterMini";
-    std::string objTimeCountdown = "StarterPopup/Countdown", miniCountdown = "BtnStarterMini/Countdown";
-    std::string title = "StarterPopup/Title";
+    std::string objTimeCountdown = "StarterPopup/Window/Countdown", miniCountdown = "BtnStarterMini/Countdown";
+    std::string title = "StarterPopup/Window/Title";
 
 private:
     StarterWindow Window() const;
