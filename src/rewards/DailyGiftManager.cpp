@@ -29,6 +29,7 @@ void DailyGiftManager::Reflect(FieldVisitor& v) {
     v.Field("buttonCollect", buttonCollect);
     v.Field("tilePrefix", tilePrefix);
     v.Field("warning", warning);
+    v.Field("openAtStart", openAtStart);
 }
 
 void DailyGiftManager::Awake() {
@@ -52,7 +53,7 @@ void DailyGiftManager::Start() {
     if (W::Store(world()).GetString(PlayerPrefContext::INTRO_GAME).empty()) return;
     const bool waiting = rules_->OfferedDay(W::Now()) != 0;
     W::SetActive(world(), warning, waiting);
-    if (waiting) GetButtonOpen();
+    if (waiting && openAtStart) GetButtonOpen();
     else if (StarterPackManager::current) StarterPackManager::current->SetTime();
 }
 

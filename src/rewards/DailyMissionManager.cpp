@@ -45,13 +45,25 @@ DailyMissions& DailyMissionManager::missions() {
     return *missions_;
 }
 
+namespace {
+// The day's draw has dice of its own, seeded by the time, so drawing a set in a level takes
+// nothing from the game's random source and a replayed level plays as it was recorded.
+Random DiceFor(std::int64_t now) { return Random(static_cast<std::uint64_t>(now / 10'000'000) | 1u); }
+}  // namespace
+
 void DailyMissionManager::Start() {
     if (check) return;
     check = true;
-    missions().FirstFrame(RewardWidgets::Now(), Random::Active());
+    const std::int64_t now = RewardWidgets::Now();
+    Random dice = DiceFor(now);
+    missions().FirstFrame(now, dice);
 }
 
-void DailyMissionManager::DailyMissionStart() { missions().DailyMissionStart(RewardWidgets::Now(), Random::Active()); }
+void DailyMissionManager::DailyMissionStart() {
+    const std::int64_t now = RewardWidgets::Now();
+    Random dice = DiceFor(now);
+    missions().DailyMissionStart(now, dice);
+}
 
 void DailyMissionManager::CheckDailyMissionOnScene() {
     missions().CheckDailyMissionOnScene(GameContext::numHard, GameContext::totalEnemyDieInStage,

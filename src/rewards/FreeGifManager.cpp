@@ -68,7 +68,9 @@ void FreeGifManager::Start() {
 
 void FreeGifManager::Prepare() {
     if (!needRandomFreeGiff) return;
-    prepared = FreeGiftRules::Draw(Random::Active().Range(0, 100));
+    // Dice of its own: the home screen's draw leaves the game's random source to play.
+    Random dice(static_cast<std::uint64_t>(W::Now() / 10'000'000) | 1u);
+    prepared = FreeGiftRules::Draw(dice.Range(0, 100));
     needRandomFreeGiff = false;
 }
 

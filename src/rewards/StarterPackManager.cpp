@@ -26,6 +26,7 @@ void StarterPackManager::Reflect(FieldVisitor& v) {
     v.Field("objTimeCountdown", objTimeCountdown);
     v.Field("miniCountdown", miniCountdown);
     v.Field("title", title);
+    v.Field("fullPopupFirst", fullPopupFirst);
 }
 
 void StarterPackManager::Awake() {
@@ -58,7 +59,7 @@ void StarterPackManager::SetTime() {
     endTicks_ = now + static_cast<std::int64_t>(a.secondsLeft * RewardTime::kTicksPerSecond);
     W::SetText(world(), title, W::Text(world(), starterTimeOffer ? "starter.pack" : "starter.offer"));
     // The full offer once a run; afterwards the reminder.
-    const bool full = !S::openStarterPack && !(a.renewed && S::activeStarterPack);
+    const bool full = fullPopupFirst && !S::openStarterPack && !(a.renewed && S::activeStarterPack);
     if (a.renewed) S::activeStarterPack = true;
     S::openStarterPack = true;
     W::SetActive(world(), objStarter, full);

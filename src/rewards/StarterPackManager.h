@@ -28,6 +28,9 @@ public:
 
     // True: the starter pack; false: the starter offer (it follows the pack's purchase).
     bool starterTimeOffer = true;
+    // Whether the first showing in a run is the full offer; off, only the reminder appears and
+    // the offer opens from it.
+    bool fullPopupFirst = false;
     std::string objStarter = "StarterPopup", objStarterMini = "BtnStarterMini";
     std::string objTimeCountdown = "StarterPopup/Window/Countdown", miniCountdown = "BtnStarterMini/Countdown";
     std::string title = "StarterPopup/Window/Title";
