@@ -5,6 +5,7 @@
 #include "core/PlayerPrefContext.h"
 #include "platform/Random.h"
 #include "rewards/DailyMissionManager.h"
+#include "services/AdService.h"
 #include "services/SocialListener.h"
 #include "services/SocialService.h"
 
@@ -138,6 +139,113 @@ TEST_F(RewardsHome, AClaimButtonGoesOnTheFirstTap) {
     Frames(1);
     EXPECT_TRUE(Active("MissionRow1/Done"));
     EXPECT_EQ(Text("BtnMissions/Count"), "2");
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+using namespace testing_support;
+
+// An ad network whose videos end when the test says, with or without their reward.
+struct StandInAds : AdService {
+    std::function<void()> reward, noReward;
+    int asked = 0;
+    bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward) override {
+        ++asked;
+        reward = std::move(onRewardCompleted);
+        noReward = std::move(onNoReward);
+        return true;
+    }
+    void Watched() { auto r = std::exchange(reward, {}); if (r) r(); }
+};
+
+class RewardVideos : public ShellFixture {
+protected:
+    RewardVideos() {
+        engine.world().services().Register<AdService>(ads, ServiceLifetime::Program);
+        prefs().SetString(PlayerPrefContext::INTRO_GAME, "intro");
+        prefs().SetString(PlayerPrefContext::FIRST_GAME, PlayerPrefContext::FIRST_GAME_DONE);
+        Go("Home");
+        Frames(2);
+    }
+    void Press(const std::string& name) {
+        UIButton* b = Button(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (b->interactable) b->Click();
+        Frames(1);
+    }
+    void Later(double seconds) {
+        engine.clock().StartAt(engine.clock().NowLocalTicks() + static_cast<std::int64_t>(seconds * Clock::kTicksPerSecond));
+        Frames(1);
+    }
+    int Gems() { return prefs().GetInt(PlayerPrefContext::TOTAL_GEM); }
+    int Coins() { return prefs().GetInt(PlayerPrefContext::TOTAL_COIN); }
+    StandInAds ads;
+};
+
+TEST_F(RewardVideos, TheFreeGiftPaysOnlyForAWatchedVideoAndAPressDuringTheWaitEndsNothing) {
+    Press("BtnGifts");
+    ASSERT_TRUE(Active("FreeGiftPopup"));
+    Press("FreeGiftPopup/Window/BtnWatch");
+    Press("FreeGiftPopup/Window/BtnWatch");
+    EXPECT_EQ(ads.asked, 1) << "the button goes on the first tap";
+    const int before = Coins() + Gems();
+    ads.Watched();
+    ads.Watched();
+    Frames(1);
+    EXPECT_GT(Coins() + Gems(), before);
+    const int after = Coins() + Gems();
+    EXPECT_EQ(prefs().GetInt("NumberFreeGiff"), 1);
+    EXPECT_FALSE(Active("FreeGiftPopup"));
+    Press("BtnGifts");
+    EXPECT_EQ(toasts.last(), "Video rewards will be available every 5 minutes.");
+    EXPECT_FALSE(Active("FreeGiftPopup"));
+    Later(301);
+    Press("BtnGifts");
+    EXPECT_TRUE(Active("FreeGiftPopup")) << "the refused press left the gift to show later";
+    EXPECT_EQ(Coins() + Gems(), after);
+}
+
+TEST_F(RewardVideos, AVideoSpinRunsOnlyFromTheVideosRewardAndThenWaits) {
+    Press("BtnLuckyWheel");
+    Press("BtnFreeSpin");
+    Seconds(4);  // the free spin turns and pays
+    ASSERT_EQ(prefs().GetInt("NumberFreeSpin"), 1);
+    ASSERT_TRUE(Active("BtnVideoSpin"));
+    Press("BtnVideoSpin");
+    Press("BtnVideoSpin");
+    EXPECT_EQ(ads.asked, 1);
+    ads.noReward();
+    Frames(1);
+    EXPECT_EQ(prefs().GetInt("NumberVideoAdsToSpin"), 0) << "a video closed early spins nothing";
+    Press("BtnVideoSpin");
+    EXPECT_EQ(ads.asked, 2);
+    ads.Watched();
+    Seconds(4);
+    EXPECT_EQ(prefs().GetInt("NumberVideoAdsToSpin"), 1);
+    EXPECT_FALSE(Button("BtnVideoSpin")->interactable);
+    EXPECT_EQ(Text("BtnVideoSpin/Time").substr(0, 2), "1:") << "two minutes after the first video spin of the day";
+    ads.Watched();  // a stale answer spins nothing
+    Seconds(4);
+    EXPECT_EQ(prefs().GetInt("NumberVideoAdsToSpin"), 1);
+}
+
+TEST_F(RewardVideos, APaidSpinWithoutGemsIsRefusedAndWithThemCostsTen) {
+    Press("BtnLuckyWheel");
+    Press("BtnFreeSpin");
+    Seconds(4);
+    Press("BtnGemSpin");
+    EXPECT_EQ(toasts.last(), "Not Enough Gems");
+    prefs().SetInt(PlayerPrefContext::TOTAL_GEM, 25);
+    Press("BtnGemSpin");
+    Press("BtnGemSpin");
+    Seconds(4);
+    EXPECT_GE(Gems(), 15) << "one spin taken, whatever it won";
+    EXPECT_LE(Gems(), 15 + 100);
+    EXPECT_EQ(GameContext::totalGemsPayedLuckyWheel, 10);
 }
 
 }  // namespace
