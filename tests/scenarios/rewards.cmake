@@ -25,3 +25,6 @@ reward_scenario(rewards_daily_gift_week
   "Splash|rewards_daily_gift_day3.json|--now 2027-01-07T04:00:00" "Splash|rewards_daily_gift_day4.json|--now 2027-01-08T23:30:00"
   "Splash|rewards_daily_gift_day5.json|--now 2027-01-09T12:00:00" "Splash|rewards_daily_gift_day6.json|--now 2027-01-10T12:00:00"
   "Splash|rewards_daily_gift_day7.json|--now 2027-01-11T12:00:00")
+# Every input: the wheel by keyboard, the calendar by gamepad.
+scenario(rewards_wheel_keys Splash rewards_wheel_keys.json 0 "--now 2027-01-05T10:00:00")
+scenario(rewards_gift_pad Splash rewards_gift_pad.json 0 "--now 2027-01-05T10:00:00")
