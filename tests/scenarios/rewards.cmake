@@ -28,3 +28,5 @@ reward_scenario(rewards_daily_gift_week
 # Every input: the wheel by keyboard, the calendar by gamepad.
 scenario(rewards_wheel_keys Splash rewards_wheel_keys.json 0 "--now 2027-01-05T10:00:00")
 scenario(rewards_gift_pad Splash rewards_gift_pad.json 0 "--now 2027-01-05T10:00:00")
+set(reward_hard5 "-|rewards_win_hard5.json|--level 5 --mode 2 --autoplay --potions 20 --grenades 20 ${reward_day}")
+reward_scenario(rewards_hard_chapter "${reward_hard5}" "${reward_hard5}" "Splash|rewards_chapter_claim.json|${reward_day}")
