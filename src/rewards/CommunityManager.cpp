@@ -12,6 +12,7 @@
 #include "rewards/RewardTime.h"
 #include "rewards/RewardWidgets.h"
 #include "rewards/RewardsHome.h"
+#include "services/AdService.h"
 #include "services/SocialService.h"
 
 namespace sv {
@@ -115,6 +116,7 @@ void CommunityManager::CloseCommunity() {
     panelCommunityIsOpen = false;
     W::SetActive(world(), panelComunity, false);
     if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
+    world().services().Get<AdService>().ShowInterstitialAd({});
     W::Report(world(), "Community_Panel_OFF");
 }
 

@@ -8,6 +8,7 @@
 #include "rewards/AchievementManager.h"
 #include "rewards/RewardWidgets.h"
 #include "rewards/RewardsHome.h"
+#include "services/AdService.h"
 
 namespace sv {
 
@@ -63,6 +64,7 @@ void OpenAchivement::ActiveAchie() {
 void OpenAchivement::ExitAchievement() {
     W::SetActive(world(), achie, false);
     if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
+    world().services().Get<AdService>().ShowInterstitialAd({});
     W::Report(world(), "Achievement_Panel_OFF");
 }
 

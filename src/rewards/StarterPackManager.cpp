@@ -68,6 +68,11 @@ void StarterPackManager::SetTime() {
 
 void StarterPackManager::Update() {
     if (!open_) return;
+    // A purchase the shop completed puts this offer away (and brings on the next one).
+    if (W::Store(world()).GetInt(starterTimeOffer ? S::StarterCoinPack : S::stringStarterOffer) == 1) {
+        SetTime();
+        return;
+    }
     const std::int64_t now = W::Now();
     if (now >= endTicks_) {
         open_ = false;
