@@ -54,6 +54,20 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "core/AchievementContext.h"
+#include "core/DailyGift.h"
+#include "core/DailyMissionContext.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/RecordJson.h"
+#include "platform/SaveFiles.h"
+#include "rewards/Achievements.h"
+#include "rewards/CommunityRules.h"
+#include "rewards/DailyGiftRules.h"
+#include "rewards/DailyMissions.h"
+#include "rewards/FreeGiftRules.h"
+#include "rewards/LuckyWheelRules.h"
+#include "rewards/RewardTime.h"
 
 namespace sv {
 namespace {
@@ -625,6 +639,238 @@ TEST_F(CrashConsistencyTest, RefillsAndShopGrantsLandWholeOrNotAtAll) {
     }
     PreferenceStore store(folder.path());
     EXPECT_GT(store.GetInt(K::TOTAL_COIN), 0) << "the kills landed after purchases had been made";
+}
+
+}  // namespace
+}  // namespace sv
+
+// ---------------------------------------------------------------- rewards
+
+namespace sv {
+namespace {
+
+// A reward and what marks it as taken change together: a child takes rewards (mission and
+// achievement claims, free and paid wheel spins, free and daily gifts, the share) and is killed
+// inside one; on the next start the mark and the balance are either both as before or both
+// as after, so no kill point pays a reward twice or loses one.
+struct Pair {
+    char kind[2];
+    std::string key[2], before[2], after[2];
+};
+
+std::optional<std::string> Now(const PreferenceStore& store, char kind, const std::string& key) {
+    return Stored(store, key, kind);
+}
+
+class RewardSession {
+public:
+    RewardSession(PreferenceStore& store, SaveFiles& files, std::mt19937& random)
+        : store_(store), files_(files), random_(random), wallet_(&store),
+          missions_(store, files, Records<DailyMission::DataDailyMission>("DailyMissions.json")),
+          achievements_(store, files, Records<Achievement::DataAchivement>("Achievements.json")), wheel_(store),
+          gift_(store), daily_(store, {{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}}}), community_(store) {
+        // Each start carries on from the day the last one reached, as a player's clock would.
+        now_ += store.GetInt("CrashTestDays") * RewardTime::kTicksPerDay;
+        Random dice(random());
+        // Day 7 then pays its gems, so every daily gift moves the gem balance.
+        store.SetInt(PlayerPrefContext::CHAR_GORDON_UNLOCK, 1);
+        missions_.FirstFrame(now_, dice);
+        achievements_.Start();
+    }
+
+    // Announces the pair, arms the kill when asked, takes the reward, confirms.
+    template <class Take>
+    void Reward(char kind0, const std::string& key0, char kind1, const std::string& key1, bool die, int delay, Take take) {
+        const std::string b0 = Now(store_, kind0, key0).value_or("-"), b1 = Now(store_, kind1, key1).value_or("-");
+        // The values after are known only once taken; a dry run on a copy would be another
+        // code path, so the child reports them after the write and the parent reads "before"
+        // against "after" from the confirmation line.
+        Report("Q " + std::string(1, kind0) + " " + key0 + " " + b0 + "|" + std::string(1, kind1) + " " + key1 + " " + b1);
+        if (die) ArmKill(delay);
+        if (!take()) _exit(50 + feature_);  // the set-up did not make the reward due
+        Report("C " + Now(store_, kind0, key0).value_or("-") + "|" + Now(store_, kind1, key1).value_or("-"));
+    }
+
+    void RunOne(bool die, int delay) {
+        using K = PlayerPrefContext;
+        const std::string coin(K::TOTAL_COIN), gem(K::TOTAL_GEM);
+        switch (feature_ = Pick(0, 6)) {
+            case 0: {
+                // A mission ready to claim in slot 1: clearance, Normal, in today's set.
+                Random dice(1);
+                missions_.DailyMissionStart(now_, dice);
+                store_.SetInt(DailyMissionContext::strIDMission1, DailyMissionContext::DAILY_MISSION_CLEARRANCE);
+                store_.SetInt(DailyMissionContext::strNumberMission1, 0);
+                store_.SetInt(DailyMissionContext::stStatusMission1, 0);
+                store_.SetInt(DailyMissionContext::stNumberFinish, 0);
+                missions_.DailyMissionStart(now_, dice);
+                missions_.kind(DailyMissionContext::DAILY_MISSION_CLEARRANCE).Complete(files_, 0);
+                Reward('i', DailyMissionContext::stStatusMission1, 'i', coin, die, delay,
+                       [&] { return missions_.Claim(0, wallet_); });
+                break;
+            }
+            case 1: {
+                achievements_.AddAchievementRankingA(Pick(1, 15), GameContext::NORMAL);
+                if (!achievements_.CanClaim(7)) break;
+                Reward('i', AchievementContext::stringNumberTotalReceived, 'i', coin, die, delay,
+                       [&] { return achievements_.Claim(7, wallet_); });
+                break;
+            }
+            case 2: {
+                Advance(2);
+                wheel_.Start(now_, now_);
+                Reward('i', LuckyWheelRules::kNumberFreeSpin, 'i', coin, die, delay, [&] {
+                    PreferenceStore::Transaction together(store_);
+                    wallet_.AddCoinOutGame(500);
+                    return wheel_.UseFreeSpin(now_);
+                });
+                break;
+            }
+            case 3: {
+                if (CacheGame::GetTotalGems() < 10) store_.SetInt(K::TOTAL_GEM, 50);
+                Reward('i', gem, 'i', std::string(K::TOTAL_HP), die, delay, [&] {
+                    PreferenceStore::Transaction together(store_);
+                    wallet_.MinusGem(LuckyWheelRules::kGemPrice);
+                    CacheGame::AddHealPotion(1);
+                    return true;
+                });
+                break;
+            }
+            case 4: {
+                Advance(2);
+                gift_.Start(now_, now_);
+                Reward('i', "NumberFreeGiff", 'i', coin, die, delay,
+                       [&] { return gift_.Collect(now_, FreeGiftRules::Draw(Pick(0, 99)), wallet_); });
+                break;
+            }
+            case 5: {
+                Advance(1);
+                Reward('s', DailyGift::stringDayEnd, 'i', gem, die, delay, [&] { return daily_.Collect(now_, wallet_) != 0; });
+                break;
+            }
+            default: {
+                Advance(1);
+                community_.Start(now_, now_);
+                Reward('s', "SaveCurrentSecondToShareFBTime", 'i', gem, die, delay,
+                       [&] { return community_.RewardShare(now_, wallet_); });
+                break;
+            }
+        }
+    }
+
+private:
+    template <class T>
+    static std::vector<T> Records(const std::string& file) {
+        std::vector<T> records;
+        FILE* f = std::fopen((std::string(STORMVALE_RESOURCES) + "/Rewards/" + file).c_str(), "rb");
+        if (!f) _exit(32);
+        std::string text;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+        if (RecordJson::ListFromJson(text, records)) _exit(33);
+        return records;
+    }
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    void Advance(int days) {
+        now_ += days * RewardTime::kTicksPerDay;
+        store_.SetInt("CrashTestDays", store_.GetInt("CrashTestDays") + days);
+    }
+
+    PreferenceStore& store_;
+    SaveFiles& files_;
+    std::mt19937& random_;
+    Wallet wallet_;
+    DailyMissions missions_;
+    Achievements achievements_;
+    LuckyWheelRules wheel_;
+    FreeGiftRules gift_;
+    DailyGiftRules daily_;
+    CommunityRules community_;
+    std::int64_t now_ = Clock::FromCalendar(2027, 1, 5, 10, 0, 0);
+    int feature_ = 0;
+};
+
+[[noreturn]] void RunRewardChild(const std::string& dir, unsigned seed, int report) {
+    g_report = report;
+    Log::SetStderrEnabled(false);
+    std::mt19937 random(seed);
+    constexpr int kSteps = 40;
+    const int dieAt = std::uniform_int_distribution<int>(0, kSteps - 1)(random);
+    const int delay = std::uniform_int_distribution<int>(0, 150)(random);
+    PreferenceStore store(dir);
+    if (!store.IsPersistent()) _exit(40);
+    PreferenceStore::SetActive(&store);
+    SaveFiles files(dir);
+    RewardSession session(store, files, random);
+    for (int step = 0; step < kSteps; ++step) session.RunOne(step >= dieAt, delay);
+    KillNow(0);
+    _exit(41);
+}
+
+TEST_F(CrashConsistencyTest, NoKillPointPaysARewardTwiceOrLosesOne) {
+    std::mt19937 seeds(20261225);
+    int checked = 0, kept = 0, lost = 0;
+    for (int kill = 0; kill < Kills() / 2; ++kill) {
+        const unsigned seed = seeds();
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            RunRewardChild(folder.path(), seed, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+            if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+            else if (errno != EINTR) break;
+        }
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "seed " << seed << ": the session ended by itself, exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        // The last reward announced and whether it was confirmed.
+        std::string last, confirmed;
+        for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = text.substr(at, end - at);
+            if (line.rfind("Q ", 0) == 0) {
+                last = line.substr(2);
+                confirmed.clear();
+            } else if (line.rfind("C ", 0) == 0) {
+                confirmed = line.substr(2);
+            }
+        }
+        if (last.empty() || !confirmed.empty()) continue;  // killed outside a reward
+        PreferenceStore store(folder.path());
+        const std::size_t bar = last.find('|');
+        std::string now[2];
+        bool asBefore = true;
+        for (int i = 0; i < 2; ++i) {
+            const std::string part = i == 0 ? last.substr(0, bar) : last.substr(bar + 1);
+            const std::size_t keyEnd = part.find(' ', 2);
+            const std::string key = part.substr(2, keyEnd - 2), before = part.substr(keyEnd + 1);
+            now[i] = Stored(store, key, part[0]).value_or("-");
+            asBefore = asBefore && now[i] == before;
+        }
+        ++checked;
+        if (asBefore) {
+            ++lost;
+            continue;
+        }
+        // Otherwise both moved: the mark of the reward and the balance it pays.
+        ++kept;
+        for (int i = 0; i < 2; ++i) {
+            const std::string part = i == 0 ? last.substr(0, bar) : last.substr(bar + 1);
+            EXPECT_NE(now[i], part.substr(part.find(' ', 2) + 1))
+                << "seed " << seed << ": half a reward survived the kill: " << last << " now " << now[0] << "|" << now[1];
+        }
+    }
+    EXPECT_GT(checked, 0);
+    std::printf("[ crash    ] rewards: %d kills inside a reward, %d kept whole, %d undone whole\n", checked, kept, lost);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace sv {
 class AchievementService {
 public:
     static constexpr std::string_view kServiceName = "achievements";
+    // The component a level adds by name so its kills and clears reach the achievements.
+    static constexpr std::string_view kComponentType = "AchievementManager";
     virtual ~AchievementService() = default;
 
     // AddKillEnemyNormal / Hard / Hell, by the mode of the kill (1, 2 or 3).

@@ -8,6 +8,8 @@ namespace sv {
 class DailyMissionService {
 public:
     static constexpr std::string_view kServiceName = "daily missions";
+    // The component a level adds by name so its reports reach the missions.
+    static constexpr std::string_view kComponentType = "DailyMissionManager";
     virtual ~DailyMissionService() = default;
 
     virtual void CheckDailyMissionOnScene();

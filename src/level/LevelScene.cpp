@@ -6,11 +6,13 @@
 #include "core/LoadDataManager.h"
 #include "core/MusicPlayer.h"
 #include "core/SoundPlayer.h"
+#include "enemies/AchievementService.h"
 #include "enemies/HardLevel.h"
 #include "enemies/LevelFloorGuard.h"
 #include "enemies/StateControl.h"
 #include "level/BossStageLink.h"
 #include "level/CameraManager.h"
+#include "level/DailyMissionService.h"
 #include "level/GameScreenManager.h"
 #include "level/LevelCameraFollow.h"
 #include "level/LevelFile.h"
@@ -122,6 +124,12 @@ void LevelScene::Build(Engine& engine, const std::string& levelName) {
             music->SetClip(info->music);
             music->PlayMusic();
         }
+    }
+
+    // Rewards: the daily missions and achievements hear the level's victories, kills and bosses.
+    GameObject& rewards = world.CreateObject("Rewards");
+    for (std::string_view type : {DailyMissionService::kComponentType, AchievementService::kComponentType}) {
+        if (auto manager = ComponentTypes::Global().Create(type)) rewards.AddComponent(std::move(manager));
     }
 
     GameObject& controller = world.CreateObject("GameScreenManager");

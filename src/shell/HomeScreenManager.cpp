@@ -27,6 +27,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/UIOperations.h"
 #include "platform/UIWidgets.h"
+#include "rewards/RewardPanels.h"
 #include "services/AnalyticsSink.h"
 #include "shell/AudioClips.h"
 #include "shell/LevelManager.h"
@@ -220,6 +221,8 @@ void HomeScreenManager::Start() {
 void HomeScreenManager::Update() {
     Engine* e = Engine::Of(world());
     if (!e || !e->input().backPressed() || leaving_) return;
+    // An open reward panel takes the back key first.
+    if (world().services().Get<RewardPanels>().CloseOpenPanel()) return;
     if (currentScreen != SCREEN::Home) HideDialog();
     else if (PopupManager* popups = world().services().Find<PopupManager>()) popups->BackToHidePopup();
 }

@@ -44,6 +44,7 @@
 #include "shell/Notification.h"
 #include "shell/PopupManager.h"
 #include "shell/Setting.h"
+#include "rewards/RewardComponents.h"
 #include "shell/SoundManager.h"
 #include "shell/WarningManager.h"
 #include "economy/UpgradeManager.h"
@@ -62,13 +63,23 @@
 namespace sv {
 
 namespace {
+// Home: the reward panels first (the home screen's buttons open them), then the screen itself,
+// the settings dialog, the popups, and the shop and the loadout (Shop holds the till the
+// loadout pays through).
+std::vector<std::string> HomeLayouts() {
+    std::vector<std::string> layouts = RewardComponents::HomeLayouts();
+    for (const char* layout : {HomeScreenManager::kSceneName, "Settings", "Popups", "Inventory", "Shop", "Loadout"}) {
+        layouts.emplace_back(layout);
+    }
+    return layouts;
+}
+
 // The scenes made of layouts in Resources/UI: home also holds the settings dialog and the popups.
 const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScenes() {
     static const std::vector<std::pair<const char*, std::vector<std::string>>> scenes = {
         {StoryManager::kSceneName, {StoryManager::kSceneName}},
         {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
-        // The shop and the loadout at home: Shop holds the till the loadout pays through.
-        {HomeScreenManager::kSceneName, {HomeScreenManager::kSceneName, "Settings", "Popups", "Inventory", "Shop", "Loadout"}},
+        {HomeScreenManager::kSceneName, HomeLayouts()},
     };
     return scenes;
 }
@@ -121,6 +132,8 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<MiniShopUIManager>();
         ComponentTypes::Global().Register<ProductGrants>();
         ComponentTypes::Global().Register<LevelShopHost>();
+        // Rewards: daily missions, achievements, lucky wheel, gifts and offers, community.
+        RewardComponents::Register(ComponentTypes::Global());
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;

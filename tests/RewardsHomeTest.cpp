@@ -1,0 +1,252 @@
+// The reward panels at home, through their buttons: the community panel against a stand-in
+// social network, the back key closing a panel, and a claim button taken away on its first tap.
+#include "ShellTestSupport.h"
+#include "core/DailyMissionContext.h"
+#include "core/PlayerPrefContext.h"
+#include "platform/Random.h"
+#include "rewards/DailyMissionManager.h"
+#include "services/AdService.h"
+#include "services/SocialListener.h"
+#include "services/SocialService.h"
+
+namespace sv {
+namespace {
+
+using namespace testing_support;
+
+// A network the player is logged in to, with seven friends; a share and a link both succeed at once.
+struct StandInSocial : SocialService {
+    bool loggedIn = true;
+    int friends = 7;
+    int shares = 0, logins = 0;
+    std::vector<SocialListener*> listeners;
+    bool FBIsLoggedIn() const override { return loggedIn; }
+    void FBLogIn() override { ++logins; }
+    int FBGetNumberOfFriends() const override { return loggedIn ? friends : 0; }
+    void FBShare() override {
+        ++shares;
+        for (SocialListener* l : listeners) l->OnFacebookShareSuccessed();
+    }
+    void OpenSocialLink(SocialType type) override {
+        for (SocialListener* l : listeners) {
+            if (type == SocialType::LikeFB) l->OnLikeFBReward();
+            if (type == SocialType::JoinFBGroup) l->OnJoinGroupFBReward();
+        }
+    }
+    void AddListener(SocialListener* l) override { listeners.push_back(l); }
+    void RemoveListener(SocialListener* l) override { std::erase(listeners, l); }
+};
+
+class RewardsHome : public ShellFixture {
+protected:
+    RewardsHome() {
+        engine.world().services().Register<SocialService>(social, ServiceLifetime::Program);
+        prefs().SetString(PlayerPrefContext::INTRO_GAME, "intro");
+        prefs().SetString(PlayerPrefContext::FIRST_GAME, PlayerPrefContext::FIRST_GAME_DONE);
+        Go("Home");
+        Frames(2);
+        // The day's gift and the starter offer greet the player first.
+        Press("DailyGiftPanel/Window/BtnClose");
+        Press("StarterPopup/Window/BtnClose");
+    }
+    void Press(const std::string& name) {
+        UIButton* b = Button(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (b->interactable) b->Click();
+        Frames(1);
+    }
+    int Gems() { return prefs().GetInt(PlayerPrefContext::TOTAL_GEM); }
+    int Coins() { return prefs().GetInt(PlayerPrefContext::TOTAL_COIN); }
+
+    StandInSocial social;
+};
+
+TEST_F(RewardsHome, TheSharePaysTenGemsOnceInFiveHours) {
+    Press("BtnCommunity");
+    ASSERT_TRUE(Active("CommunityPanel"));
+    EXPECT_EQ(Text("RowShare/Btn"), "Share");
+    Press("RowShare/Btn");
+    EXPECT_EQ(social.shares, 1);
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_EQ(toasts.last(), "Share FB Success, Gems +10");
+    EXPECT_EQ(Text("RowShare/Btn"), "Wait");
+    Press("RowShare/Btn");
+    EXPECT_EQ(Gems(), 10) << "the share waits five hours";
+    EXPECT_EQ(Text("RowShare/Time"), "4:59:59");
+    engine.clock().StartAt(engine.clock().NowLocalTicks() + (5 * 3600 - 2) * Clock::kTicksPerSecond);
+    Frames(1);
+    Press("RowShare/Btn");
+    EXPECT_EQ(Gems(), 10);
+    engine.clock().StartAt(engine.clock().NowLocalTicks() + 2 * Clock::kTicksPerSecond);
+    Frames(1);
+    Press("RowShare/Btn");
+    EXPECT_EQ(Gems(), 20);
+}
+
+TEST_F(RewardsHome, LikeAndFriendRewardsPayOnceAndNeedALogin) {
+    social.loggedIn = false;
+    Press("BtnCommunity");
+    Press("RowLikeUs/Btn");
+    EXPECT_EQ(social.logins, 1);
+    EXPECT_EQ(Coins(), 0);
+    social.loggedIn = true;
+    Press("RowLikeUs/Btn");
+    EXPECT_EQ(Coins(), 3000);
+    EXPECT_EQ(toasts.last(), "Thank for like us, Coins +3000");
+    Press("RowLikeUs/Btn");
+    EXPECT_EQ(Coins(), 3000);
+    Press("RowFriend10/Btn");
+    EXPECT_EQ(toasts.last(), "You need more friend");
+    Press("RowFriend5/Btn");
+    EXPECT_EQ(Coins(), 8000);
+    EXPECT_EQ(Text("RowFriend5/Btn"), "Done");
+    EXPECT_FALSE(Button("RowFriend5/Btn")->interactable);
+    EXPECT_EQ(Text("TextCoin"), "8000") << "the top bar follows the payment";
+}
+
+TEST_F(RewardsHome, TheBackKeyClosesTheOpenPanelBeforeAskingToQuit) {
+    Press("BtnAchievements");
+    ASSERT_TRUE(Active("AchievementPanel"));
+    Back();
+    EXPECT_FALSE(Active("AchievementPanel"));
+    EXPECT_FALSE(Active("PopupQuitGame"));
+    Back();
+    EXPECT_TRUE(Active("PopupQuitGame"));
+}
+
+TEST_F(RewardsHome, TheLockedMissionsSayHowToUnlockThem) {
+    Press("BtnMissions");
+    EXPECT_FALSE(Active("DailyMissionPanel"));
+    EXPECT_EQ(toasts.last(), "Daily Mission: Clear level 1-5 Normal to unlock");
+}
+
+TEST_F(RewardsHome, AClaimButtonGoesOnTheFirstTap) {
+    using C = DailyMissionContext;
+    prefs().SetInt(C::stDailyMissionSuccess, 1);
+    prefs().SetInt(C::strIDMission1, C::DAILY_MISSION_KILLBOSS);
+    prefs().SetInt(C::strNumberMission1, 0);
+    ASSERT_NE(DailyMissionManager::current, nullptr);
+    DailyMissionManager::current->missions().DailyMissionStart(engine.clock().NowLocalTicks(), Random::Active());
+    GameContext::numHard = GameContext::NORMAL;
+    DailyMissionManager::current->SetKillBossMission();
+    Press("BtnMissions");
+    ASSERT_TRUE(Active("DailyMissionPanel"));
+    UIButton* claim = Button("MissionRow1/BtnClaim");
+    ASSERT_TRUE(claim->interactable);
+    claim->Click();
+    claim->Click();
+    EXPECT_EQ(Coins(), 1000) << "two taps in one frame pay once";
+    Frames(1);
+    EXPECT_TRUE(Active("MissionRow1/Done"));
+    EXPECT_EQ(Text("BtnMissions/Count"), "2");
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+using namespace testing_support;
+
+// An ad network whose videos end when the test says, with or without their reward.
+struct StandInAds : AdService {
+    std::function<void()> reward, noReward;
+    int asked = 0;
+    bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward) override {
+        ++asked;
+        reward = std::move(onRewardCompleted);
+        noReward = std::move(onNoReward);
+        return true;
+    }
+    void Watched() { auto r = std::exchange(reward, {}); if (r) r(); }
+};
+
+class RewardVideos : public ShellFixture {
+protected:
+    RewardVideos() {
+        engine.world().services().Register<AdService>(ads, ServiceLifetime::Program);
+        prefs().SetString(PlayerPrefContext::INTRO_GAME, "intro");
+        prefs().SetString(PlayerPrefContext::FIRST_GAME, PlayerPrefContext::FIRST_GAME_DONE);
+        Go("Home");
+        Frames(2);
+    }
+    void Press(const std::string& name) {
+        UIButton* b = Button(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (b->interactable) b->Click();
+        Frames(1);
+    }
+    void Later(double seconds) {
+        engine.clock().StartAt(engine.clock().NowLocalTicks() + static_cast<std::int64_t>(seconds * Clock::kTicksPerSecond));
+        Frames(1);
+    }
+    int Gems() { return prefs().GetInt(PlayerPrefContext::TOTAL_GEM); }
+    int Coins() { return prefs().GetInt(PlayerPrefContext::TOTAL_COIN); }
+    StandInAds ads;
+};
+
+TEST_F(RewardVideos, TheFreeGiftPaysOnlyForAWatchedVideoAndAPressDuringTheWaitEndsNothing) {
+    Press("BtnGifts");
+    ASSERT_TRUE(Active("FreeGiftPopup"));
+    Press("FreeGiftPopup/Window/BtnWatch");
+    Press("FreeGiftPopup/Window/BtnWatch");
+    EXPECT_EQ(ads.asked, 1) << "the button goes on the first tap";
+    const int before = Coins() + Gems();
+    ads.Watched();
+    ads.Watched();
+    Frames(1);
+    EXPECT_GT(Coins() + Gems(), before);
+    const int after = Coins() + Gems();
+    EXPECT_EQ(prefs().GetInt("NumberFreeGiff"), 1);
+    EXPECT_FALSE(Active("FreeGiftPopup"));
+    Press("BtnGifts");
+    EXPECT_EQ(toasts.last(), "Video rewards will be available every 5 minutes.");
+    EXPECT_FALSE(Active("FreeGiftPopup"));
+    Later(301);
+    Press("BtnGifts");
+    EXPECT_TRUE(Active("FreeGiftPopup")) << "the refused press left the gift to show later";
+    EXPECT_EQ(Coins() + Gems(), after);
+}
+
+TEST_F(RewardVideos, AVideoSpinRunsOnlyFromTheVideosRewardAndThenWaits) {
+    Press("BtnLuckyWheel");
+    Press("BtnFreeSpin");
+    Seconds(4);  // the free spin turns and pays
+    ASSERT_EQ(prefs().GetInt("NumberFreeSpin"), 1);
+    ASSERT_TRUE(Active("BtnVideoSpin"));
+    Press("BtnVideoSpin");
+    Press("BtnVideoSpin");
+    EXPECT_EQ(ads.asked, 1);
+    ads.noReward();
+    Frames(1);
+    EXPECT_EQ(prefs().GetInt("NumberVideoAdsToSpin"), 0) << "a video closed early spins nothing";
+    Press("BtnVideoSpin");
+    EXPECT_EQ(ads.asked, 2);
+    ads.Watched();
+    Seconds(4);
+    EXPECT_EQ(prefs().GetInt("NumberVideoAdsToSpin"), 1);
+    EXPECT_FALSE(Button("BtnVideoSpin")->interactable);
+    EXPECT_EQ(Text("BtnVideoSpin/Time").substr(0, 2), "1:") << "two minutes after the first video spin of the day";
+    ads.Watched();  // a stale answer spins nothing
+    Seconds(4);
+    EXPECT_EQ(prefs().GetInt("NumberVideoAdsToSpin"), 1);
+}
+
+TEST_F(RewardVideos, APaidSpinWithoutGemsIsRefusedAndWithThemCostsTen) {
+    Press("BtnLuckyWheel");
+    Press("BtnFreeSpin");
+    Seconds(4);
+    Press("BtnGemSpin");
+    EXPECT_EQ(toasts.last(), "Not Enough Gems");
+    prefs().SetInt(PlayerPrefContext::TOTAL_GEM, 25);
+    Press("BtnGemSpin");
+    Press("BtnGemSpin");
+    Seconds(4);
+    EXPECT_GE(Gems(), 15) << "one spin taken, whatever it won";
+    EXPECT_LE(Gems(), 15 + 100);
+    EXPECT_EQ(GameContext::totalGemsPayedLuckyWheel, 10);
+}
+
+}  // namespace
+}  // namespace sv

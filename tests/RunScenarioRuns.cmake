@@ -1,0 +1,38 @@
+# Runs several headless starts of the game one after the other in one fresh data folder, as a
+# player coming back would (each with its own scene, script and options, --now among them),
+# and checks that every start exits with 0 and runs its script, when it has one, to the end.
+# RUNS holds the starts separated by "^": "SCENE|SCRIPT|EXTRA", SCENE "-" for the one the options pick.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+string(REPLACE "^" ";" runs "${RUNS}")
+set(n 0)
+foreach(run IN LISTS runs)
+  math(EXPR n "${n} + 1")
+  string(REPLACE "|" ";" parts "${run}")
+  list(GET parts 0 scene)
+  list(GET parts 1 script)
+  list(GET parts 2 extra)
+  separate_arguments(extra UNIX_COMMAND "${extra}")
+  set(script_args)
+  if(script)
+    set(script_args --script ${SCRIPTS}/${script})
+  endif()
+  set(scene_args)
+  if(NOT scene STREQUAL "-")
+    set(scene_args --scene ${scene})
+  endif()
+  execute_process(
+    COMMAND ${BIN} --headless --data-dir ${DATA} ${scene_args} ${script_args} --seed 1 --max-seconds 600 ${extra}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message("${out}")
+    message("${err}")
+    message(FATAL_ERROR "start ${n} (${run}) exited with ${rc}")
+  endif()
+  if(script AND NOT out MATCHES "\"script_steps_left\":0[,}]")
+    message("${out}")
+    message("${err}")
+    message(FATAL_ERROR "start ${n} (${run}) did not reach the end of its script")
+  endif()
+endforeach()
+message("${n} starts, each as expected")
