@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "shell/AudioClips.h"
 #include "shell/Notification.h"
+#include "shell/ServiceManagers.h"
 #include "shell/StoryManager.h"
 
 namespace sv {
@@ -23,6 +24,9 @@ void InitScene::Build(Engine& engine) {
     // Store purchases are granted in whichever scene they arrive.
     managers.AddComponent<ProductGrants>();
     Notification::Create(engine);
+    // Purchases, ads, analytics, attribution and the social network (made earlier when the run
+    // started elsewhere).
+    ServiceManagers::Create(engine);
     engine.scenes().Load(NextScene());
 }
 

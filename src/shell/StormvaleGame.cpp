@@ -34,6 +34,7 @@
 #include "shell/PlayerMoveIntro.h"
 #include "shell/SetPlayerIntro.h"
 #include "shell/ScreenLayout.h"
+#include "shell/ServiceManagers.h"
 #include "shell/SplashScreen.h"
 #include "shell/StoryManager.h"
 #include "shell/InitScene.h"
@@ -229,6 +230,9 @@ App::Game StormvaleGame() {
         GameContext::currentBulletGunS = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_S, 0);
         GameContext::currentBulletGunF = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_F, 0);
         GameContext::currentBulletGunC = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_C, 0);
+        // Outside services: the program's purchase, ad, social and attribution managers over their
+        // stand-ins, made before whichever scene the run starts in.
+        if (std::string problem = ServiceManagers::Create(engine); !problem.empty()) return problem;
         if (!flags.contains("--level")) {
             for (const char* f : {"--mode", "--character", "--gun"}) {
                 if (flags.contains(f)) return std::string(f) + " goes with --level";
