@@ -45,6 +45,8 @@ public:
     void TallyScreenChecker(std::string_view menuName) override;
 
     void ShowRewardedAd();
+    // One of the second network's placements, shown directly (the ad test scene).
+    void ShowSecondPlacement(const std::string& placement) { second().Show(placement, this); }
     void ShowOpenAppAd();
     void OnTokenReceived(const std::string& sender, const std::string& token);
     void OnMessageReceived(const std::string& sender, const std::string& message);

@@ -73,21 +73,25 @@ void LocalAdNetwork::Show(AdId id, ShowEvents events) {
         if (events.impression) events.impression();
         if (events.paid) events.paid(0.0, "USD");
     }, 0.1);
-    auto reward = [events] {
+    StandInScreens* screens = screens_;
+    auto reward = [events, screens] {
+        if (screens) screens->ShowTestAdReward();
         if (events.rewardEarned) events.rewardEarned(10, "Reward");
     };
-    auto closed = [events] {
+    auto closed = [events, screens] {
+        if (screens) screens->HideTestAd();
         if (events.closed) events.closed();
     };
-    if (screens_) {
+    const std::string title = std::string("Test ad: ") + FormatName(ad.format);
+    if (screens && screens->Interactive()) {
         // The tester decides: the reward comes only if the countdown ran out.
-        screens_->ShowTestAd(std::string("Test ad: ") + FormatName(ad.format), kShowSeconds, rewarding,
-                             [reward, closed, rewarding](bool watched) {
-                                 if (watched && rewarding) reward();
-                                 closed();
-                             });
+        screens->ShowTestAd(title, kShowSeconds, rewarding, [reward, closed, rewarding](bool watched) {
+            if (watched && rewarding) reward();
+            closed();
+        });
         return;
     }
+    if (screens) screens->ShowTestAd(title, kShowSeconds, rewarding, {});
     if (outcome == "closed_early") {
         Answer(closed, kShowSeconds / 3);
         return;

@@ -36,16 +36,20 @@ void LocalSecondAdNetwork::Show(const std::string& placement, Listener* listener
     Answer([listener, placement] {
         if (listener) listener->OnShowStart(placement);
     }, 0.1);
-    if (screens_) {
-        screens_->ShowTestAd("Test ad: " + placement, kShowSeconds, true, [listener, placement](bool watched) {
-            if (listener) listener->OnShowComplete(placement, watched ? CompletionState::COMPLETED : CompletionState::SKIPPED);
+    StandInScreens* screens = screens_;
+    auto complete = [listener, placement, screens](CompletionState state) {
+        if (screens) screens->HideTestAd();
+        if (listener) listener->OnShowComplete(placement, state);
+    };
+    if (screens && screens->Interactive()) {
+        screens->ShowTestAd("Test ad: " + placement, kShowSeconds, true, [complete](bool watched) {
+            complete(watched ? CompletionState::COMPLETED : CompletionState::SKIPPED);
         });
         return;
     }
+    if (screens) screens->ShowTestAd("Test ad: " + placement, kShowSeconds, true, {});
     const CompletionState state = outcome == "skipped" ? CompletionState::SKIPPED : CompletionState::COMPLETED;
-    Answer([listener, placement, state] {
-        if (listener) listener->OnShowComplete(placement, state);
-    }, outcome == "skipped" ? kShowSeconds / 3 : kShowSeconds);
+    Answer([complete, state] { complete(state); }, outcome == "skipped" ? kShowSeconds / 3 : kShowSeconds);
 }
 
 }  // namespace sv

@@ -14,13 +14,18 @@ void LocalSocial::LogIn(const std::vector<std::string>& permissions, std::functi
     Note("LogIn" + asked);
     if (onHide_) onHide_(false);
     const std::string outcome = Take(script_.outcomes, "ok");
-    if (screens_) {
+    if (screens_ && screens_->Interactive()) {
         screens_->ShowLoginSheet([this, outcome, permissions, done](bool accepted) {
+            screens_->HideLoginSheet();
             Answered(accepted ? outcome : "cancelled", permissions, done);
         });
         return;
     }
-    Answer([this, outcome, permissions, done] { Answered(outcome, permissions, done); });
+    if (screens_) screens_->ShowLoginSheet({});
+    Answer([this, outcome, permissions, done] {
+        if (screens_) screens_->HideLoginSheet();
+        Answered(outcome, permissions, done);
+    });
 }
 
 void LocalSocial::Answered(const std::string& outcome, const std::vector<std::string>& permissions,

@@ -1,12 +1,14 @@
 #include "services/LocalStore.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SaveFiles.h"
 #include "platform/Signature.h"
 #include "services/PurchaseReceipt.h"
+#include "services/StandInScreens.h"
 
 namespace sv {
 namespace {
@@ -116,14 +118,24 @@ void LocalStore::InitiatePurchase(std::string_view id) {
     if (!IsAvailable(productId)) return Fail(productId, "ProductUnavailable");
     if (!IsReachable()) return Fail(productId, "PurchasingUnavailable");
     std::string outcome = Take(script_.outcomes, "completed");
-    if (sheet_) {
-        auto price = LocalizedPrice(productId).value_or("");
-        sheet_(productId, price, [this, productId, outcome](bool bought) {
+    if (!screens_) return Complete(productId, outcome);
+    const std::string price = LocalizedPrice(productId).value_or("");
+    // The sheet names the product as a store page would: its id made readable.
+    std::string title = productId.substr(productId.find('.') == std::string::npos ? 0 : productId.find('.') + 1);
+    for (char& c : title) c = c == '_' ? ' ' : c;
+    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    if (screens_->Interactive()) {
+        screens_->ShowStoreSheet(title, price, [this, productId, outcome](bool bought) {
+            screens_->HideStoreSheet();
             if (bought) Complete(productId, outcome);
             else Fail(productId, "UserCancelled");
         });
         return;
     }
+    // Headless, the sheet shows for as long as the store takes to answer.
+    screens_->ShowStoreSheet(title, price, {});
+    StandInScreens* screens = screens_;
+    Answer([screens] { screens->HideStoreSheet(); });
     Complete(productId, outcome);
 }
 

@@ -9,6 +9,7 @@
 namespace sv {
 
 class SaveFiles;
+class StandInScreens;
 
 // The app store on this machine. It signs every receipt with a key pair of its own, made on
 // first use and kept in its data file (store-standin.json) beside the save; the secret half
@@ -36,10 +37,8 @@ public:
     const std::string& PublicKey() const { return data_.publicKey; }
     // Purchases held for the next scene are handed over now.
     void OnSceneChanged();
-    // In a window, the purchase sheet: the player's Buy or Cancel decides the outcome.
-    using Sheet = std::function<void(const std::string& productId, const std::string& price,
-                                     std::function<void(bool bought)> decided)>;
-    void SetSheet(Sheet sheet) { sheet_ = std::move(sheet); }
+    // The purchase sheet; in a window the player's Buy or Cancel decides the outcome.
+    void SetScreens(StandInScreens* screens) { screens_ = screens; }
 
     struct Held {
         StorePurchase purchase;
@@ -70,7 +69,7 @@ private:
     StoreListener* listener_ = nullptr;
     bool initialized_ = false;
     bool networkLost_ = false;
-    Sheet sheet_;
+    StandInScreens* screens_ = nullptr;
 };
 
 }  // namespace sv

@@ -47,13 +47,7 @@ void ServiceStandIns::SetScreens(StandInScreens* screens) {
     ads_->SetScreens(screens);
     secondAds_->SetScreens(screens);
     social_->SetScreens(screens);
-    if (!screens) {
-        store_->SetSheet({});
-        return;
-    }
-    store_->SetSheet([screens](const std::string& product, const std::string& price, std::function<void(bool)> decided) {
-        screens->ShowStoreSheet(product, price, std::move(decided));
-    });
+    store_->SetScreens(screens);
 }
 
 void ServiceStandIns::OnDestroy() {

@@ -4,20 +4,26 @@
 
 namespace sv {
 
-// The test screens the stand-ins show in a window, so a tester sees what a real service would
-// put up: drawn by the shell from layouts, absent when headless (the stand-ins then answer on
-// their own after their usual delays).
+// The test screens the stand-ins put up, so a tester sees what a real service would show:
+// drawn by the shell from layouts. In a window the player decides (the close button, Buy or
+// Cancel); headless, each screen only shows what the script decided, for screenshots.
 class StandInScreens {
 public:
     virtual ~StandInScreens() = default;
-    // A full-screen test ad counting down `seconds`; `rewarded` ones show their reward moment.
-    // The close button (or the end of the countdown) calls `closed` with whether it ran out.
+    virtual bool Interactive() const = 0;
+
+    // A full-screen test ad counting down `seconds`. Interactive, `closed` says whether the
+    // countdown ran out before the player closed it.
     virtual void ShowTestAd(const std::string& title, double seconds, bool rewarded, std::function<void(bool watched)> closed) = 0;
+    virtual void ShowTestAdReward() = 0;
+    virtual void HideTestAd() = 0;
     virtual void SetBanner(bool visible) = 0;
-    // The store's purchase sheet: Buy or Cancel.
+    // The store's purchase sheet; interactive, `decided` hears Buy (true) or Cancel.
     virtual void ShowStoreSheet(const std::string& product, const std::string& price, std::function<void(bool bought)> decided) = 0;
-    // The social network's login sheet: Continue or Cancel.
+    virtual void HideStoreSheet() = 0;
+    // The social network's login sheet; interactive, `decided` hears Continue (true) or Cancel.
     virtual void ShowLoginSheet(std::function<void(bool accepted)> decided) = 0;
+    virtual void HideLoginSheet() = 0;
 };
 
 }  // namespace sv

@@ -1,4 +1,5 @@
 #include "shell/ServiceManagers.h"
+#include "shell/ServiceTestScreens.h"
 
 #include "economy/InAppManager.h"
 #include "platform/Engine.h"
@@ -33,6 +34,10 @@ std::string ServiceManagers::Create(Engine& engine) {
     standIns.Open(engine, script);
     // The stand-in store signs with a key of its own making; a real store's key is a setting.
     if (settings.storePublicKey.empty()) settings.storePublicKey = standIns.store()->PublicKey();
+
+    auto& screens = holder.AddComponent<ServiceTestScreens>();
+    screens.Open(engine, !engine.options().headless);
+    standIns.SetScreens(&screens);
 
     holder.AddComponent<InAppManager>().Configure(settings);
     holder.AddComponent<AdManager>().Configure(settings);

@@ -35,6 +35,7 @@
 #include "shell/SetPlayerIntro.h"
 #include "shell/ScreenLayout.h"
 #include "shell/ServiceManagers.h"
+#include "shell/AdTestScreen.h"
 #include "shell/SplashScreen.h"
 #include "shell/StoryManager.h"
 #include "shell/InitScene.h"
@@ -81,6 +82,8 @@ const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScene
         {StoryManager::kSceneName, {StoryManager::kSceneName}},
         {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
         {HomeScreenManager::kSceneName, HomeLayouts()},
+        // Outside services: the ad test scene.
+        {AdTestScreen::kSceneName, {"AdTestScene"}},
     };
     return scenes;
 }
@@ -135,6 +138,8 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<LevelShopHost>();
         // Rewards: daily missions, achievements, lucky wheel, gifts and offers, community.
         RewardComponents::Register(ComponentTypes::Global());
+        // Outside services.
+        ComponentTypes::Global().Register<AdTestScreen>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
