@@ -188,6 +188,12 @@ void InAppManager::OnPurchaseFailed(std::string_view productId, std::string_view
     HideOverlaySoon();
 }
 
+void InAppManager::OnPurchaseDeferred(std::string_view productId) {
+    // The game goes on meanwhile; the grant comes whenever the store hands the purchase over.
+    Log::Info("purchase: '" + std::string(productId) + "' is pending with the store");
+    HideOverlaySoon();
+}
+
 void InAppManager::RestorePurchases() {
     if (!store().IsReachable()) return;
     if (!initialized_) {

@@ -72,6 +72,7 @@ public:
     void OnInitializeFailed(std::string_view reason) override;
     PurchaseProcessingResult ProcessPurchase(const StorePurchase& purchase) override;
     void OnPurchaseFailed(std::string_view productId, std::string_view reason) override;
+    void OnPurchaseDeferred(std::string_view productId) override;
 
     // Why a receipt is refused, or nothing when it may be granted (signature, product in the
     // catalogue, state "purchased"); whether its transaction was seen is the caller's rule.

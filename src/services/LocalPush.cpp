@@ -1,6 +1,7 @@
 #include "services/LocalPush.h"
 
-#include <cstdint>
+#include "platform/Clock.h"
+
 
 namespace sv {
 
@@ -9,9 +10,8 @@ LocalPush::LocalPush(StandInScript script, Clock& clock, CallbackQueue& gameThre
 
 void LocalPush::Subscribe(TokenReceived onToken, MessageReceived onMessage) {
     Note("Subscribe");
-    // Not drawn from the game's seeded random source: a token is not part of play.
-    std::string token = "local-push-token-";
-    for (int i = 0; i < 16; ++i) token += "0123456789abcdef"[(reinterpret_cast<std::uintptr_t>(this) >> (i % 8)) & 15];
+    // Made here, not drawn from the game's seeded random source: a token is not part of play.
+    const std::string token = "local-push-token-" + std::to_string(clock_.NowUtcTicks() % 1000000007);
     Answer([onToken, token] {
         if (onToken) onToken("local-push", token);
     });

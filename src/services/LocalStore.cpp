@@ -169,7 +169,12 @@ void LocalStore::Complete(const std::string& productId, const std::string& outco
     data_.held.push_back(h);
     // On file before it is handed over: a purchase the player paid for outlives a crash.
     Save();
-    if (h.when != "now") return;
+    if (h.when != "now") {
+        Answer([this, productId] {
+            if (listener_) listener_->OnPurchaseDeferred(productId);
+        });
+        return;
+    }
     const std::string id = h.purchase.transactionId;
     Answer([this, id] { HandOver(id); });
     if (outcome == "twice") Answer([this, id] { HandOver(id); });

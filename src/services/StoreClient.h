@@ -27,6 +27,8 @@ public:
     // Complete closes the transaction; Pending keeps it with the store, which hands it over again.
     virtual PurchaseProcessingResult ProcessPurchase(const StorePurchase& purchase) = 0;
     virtual void OnPurchaseFailed(std::string_view productId, std::string_view reason) = 0;
+    // Paid for later (a parent's approval, a slow payment): it comes through ProcessPurchase then.
+    virtual void OnPurchaseDeferred(std::string_view /*productId*/) {}
 };
 
 // The app store's purchase service as the game uses it. A real client replaces the stand-in

@@ -6,6 +6,7 @@ scenario(services_video_watched Sandbox services_video_watched.json 0 "--service
 scenario(services_fallback_completed Sandbox services_fallback_completed.json 0 "--services ${SERVICES_FILES}/fallback_completed.json")
 scenario(services_fallback_skipped Sandbox services_fallback_skipped.json 0 "--services ${SERVICES_FILES}/fallback_skipped.json")
 scenario(services_banner_removed splash services_banner_removed.json 0)
+scenario(services_purchase_overlay splash services_purchase_overlay.json 0 "--services ${SERVICES_FILES}/network_lost.json")
 
 # Purchases: these need the shop's grants (without them every grant waits, as it should).
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/economy/ProductGrants.cpp)
