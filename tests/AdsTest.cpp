@@ -2,8 +2,11 @@
 // network, the single-use reward slot, ad removal and the app-open ad's four hours.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
+#include "StandInTestSupport.h"
+#include "TempFolder.h"
 #include "platform/CallbackQueue.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
@@ -47,22 +50,12 @@ protected:
         Pump(2.0);  // started, every format loaded
     }
     void TearDown() override {
-        if (manager) world.Destroy(manager->gameObject());
-        world.FlushDestroys();
-        world.services().Clear();
+        testing_support::RemoveManager(world, manager);
         Clock::SetActive(nullptr);
         PreferenceStore::SetActive(nullptr);
         Log::SetStderrEnabled(true);
     }
-    void Pump(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            clock.Advance(1.0 / 60.0);
-            ads->Tick();
-            secondAds->Tick();
-            queue.Drain();
-            world.Step();
-        }
-    }
+    void Pump(double seconds) { testing_support::PumpFrames(seconds, clock, queue, world, {ads.get(), secondAds.get()}); }
     // One rewarded video to its end.
     void Watch(Paid& paid) {
         ASSERT_TRUE(manager->ShowRewardAd(paid.reward(), paid.none()));
@@ -232,6 +225,26 @@ TEST_F(AdsTest, ScreenEventsCarryTheSinglePrecisionPointFourWidened) {
     EXPECT_NE(line.find("\"event\":\"Shop_Panel_Gems_Section_ON\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"percent\":0.4000000059604645}"), std::string::npos) << line;
     EXPECT_EQ(line.rfind("{\"time\":\"2027-01-05T", 0), 0u) << line;
+}
+
+TEST(LocalAnalyticsTest, EachEventIsOneTimeStampedJsonLineInTheDataFolder) {
+    testing_support::TempFolder folder;
+    Clock clock;
+    clock.StartAt(*Clock::ParseIso("2027-01-05T10:00:00"));
+    CallbackQueue queue;
+    {
+        LocalAnalytics analytics(StandInScript{}, clock, queue, folder.path());
+        analytics.LogEvent("Setting_Panel_ON", "percent", static_cast<double>(0.4f));
+        clock.Advance(1.5);
+        analytics.LogEvent("Quote \"and\" line\nbreak", "percent", static_cast<double>(0.4f));
+    }
+    std::ifstream in(folder.path() + "/" + LocalAnalytics::kFileName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "{\"time\":\"" + Clock::FormatIso(clock.NowUtcTicks() - 15'000'000) +
+                            "Z\",\"event\":\"Setting_Panel_ON\",\"percent\":0.4000000059604645}");
+    EXPECT_NE(lines[1].find("\"event\":\"Quote \\\"and\\\" line\\u000abreak\""), std::string::npos) << lines[1];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "StandInTestSupport.h"
 #include "economy/InAppManager.h"
 #include "economy/PurchaseGrants.h"
 #include "platform/CallbackQueue.h"
@@ -78,21 +79,12 @@ struct PurchaseRig {
         manager->Configure(settings);
     }
     ~PurchaseRig() {
-        world.Destroy(manager->gameObject());
-        world.FlushDestroys();
-        world.services().Clear();
+        RemoveManager(world, manager);
         Clock::SetActive(nullptr);
         PreferenceStore::SetActive(nullptr);
     }
     // Real seconds of frames: the store's answers come, the world steps.
-    void Pump(double seconds = 1.0) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            clock.Advance(1.0 / 60.0);
-            shop->Tick();
-            queue.Drain();
-            world.Step();
-        }
-    }
+    void Pump(double seconds = 1.0) { PumpFrames(seconds, clock, queue, world, {shop.get()}); }
     // Started and the store ready.
     void Ready() {
         Pump(0.1);

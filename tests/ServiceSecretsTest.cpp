@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "PurchaseTestSupport.h"
+#include "StandInTestSupport.h"
 #include "TempFolder.h"
 #include "platform/Log.h"
 #include "services/AdManager.h"
@@ -98,17 +99,9 @@ TEST_F(ServiceSecretsTest, PushTokensAndSocialTokensStayOutOfTheLog) {
         manager.SetCredentials(std::make_unique<CredentialStorage>(folder.path()));
         world.Step();
         manager.FBLogIn();
-        for (int i = 0; i < 240; ++i) {
-            clock.Advance(1.0 / 60.0);
-            pushes.Tick();
-            social.Tick();
-            queue.Drain();
-            world.Step();
-        }
+        testing_support::PumpFrames(4.0, clock, queue, world, {&pushes, &social});
         token = manager.FBGetUserToken();
-        world.Destroy(o);
-        world.FlushDestroys();
-        world.services().Clear();
+        testing_support::RemoveManager(world, &manager);
     }
     EXPECT_NE(log.find("Received Registration Token: \n"), std::string::npos) << log;
     EXPECT_NE(log.find("Received a new message from: news-sender"), std::string::npos) << log;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "StandInTestSupport.h"
 #include "TempFolder.h"
 #include "platform/CallbackQueue.h"
 #include "platform/Clock.h"
@@ -49,21 +50,12 @@ protected:
         Pump(0.1);
     }
     void TearDown() override {
-        if (manager) world.Destroy(manager->gameObject());
-        world.FlushDestroys();
-        world.services().Clear();
+        testing_support::RemoveManager(world, manager);
         Clock::SetActive(nullptr);
         PreferenceStore::SetActive(nullptr);
         Log::SetStderrEnabled(true);
     }
-    void Pump(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            clock.Advance(1.0 / 60.0);
-            social->Tick();
-            queue.Drain();
-            world.Step();
-        }
-    }
+    void Pump(double seconds) { testing_support::PumpFrames(seconds, clock, queue, world, {social.get()}); }
     void LogIn() {
         manager->FBLogIn();
         Pump(2.0);
