@@ -17,3 +17,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/economy/ProductGrants.cpp)
   scenario(services_pending_next_start splash services_pending_next_start.json 0 "--services ${SERVICES_FILES}/pending_restart.json")
   unset(SCENARIO_BEFORE)
 endif()
+
+# A services file that is missing, or names a service that does not exist, stops the run (exit 2)
+# instead of quietly testing the usual answers.
+scenario(services_file_missing splash services_banner_removed.json 2 "--services ${SERVICES_FILES}/no_such_file.json")
+scenario(services_file_misspelt splash services_banner_removed.json 2 "--services ${SERVICES_FILES}/misspelt.json")
