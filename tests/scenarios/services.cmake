@@ -12,6 +12,8 @@ scenario(services_purchase_overlay splash services_purchase_overlay.json 0 "--se
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/economy/ProductGrants.cpp)
   scenario(services_gem_bag splash services_gem_bag.json 0)
   scenario(services_purchase_during_loading splash services_purchase_during_loading.json 0 "--services ${SERVICES_FILES}/purchase_during_loading.json")
+  scenario(services_restore_starter splash services_restore_starter.json 0)
+  scenario(services_ad_removal_bought splash services_ad_removal_bought.json 0)
   scenario(services_delivered_twice splash services_delivered_twice.json 0 "--services ${SERVICES_FILES}/delivered_twice.json")
   set(SCENARIO_BEFORE ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/services_pending_before.json)
   scenario(services_pending_next_start splash services_pending_next_start.json 0 "--services ${SERVICES_FILES}/pending_restart.json")
