@@ -214,7 +214,11 @@ bool AdManager::ShowInterstitialAd(std::function<void()> onClosed) {
 void AdManager::InterstitialClosed() {
     auto run = std::move(interstitialClosed_);
     interstitialClosed_ = nullptr;
-    if (run) run();
+    if (!run) return;
+    // Never inside the request itself: a caller that holds its countdown once the request
+    // answers true must see the hold before the release, even when a network fails at once.
+    if (Engine* e = Engine::Of(world())) e->gameThread().Post(std::move(run));
+    else run();
 }
 
 bool AdManager::ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward) {
