@@ -4,6 +4,8 @@
 #include "economy/InAppService.h"
 #include "platform/World.h"
 #include "services/AdService.h"
+#include "services/AnalyticsSink.h"
+#include "services/LocalAnalytics.h"
 #include "services/ServiceStandIns.h"
 #include "services/SocialService.h"
 #include "shell/ServiceManagers.h"
@@ -43,6 +45,21 @@ TEST_F(ServiceManagersTest, AVideoAskedForInASceneThatHasGonePaysNobody) {
     EXPECT_TRUE(engine.world().services().Get<AdService>().ShowRewardAd([&] { ++paid; }, [&] { ++unpaid; }));
     Seconds(6.0);
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(ServiceManagersTest, ScreenEventsReachTheAnalyticsServiceThroughTheAdManager) {
+    ASSERT_EQ(ServiceManagers::Create(engine), "");
+    Go("splash");
+    AnalyticsSink::Report(engine.world(), "OnClick_PauseButton_LevelNumber: Level 3");
+    ServiceStandIns* standIns = nullptr;
+    for (const auto& o : engine.world().objects()) {
+        if (auto* s = o->GetComponent<ServiceStandIns>()) standIns = s;
+    }
+    ASSERT_NE(standIns, nullptr);
+    const std::string line = standIns->analytics()->lastLine();
+    EXPECT_NE(line.find("\"event\":\"OnClick_PauseButton_LevelNumber: Level 3\",\"percent\":0.4000000059604645"),
+              std::string::npos)
+        << line;
 }
 
 }  // namespace
