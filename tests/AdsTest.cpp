@@ -168,6 +168,35 @@ TEST_F(AdsTest, WithNoPrimaryVideoTheSecondNetworksCompletedVideoPaysAndItsSkipp
     EXPECT_EQ(secondAds->calls().back(), std::string("Show ") + AdManager::REWARDED_VIDEO_PLACEMENT);
 }
 
+class SecondNetworkDownTest : public AdsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SecondNetworkDownTest, WithNoPrimaryVideoTheRequesterHearsNoReward) {
+    StandInScript primary;
+    primary.loads = {"ok", "ok", "no_fill"};
+    StandInScript second;
+    second.start = GetParam();
+    Open(primary, second);
+    Paid paid;
+    Watch(paid);
+    EXPECT_EQ(paid.rewards, 0);
+    EXPECT_EQ(paid.noRewards, 1);
+    EXPECT_EQ(secondAds->calls().back(), std::string("Show ") + AdManager::REWARDED_VIDEO_PLACEMENT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SecondNetworkDownTest, ::testing::Values("unsupported", "fail"));
+
+TEST_F(AdsTest, ALoadThatAnswersWithNeitherAdNorErrorKeepsNothingAndSaysSo) {
+    std::string log;
+    Log::SetCapture([&](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
+    StandInScript primary;
+    primary.loads = {"ok", "ok", "null"};
+    Open(primary);
+    Log::SetCapture({});
+    EXPECT_FALSE(manager->HasLoaded(AdNetworkClient::Format::Rewarded));
+    EXPECT_NE(log.find("Unexpected error: Rewarded load event fired with null ad and null error.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Rewarded interstitial ad loaded with response : "), std::string::npos) << log;
+}
+
 TEST_F(AdsTest, AdRemovalStopsInterstitialsAndTheBannerButNeverRewardedVideos) {
     Open();
     manager->ShowBannerAd();
