@@ -2,6 +2,7 @@
 #include "shell/ServiceTestScreens.h"
 
 #include "economy/InAppManager.h"
+#include "economy/ProductGrants.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -39,6 +40,8 @@ std::string ServiceManagers::Create(Engine& engine) {
     screens.Open(engine, !engine.options().headless);
     standIns.SetScreens(&screens);
 
+    // The grants come with the purchase manager, so a run started in any scene can be paid.
+    if (!world.FindObjectOfType<ProductGrants>()) holder.AddComponent<ProductGrants>();
     holder.AddComponent<InAppManager>().Configure(settings);
     holder.AddComponent<AdManager>().Configure(settings);
     holder.AddComponent<SocialManager>().Configure(settings);
