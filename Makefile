@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian 12 packages the build, the tests and the benchmarks need.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
-            libbox2d-dev nlohmann-json3-dev fonts-dejavu-core libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev \
+            libbox2d-dev nlohmann-json3-dev fonts-dejavu-core libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev \
             python3
 
 .PHONY: deps configure build run test test-sanitize bench clean fuzz crash-soak

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "PurchaseTestSupport.h"
 #include "TempFolder.h"
 #include "core/CacheGame.h"
 #include "core/DateTimeText.h"
@@ -639,6 +640,69 @@ TEST_F(CrashConsistencyTest, RefillsAndShopGrantsLandWholeOrNotAtAll) {
     }
     PreferenceStore store(folder.path());
     EXPECT_GT(store.GetInt(K::TOTAL_COIN), 0) << "the kills landed after purchases had been made";
+}
+
+// ---------------------------------------------------------------- purchases
+
+// The gem bag bought in a child that dies where it is given: `armMicroseconds` below 0 kills it
+// right after the grant committed and before the store hears "complete"; otherwise a timer
+// fires somewhere in the purchase.
+[[noreturn]] void BuyAndDie(const std::string& folder, int armMicroseconds) {
+    Log::SetStderrEnabled(false);
+    testing_support::PurchaseRig rig(folder);
+    rig.Ready();
+    if (armMicroseconds < 0) rig.grants.afterCommit = [] { KillNow(0); };
+    else ArmKill(armMicroseconds);
+    for (int i = 0; i < 4; ++i) {
+        rig.manager->BuyInApp(3);
+        rig.Pump(0.6);
+    }
+    _exit(0);
+}
+
+// The next start: the store hands over what it still holds; after it, nothing is held.
+int GemsAfterRestart(const std::string& folder, int& issued) {
+    testing_support::PurchaseRig rig(folder);
+    rig.Ready();
+    rig.Pump();
+    LocalStore::Data data;
+    rig.files.Load("store-standin.json", data);
+    issued = data.nextTransaction - 1;
+    EXPECT_TRUE(data.held.empty()) << data.held.size() << " purchases still held after the restart";
+    return rig.Gems();
+}
+
+TEST_F(CrashConsistencyTest, APurchaseKilledBetweenItsGrantAndCompleteIsGrantedExactlyOnce) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) BuyAndDie(folder.path(), -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    int issued = 0;
+    EXPECT_EQ(GemsAfterRestart(folder.path(), issued), 550);
+    EXPECT_EQ(issued, 1);
+    // And a further start pays nothing more.
+    EXPECT_EQ(GemsAfterRestart(folder.path(), issued), 550);
+}
+
+TEST_F(CrashConsistencyTest, EveryPurchaseTheStoreIssuedIsPaidOnceWhereverTheKillLands) {
+    std::mt19937 random(20261225);
+    int lastIssued = 0;
+    for (int round = 0; round < 12; ++round) {
+        const int delay = std::uniform_int_distribution<int>(0, 6000)(random);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) BuyAndDie(folder.path(), delay);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        int issued = 0;
+        const int gems = GemsAfterRestart(folder.path(), issued);
+        EXPECT_EQ(gems, 550 * issued) << "round " << round << ", kill after " << delay << " us";
+        EXPECT_GE(issued, lastIssued);
+        lastIssued = issued;
+    }
+    EXPECT_GT(lastIssued, 0);
 }
 
 }  // namespace

@@ -307,6 +307,8 @@ std::string App::Usage(const std::string& gameUsage) {
            "  --window WxH         window size (default 1280x720); headless, the screenshots' size\n"
            "  --record FILE        write the run's input, seed and start options to FILE at exit\n"
            "  --replay FILE        play a recorded run back (with or without a window) and check it ends the same\n"
+           "  --services FILE      the outside services' outcomes for this run (JSON; a replay of such a\n"
+           "                       run needs the same file again); without it every service succeeds\n"
            "  --help               this text\n" +
            gameUsage +
            "Exit status: 0 normal end, 1 a script step failed or a replay ended elsewhere than recorded,\n"
@@ -342,6 +344,7 @@ std::optional<App::Options> App::Parse(const std::vector<std::string>& args, std
         else if (a == "--screenshot") { if (!path(o.screenshot)) return std::nullopt; }
         else if (a == "--record") { if (!path(o.record)) return std::nullopt; }
         else if (a == "--replay") { if (!path(o.replay)) return std::nullopt; }
+        else if (a == "--services") { if (!path(o.services)) return std::nullopt; }
         else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
             // A number is a build index: it must name one, however many digits it has.
@@ -537,6 +540,7 @@ int App::Run(int argc, char** argv, const Game& game, const WallClock& wallClock
         eo.seed = options.seed;
         eo.nowLocalTicks = options.nowLocalTicks;
         eo.headless = options.headless;
+        eo.servicesFile = options.services;
         Engine engine(eo);
         if (game.registerScenes) game.registerScenes(engine);
         if (game.checkResources) {

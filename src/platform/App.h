@@ -26,6 +26,7 @@ public:
         std::string screenshot;
         std::string record;  // write the run's input here at exit
         std::string replay;  // play this recorded input back instead of live input
+        std::string services;  // the outside services' outcomes for this run (JSON)
         // The window's size; headless, the size of the picture --screenshot writes (the game
         // itself is always the largest 16:9 area inside).
         int windowWidth = 1280;

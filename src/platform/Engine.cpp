@@ -87,6 +87,7 @@ Engine* Engine::Of(const World& world) {
 
 void Engine::Step() {
     if (applicationPaused_) return;
+    gameThread_.Drain();
     ui_->Process(input_);
     world_.Step();
     renderer_->UpdateVisibility(world_);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/CallbackQueue.h"
 #include "platform/Clock.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Input.h"
@@ -37,6 +38,7 @@ public:
         std::uint64_t seed = 1;
         std::optional<std::int64_t> nowLocalTicks;  // --now
         bool headless = true;
+        std::string servicesFile;   // --services: the outcomes the outside services' stand-ins give
     };
 
     explicit Engine(const Options& options);
@@ -67,6 +69,9 @@ public:
     UIOperations& operations() { return operations_; }
     UILayouts& layouts() { return layouts_; }
     const Options& options() const { return options_; }
+    // Outside services' callbacks, from whatever thread they come on, run here at the start of
+    // the next frame, before anything of the game steps.
+    CallbackQueue& gameThread() { return gameThread_; }
 
     // One logic frame: UI touches, world step, scene switch, clock.
     void Step();
@@ -106,6 +111,7 @@ private:
     std::optional<std::string> textsError_;
     UIOperations operations_;
     UILayouts layouts_;
+    CallbackQueue gameThread_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UIEventSystem> ui_;
     std::unique_ptr<AudioDevice> audio_;

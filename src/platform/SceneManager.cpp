@@ -109,6 +109,7 @@ void SceneManager::Switch(const std::string& name) {
     engine_.ClearScene();
     previous_ = std::move(current_);
     current_ = name;
+    ++loads_;
     for (auto& [n, builder] : builders_) {
         if (n == name) {
             builder(engine_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     // The scene shown before the current one ("" before the second load).
     const std::string& previous() const { return previous_; }
     int currentIndex() const { return IndexOf(current_); }
+    // Scenes shown so far; a scene loaded again over itself (a restarted level) counts too.
+    std::uint64_t loads() const { return loads_; }
     // Called by the engine at the end of each frame.
     void ProcessPending();
 
@@ -64,6 +67,7 @@ private:
     std::optional<Pending> pending_;
     std::string current_;
     std::string previous_;
+    std::uint64_t loads_ = 0;
 };
 
 }  // namespace sv

@@ -19,6 +19,9 @@ public:
     // later: `onRewardCompleted` when the video was watched to its reward, `onNoReward` when it
     // failed to load or was closed early.
     virtual bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward);
+    virtual void HideBannerAd() {}
+    // A screen event for analytics; without an ad manager it goes nowhere.
+    virtual void TallyScreenChecker(std::string_view /*menuName*/) {}
 };
 
 }  // namespace sv

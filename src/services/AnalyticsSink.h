@@ -6,8 +6,8 @@ namespace sv {
 
 class World;
 
-// Analytics events until the outside service is wired: one line per event in the data
-// folder's analytics.log (the platform log too), so a run can be checked for what it reported.
+// Where every screen event goes: the ad manager's screen events (analytics, one JSON line per
+// event in the data folder's analytics.jsonl), or only the log when there is no ad manager.
 class AnalyticsSink {
 public:
     AnalyticsSink() = delete;

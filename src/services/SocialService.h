@@ -23,6 +23,9 @@ public:
     // Opens the link of that type; the matching reward is told when the player comes back.
     virtual void OpenSocialLink(SocialType type);
 
+    // Forgets the login and its token (logout, or the player clearing the game's data).
+    virtual void FBLogOut() {}
+
     virtual void AddListener(SocialListener*) {}
     virtual void RemoveListener(SocialListener*) {}
 };

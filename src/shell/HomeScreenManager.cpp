@@ -29,6 +29,7 @@
 #include "platform/UIWidgets.h"
 #include "rewards/RewardPanels.h"
 #include "services/AnalyticsSink.h"
+#include "services/SocialService.h"
 #include "shell/AudioClips.h"
 #include "shell/LevelManager.h"
 #include "shell/MainMenuManager.h"
@@ -447,6 +448,8 @@ void HomeScreenManager::ClearData() {
     StoreLifecycle::ClearAllData();
     // The saved tables come back as shipped, with no step bought.
     if (UpgradeManager* upgrades = world().services().Find<UpgradeManager>()) upgrades->SetDefaulData();
+    // The social login is the player's too; its token lives apart from the save.
+    world().services().Get<SocialService>().FBLogOut();
     ScenesIndex::sceneIndex = ScenesIndex::HOME;
     PlayTransitionExit();
 }

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "shell/AudioClips.h"
 #include "shell/Notification.h"
+#include "shell/ServiceManagers.h"
 #include "shell/StoryManager.h"
 
 namespace sv {
@@ -20,9 +21,13 @@ void InitScene::Build(Engine& engine) {
     world.DontDestroyOnLoad(managers);
     managers.AddComponent<LoadDataManager>();
     managers.AddComponent<AudioClips>();
-    // Store purchases are granted in whichever scene they arrive.
-    managers.AddComponent<ProductGrants>();
+    // Store purchases are granted in whichever scene they arrive (made earlier, with the
+    // purchase manager, when the run started elsewhere).
+    if (!world.FindObjectOfType<ProductGrants>()) managers.AddComponent<ProductGrants>();
     Notification::Create(engine);
+    // Purchases, ads, analytics, attribution and the social network (made earlier when the run
+    // started elsewhere).
+    ServiceManagers::Create(engine);
     engine.scenes().Load(NextScene());
 }
 

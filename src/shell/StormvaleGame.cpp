@@ -34,6 +34,8 @@
 #include "shell/PlayerMoveIntro.h"
 #include "shell/SetPlayerIntro.h"
 #include "shell/ScreenLayout.h"
+#include "shell/ServiceManagers.h"
+#include "shell/AdTestScreen.h"
 #include "shell/SplashScreen.h"
 #include "shell/StoryManager.h"
 #include "shell/InitScene.h"
@@ -80,6 +82,8 @@ const std::vector<std::pair<const char*, std::vector<std::string>>>& ScreenScene
         {StoryManager::kSceneName, {StoryManager::kSceneName}},
         {SplashScreen::kSceneName, {SplashScreen::kSceneName}},
         {HomeScreenManager::kSceneName, HomeLayouts()},
+        // Outside services: the ad test scene.
+        {AdTestScreen::kSceneName, {"AdTestScene"}},
     };
     return scenes;
 }
@@ -134,6 +138,8 @@ App::Game StormvaleGame() {
         ComponentTypes::Global().Register<LevelShopHost>();
         // Rewards: daily missions, achievements, lucky wheel, gifts and offers, community.
         RewardComponents::Register(ComponentTypes::Global());
+        // Outside services.
+        ComponentTypes::Global().Register<AdTestScreen>();
     }
     App::Game game;
     game.firstScene = InitScene::kSceneName;
@@ -229,6 +235,9 @@ App::Game StormvaleGame() {
         GameContext::currentBulletGunS = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_S, 0);
         GameContext::currentBulletGunF = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_F, 0);
         GameContext::currentBulletGunC = StoreAccess::GetInt(PlayerPrefContext::CURRENT_AMMOR_GUN_C, 0);
+        // Outside services: the program's purchase, ad, social and attribution managers over their
+        // stand-ins, made before whichever scene the run starts in.
+        if (std::string problem = ServiceManagers::Create(engine); !problem.empty()) return problem;
         if (!flags.contains("--level")) {
             for (const char* f : {"--mode", "--character", "--gun"}) {
                 if (flags.contains(f)) return std::string(f) + " goes with --level";
