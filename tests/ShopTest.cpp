@@ -309,6 +309,15 @@ TEST_F(ShopAtHome, ALevelFromTheMapGoesThroughTheLoadoutWhereARefillIsPaid) {
     Seconds(0.5);
     ASSERT_TRUE(Active("Loadout"));
     EXPECT_EQ(Text("Loadout/Window/TextLevel"), "Stage 1-1");
+    // A locked gun's row shows only how it unlocks; an open one its rounds and refill.
+    for (const char* part : {"Icon", "Ammo", "Bar", "BtnRefill", "Cover"}) {
+        EXPECT_FALSE(Active(std::string("LoadoutGunF/") + part)) << part;
+        if (std::string(part) != "Cover") {
+            EXPECT_TRUE(Active(std::string("LoadoutGunS/") + part)) << part;
+        }
+    }
+    EXPECT_TRUE(Active("LoadoutGunF/Lock"));
+    EXPECT_FALSE(Active("LoadoutGunS/Lock"));
     const int allowance = GunConfig::S_Ammo;
     ASSERT_GT(allowance, 40);
     EXPECT_EQ(Text("LoadoutGunS/BtnRefill/Price"), std::to_string(3 * (allowance - 40)));

@@ -339,6 +339,29 @@ TEST_F(Upgrades, PrimaryGunsAreEquippedWhenSelectedAndAnOwnedPlusIsTheOneEquippe
     EXPECT_EQ(Text("InvTextStatAmmo"), "10000");
 }
 
+TEST_F(Upgrades, GetPlusOpensTheShopAtThatGunsPlus) {
+    prefs().SetInt(K::GUN_H_UNLOCK, 1);
+    prefs().SetInt(K::GUN_S_UNLOCK, 1);
+    prefs().SetInt(K::GUN_F_UNLOCK, 1);
+    GoHome(0);
+    struct Case {
+        const char *tab, *gun, *plusName, *gems;
+    };
+    for (const Case c : {Case{"InvTabSpecial", "InvGunF", "F PLUS", "700"}, Case{"InvTabPrimary", "InvGunH", "H PLUS", "300"},
+                         Case{"InvTabSpecial", "InvGunS", "S PLUS", "500"}}) {
+        OpenInventory();
+        Tap(c.tab);
+        Tap(c.gun);
+        Tap("BtnEvolutionGun");
+        Seconds(0.5);
+        EXPECT_TRUE(Active("ShopTab1")) << c.gun;
+        EXPECT_EQ(Text("ShopTab1/Detail/TextGunName"), c.plusName) << c.gun;
+        EXPECT_EQ(Text("ShopTab1/Detail/BtnBuyGunPlus/Price"), c.gems) << c.gun;
+        Button("Shop/Window/BtnClose")->Click();
+        Seconds(0.5);
+    }
+}
+
 TEST_F(Upgrades, CharactersSiaAndALockedGordonCannotBeSelected) {
     GoHome(0);
     OpenInventory();
