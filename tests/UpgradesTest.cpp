@@ -362,6 +362,18 @@ TEST_F(Upgrades, GetPlusOpensTheShopAtThatGunsPlus) {
     }
 }
 
+TEST_F(Upgrades, TheItemsTabListsWhatIsCarriedWithoutAComingSoonToast) {
+    GoHome(0);
+    prefs().SetInt(K::TOTAL_HP, 3);
+    prefs().SetInt(K::TOTAL_GRENADE, -2);
+    OpenInventory();
+    const std::size_t toastsBefore = toasts.shown.size();
+    Tap("InvTabItem");
+    EXPECT_EQ(Text("InvTextPotions"), "x3");
+    EXPECT_EQ(Text("InvTextGrenades"), "x0") << "a negative count reads as none";
+    EXPECT_EQ(toasts.shown.size(), toastsBefore);
+}
+
 TEST_F(Upgrades, CharactersSiaAndALockedGordonCannotBeSelected) {
     GoHome(0);
     OpenInventory();

@@ -351,7 +351,8 @@ void UpgradeUIManager::ShowPanelItemInventory(int tabID) {
             SetActive(panelOtherItem, true);
             SetText(textPotions, "x" + std::to_string(std::max(0, StoreAccess::GetInt(K::TOTAL_HP))));
             SetText(textGrenades, "x" + std::to_string(std::max(0, StoreAccess::GetInt(K::TOTAL_GRENADE))));
-            Toast("inventory.comming_soon");
+            // The tab lists what the player carries and says in place that more items are to
+            // come; a "coming soon" toast on top would read as if the tab were empty.
             event = "Inventory_Panel_Comming_Soon_Section_ON";
             break;
     }
