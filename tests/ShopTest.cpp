@@ -10,6 +10,7 @@
 #include "core/DateTimeText.h"
 #include "core/GunConfig.h"
 #include "core/PlayerPrefContext.h"
+#include "core/SaveDataPlayer.h"
 #include "core/StoreLifecycle.h"
 #include "economy/GunFamilyUpgrades.h"
 #include "economy/InAppService.h"
@@ -25,6 +26,7 @@
 #include "economy/UpgradeTables.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UIImage.h"
 #include "shell/InitScene.h"
 
 namespace sv {
@@ -382,6 +384,31 @@ TEST_F(ShopAtHome, ABoughtPlusGunStartsWithItsFamilysUpgrades) {
     const auto rows = UpgradeTables::GunSteps(GameContext::GUN_S_PLUS).listGunUpgrade;
     ASSERT_GT(rows.size(), 3u);
     EXPECT_EQ(GunConfig::SPlus_damageBullet, rows[3].DamageBullet) << "row 3 of S Plus's own table, the family's counter";
+}
+
+TEST_F(ShopAtHome, TheHeroBarsAndTheGunNumbersComeFromTheSavedTables) {
+    GoHome();
+    PlayersContainer table = SaveDataPlayer::LoadPlayerData();
+    for (PlayerData& p : table.players) {
+        if (p.PlayerID == GameContext::ID_CHARACTER_GORDON) p.Health = 160.0f;  // after health steps
+    }
+    SaveDataPlayer::SaveOveridePlayer(table);
+    // Gun H with three damage steps: its Plus fires with row 3 of its own table.
+    GunFamilyUpgrades::SetDamageLevel(GameContext::GUN_H, 3);
+    const auto rows = UpgradeTables::GunSteps(GameContext::GUN_H_PLUS).listGunUpgrade;
+    ASSERT_GT(rows.size(), 3u);
+
+    Button("BtnShop")->Click();
+    Seconds(0.5);
+    EXPECT_EQ(Text("ShopTab1/Detail/TextStatsGun").rfind("Damage " + std::to_string(rows[3].DamageBullet) + ",", 0), 0u)
+        << Text("ShopTab1/Detail/TextStatsGun");
+    Button("ShopTabButton2")->Click();
+    Seconds(0.5);
+    Button("ShopTab2/List/Gordon")->Click();
+    EXPECT_EQ(Text("ShopTab2/Detail/BarHP/Value"), "160");
+    EXPECT_FLOAT_EQ(Object("ShopTab2/Detail/BarHP/Fill")->GetComponent<UIImage>()->fillAmount, 0.8f);
+    Button("ShopTab2/List/Meii")->Click();
+    EXPECT_EQ(Text("ShopTab2/Detail/BarDamage/Value"), "60");
 }
 
 // ---------------------------------------------------------------- in a level

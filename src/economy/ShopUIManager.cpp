@@ -1,9 +1,13 @@
 #include "economy/ShopUIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameContext.h"
+#include "core/GunConfig.h"
+#include "core/PlayerData.h"
 #include "core/PlayerPrefContext.h"
+#include "core/SaveDataPlayer.h"
 #include "core/ShopContext.h"
 #include "economy/LocalizedPrices.h"
 #include "economy/PanelTween.h"
@@ -11,6 +15,7 @@
 #include "economy/ShopManager.h"
 #include "economy/ShopPanel.h"
 #include "economy/ShopTexts.h"
+#include "economy/UpgradeUIManager.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
@@ -43,6 +48,9 @@ PreferenceStore* Store(World& world) {
 void ShopUIManager::Reflect(FieldVisitor& v) {
     v.Field("tabRoot", tabRoot);
     v.Field("tabButton", tabButton);
+    v.Field("barHPMax", barHPMax);
+    v.Field("barDamageMax", barDamageMax);
+    v.Field("barSpeedMax", barSpeedMax);
 }
 
 void ShopUIManager::Awake() {
@@ -54,9 +62,9 @@ void ShopUIManager::Awake() {
             {G::GUN_L_PLUS, "shop.gun_l_plus", "Guns/L_plus", "shop.info_l_plus", "ShopTab1/List/GunLPlus"},
             {G::GUN_C_PLUS, "shop.gun_c_plus", "Guns/C_plus", "shop.info_c_plus", "ShopTab1/List/GunCPlus"}};
     characters = {
-        {G::ID_CHARACTER_MEII, "shop.name_meii", "shop.skill_meii", "Portraits/Meii", "ShopTab2/List/Meii", 0.6f, 0.7f, 0.8f},
-        {G::ID_CHARACTER_GORDON, "shop.name_gordon", "shop.skill_gordon", "Portraits/Gordon", "ShopTab2/List/Gordon", 0.9f, 0.6f, 0.5f},
-        {G::ID_CHARACTER_SIA, "shop.name_sia", "shop.skill_sia", "Portraits/Sia", "ShopTab2/List/Sia", 0.5f, 0.9f, 0.7f}};
+        {G::ID_CHARACTER_MEII, "shop.name_meii", "shop.skill_meii", "Portraits/Meii", "ShopTab2/List/Meii"},
+        {G::ID_CHARACTER_GORDON, "shop.name_gordon", "shop.skill_gordon", "Portraits/Gordon", "ShopTab2/List/Gordon"},
+        {G::ID_CHARACTER_SIA, "shop.name_sia", "shop.skill_sia", "Portraits/Sia", "ShopTab2/List/Sia"}};
     world().services().Register<ShopUIManager>(*this);
     RegisterOperations();
 }
@@ -103,9 +111,15 @@ void ShopUIManager::OpenShop(int tabIndex) {
         }
     }
     if (GameObject* tab = Part(tabRoot + std::to_string(tabIndex))) PanelTween::Open(*tab);
-    if (tabIndex == 2) OpenCharacter();
+    if (tabIndex == 2) {
+        OpenCharacter();
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            if (characters[i].characterID == currentCharacterID) SetChartPlayer(static_cast<int>(i));
+        }
+    }
     SetTextPriceItem();
-    SetPriceItemGun(PositionOfGun(currentGungID));
+    // Steps bought in the inventory since the last visit show in the gun's numbers.
+    SetGun(currentGungID);
     opened_ = true;
 }
 
@@ -143,6 +157,14 @@ void ShopUIManager::SetGun(int gunID) {
         }
         SetLabel(textGunName, ShopTexts::Text(world(), g.gunName));
         SetLabel(textInfoGun, ShopTexts::Text(world(), g.stringInfoGuns));
+        // The Plus gun as it would fire today: the same numbers the inventory shows, with the
+        // family's bought steps in them.
+        const std::string damage = std::to_string(GunConfig::DamageBullet(gunID));
+        const std::string rate = UpgradeUIManager::FireRateText(GunConfig::FireRate(gunID));
+        SetLabel(textStatsGun, UpgradeUIManager::IsPrimary(gunID)
+                                   ? ShopTexts::Text(world(), ShopTexts::GUN_STATS_PRIMARY, {damage, rate})
+                                   : ShopTexts::Text(world(), ShopTexts::GUN_STATS,
+                                                     {damage, rate, std::to_string(GunConfig::Ammo(gunID))}));
         SetPriceItemGun(static_cast<int>(i) + 1);
     }
 }
@@ -220,11 +242,27 @@ void ShopUIManager::SetPriceBtnCharacter(int charID) {
 
 void ShopUIManager::SetChartPlayer(int index) {
     if (index < 0 || index >= static_cast<int>(characters.size())) return;
-    const Character& c = characters[static_cast<std::size_t>(index)];
-    const std::pair<const std::string*, float> bars[] = {{&sliderHP, c.baseHP}, {&sliderDamage, c.baseDamage}, {&sliderSpeed, c.baseSpeed}};
-    for (const auto& [name, value] : bars) {
-        if (GameObject* o = Part(*name)) {
-            if (UIImage* image = o->GetComponent<UIImage>()) image->fillAmount = value;
+    Character& c = characters[static_cast<std::size_t>(index)];
+    // The saved table, upgrades included; a character missing from it keeps empty bars.
+    for (const PlayerData& p : SaveDataPlayer::LoadPlayerData().players) {
+        if (p.PlayerID != c.characterID) continue;
+        c.baseHP = p.Health;
+        c.baseDamage = static_cast<float>(p.DamageSkill);
+        c.baseSpeed = p.Speed;
+    }
+    struct Bar {
+        const std::string& fill;
+        float value, max;
+    };
+    const Bar bars[] = {{sliderHP, c.baseHP, barHPMax}, {sliderDamage, c.baseDamage, barDamageMax}, {sliderSpeed, c.baseSpeed, barSpeedMax}};
+    for (const Bar& bar : bars) {
+        GameObject* o = Part(bar.fill);
+        if (UIImage* image = o ? o->GetComponent<UIImage>() : nullptr) {
+            image->fillAmount = bar.max > 0.0f ? std::clamp(bar.value / bar.max, 0.0f, 1.0f) : 0.0f;
+        }
+        // The number beside the bar, whole as the game plays it.
+        if (GameObject* value = o && o->parent() ? o->parent()->FindChild("Value") : nullptr) {
+            ShopPanel::SetLabel(value, std::to_string(static_cast<int>(bar.value)));
         }
     }
 }

@@ -29,6 +29,7 @@ public:
         std::string informationSkill; // text id
         std::string art;              // art id
         std::string button;
+        // The bars, read from the saved character table when the character is selected.
         float baseHP = 0.0f, baseDamage = 0.0f, baseSpeed = 0.0f;
     };
 
@@ -70,6 +71,7 @@ public:
     std::string imgGun = "ShopTab1/Detail/ImgGun";
     std::string textGunName = "ShopTab1/Detail/TextGunName";
     std::string textInfoGun = "ShopTab1/Detail/TextInfoGun";
+    std::string textStatsGun = "ShopTab1/Detail/TextStatsGun";
     std::string btnBuyGunPlus = "ShopTab1/Detail/BtnBuyGunPlus";
     std::string artCharacter = "ShopTab2/Detail/ArtCharacter";
     std::string textCharacterName = "ShopTab2/Detail/TextCharacterName";
@@ -78,6 +80,8 @@ public:
     std::string sliderHP = "ShopTab2/Detail/BarHP/Fill";
     std::string sliderDamage = "ShopTab2/Detail/BarDamage/Fill";
     std::string sliderSpeed = "ShopTab2/Detail/BarSpeed/Fill";
+    // What fills each character bar: a health of 200, a skill damage of 100, a speed of 8.
+    float barHPMax = 200.0f, barDamageMax = 100.0f, barSpeedMax = 8.0f;
 
 private:
     void RegisterOperations();
