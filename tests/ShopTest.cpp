@@ -26,6 +26,7 @@
 #include "economy/UpgradeTables.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PuppetAnimation.h"
 #include "platform/UIImage.h"
 #include "shell/InitScene.h"
 
@@ -409,6 +410,39 @@ TEST_F(ShopAtHome, TheHeroBarsAndTheGunNumbersComeFromTheSavedTables) {
     EXPECT_FLOAT_EQ(Object("ShopTab2/Detail/BarHP/Fill")->GetComponent<UIImage>()->fillAmount, 0.8f);
     Button("ShopTab2/List/Meii")->Click();
     EXPECT_EQ(Text("ShopTab2/Detail/BarDamage/Value"), "60");
+}
+
+TEST_F(ShopAtHome, TabsMoveInAndOutOnRealTimeAndTheGunGlowsWhileItsTabIsOpen) {
+    GoHome();
+    Button("BtnShop")->Click();
+    Seconds(0.1);
+    auto* glow = Object("ShopTab1/Detail/ShopGunEffect")->GetComponent<PuppetAnimation>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->CurrentAnimation(0), "start");
+    Seconds(0.6);
+    EXPECT_EQ(glow->CurrentAnimation(1), "loop");
+    // Stopped game time (as under a paused dialog) does not hold the shop's motions.
+    engine.world().SetTimeScale(0.0f);
+    GameObject* offers = Object("ShopTab3");
+    const Vec2 rest = offers->transform().localPosition();
+    Button("ShopTabButton3")->Click();
+    Seconds(0.1);
+    EXPECT_TRUE(Active("ShopTab1")) << "the guns leave on their tweens first";
+    EXPECT_EQ(glow->CurrentAnimation(1), "end");
+    EXPECT_LT(offers->transform().localPosition().y, rest.y) << "the offers rise into place";
+    Seconds(0.3);
+    EXPECT_FALSE(Active("ShopTab1"));
+    EXPECT_NEAR(offers->transform().localPosition().y, rest.y, 0.01f);
+    // Back to the guns before they have gone: they stay.
+    Button("ShopTabButton1")->Click();
+    Seconds(0.1);
+    Button("ShopTabButton3")->Click();
+    Seconds(0.1);
+    Button("ShopTabButton1")->Click();
+    Seconds(0.5);
+    EXPECT_TRUE(Active("ShopTab1"));
+    EXPECT_FALSE(Active("ShopTab3"));
+    engine.world().SetTimeScale(1.0f);
 }
 
 // ---------------------------------------------------------------- in a level
