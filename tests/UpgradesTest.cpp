@@ -443,8 +443,15 @@ TEST_F(Upgrades, AVictoryShowsEachGunItUnlocksOneAfterTheOther) {
     ASSERT_NE(popup, nullptr) << "the level's gun-unlock seam has no popup";
     auto* level = engine.world().FindObjectOfType<GameScreenManager>();
     ASSERT_NE(level, nullptr);
+    engine.world().SetTimeScale(0.0f);  // as under the victory dialog
+    GameObject* window = Object("PopupUnlockGunWindow");
+    const float rest = window->transform().localPosition().y;
     level->CheckUnlockGun();
     EXPECT_TRUE(Active("PopupUnlockGunPanel"));
+    Seconds(0.1);
+    EXPECT_LT(window->transform().localPosition().y, rest) << "the window rises into place";
+    Seconds(0.15);
+    EXPECT_NEAR(window->transform().localPosition().y, rest, 0.01f);
     EXPECT_EQ(Text("PopupUnlockGunName"), "Gun S");
     EXPECT_EQ(prefs().GetInt(K::GUN_S_UNLOCK), 1);
     // A second gun waits for the first to be closed.
@@ -456,8 +463,11 @@ TEST_F(Upgrades, AVictoryShowsEachGunItUnlocksOneAfterTheOther) {
     EXPECT_EQ(Text("PopupUnlockGunName"), "Gun H");
     EXPECT_EQ(Object("PopupUnlockGunImage")->GetComponent<UIImage>()->art, "Guns/H");
     Tap("BtnHidePopupUnlockGun");
-    Seconds(0.5);
+    Seconds(0.1);
+    EXPECT_LT(window->transform().localPosition().y, rest) << "and sinks away";
+    Seconds(0.4);
     EXPECT_FALSE(Active("PopupUnlockGunPanel"));
+    engine.world().SetTimeScale(1.0f);
 }
 
 }  // namespace
