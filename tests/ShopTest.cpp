@@ -10,6 +10,7 @@
 #include "core/DateTimeText.h"
 #include "core/GunConfig.h"
 #include "core/PlayerPrefContext.h"
+#include "core/SaveDataPlayer.h"
 #include "core/StoreLifecycle.h"
 #include "economy/GunFamilyUpgrades.h"
 #include "economy/InAppService.h"
@@ -25,6 +26,8 @@
 #include "economy/UpgradeTables.h"
 #include "economy/Wallet.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PuppetAnimation.h"
+#include "platform/UIImage.h"
 #include "shell/InitScene.h"
 
 namespace sv {
@@ -309,6 +312,15 @@ TEST_F(ShopAtHome, ALevelFromTheMapGoesThroughTheLoadoutWhereARefillIsPaid) {
     Seconds(0.5);
     ASSERT_TRUE(Active("Loadout"));
     EXPECT_EQ(Text("Loadout/Window/TextLevel"), "Stage 1-1");
+    // A locked gun's row shows only how it unlocks; an open one its rounds and refill.
+    for (const char* part : {"Icon", "Ammo", "Bar", "BtnRefill", "Cover"}) {
+        EXPECT_FALSE(Active(std::string("LoadoutGunF/") + part)) << part;
+        if (std::string(part) != "Cover") {
+            EXPECT_TRUE(Active(std::string("LoadoutGunS/") + part)) << part;
+        }
+    }
+    EXPECT_TRUE(Active("LoadoutGunF/Lock"));
+    EXPECT_FALSE(Active("LoadoutGunS/Lock"));
     const int allowance = GunConfig::S_Ammo;
     ASSERT_GT(allowance, 40);
     EXPECT_EQ(Text("LoadoutGunS/BtnRefill/Price"), std::to_string(3 * (allowance - 40)));
@@ -373,6 +385,64 @@ TEST_F(ShopAtHome, ABoughtPlusGunStartsWithItsFamilysUpgrades) {
     const auto rows = UpgradeTables::GunSteps(GameContext::GUN_S_PLUS).listGunUpgrade;
     ASSERT_GT(rows.size(), 3u);
     EXPECT_EQ(GunConfig::SPlus_damageBullet, rows[3].DamageBullet) << "row 3 of S Plus's own table, the family's counter";
+}
+
+TEST_F(ShopAtHome, TheHeroBarsAndTheGunNumbersComeFromTheSavedTables) {
+    GoHome();
+    PlayersContainer table = SaveDataPlayer::LoadPlayerData();
+    for (PlayerData& p : table.players) {
+        if (p.PlayerID == GameContext::ID_CHARACTER_GORDON) p.Health = 160.0f;  // after health steps
+    }
+    SaveDataPlayer::SaveOveridePlayer(table);
+    // Gun H with three damage steps: its Plus fires with row 3 of its own table.
+    GunFamilyUpgrades::SetDamageLevel(GameContext::GUN_H, 3);
+    const auto rows = UpgradeTables::GunSteps(GameContext::GUN_H_PLUS).listGunUpgrade;
+    ASSERT_GT(rows.size(), 3u);
+
+    Button("BtnShop")->Click();
+    Seconds(0.5);
+    EXPECT_EQ(Text("ShopTab1/Detail/TextStatsGun").rfind("Damage " + std::to_string(rows[3].DamageBullet) + ",", 0), 0u)
+        << Text("ShopTab1/Detail/TextStatsGun");
+    Button("ShopTabButton2")->Click();
+    Seconds(0.5);
+    Button("ShopTab2/List/Gordon")->Click();
+    EXPECT_EQ(Text("ShopTab2/Detail/BarHP/Value"), "160");
+    EXPECT_FLOAT_EQ(Object("ShopTab2/Detail/BarHP/Fill")->GetComponent<UIImage>()->fillAmount, 0.8f);
+    Button("ShopTab2/List/Meii")->Click();
+    EXPECT_EQ(Text("ShopTab2/Detail/BarDamage/Value"), "60");
+}
+
+TEST_F(ShopAtHome, TabsMoveInAndOutOnRealTimeAndTheGunGlowsWhileItsTabIsOpen) {
+    GoHome();
+    Button("BtnShop")->Click();
+    Seconds(0.1);
+    auto* glow = Object("ShopTab1/Detail/ShopGunEffect")->GetComponent<PuppetAnimation>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->CurrentAnimation(0), "start");
+    Seconds(0.6);
+    EXPECT_EQ(glow->CurrentAnimation(1), "loop");
+    // Stopped game time (as under a paused dialog) does not hold the shop's motions.
+    engine.world().SetTimeScale(0.0f);
+    GameObject* offers = Object("ShopTab3");
+    const Vec2 rest = offers->transform().localPosition();
+    Button("ShopTabButton3")->Click();
+    Seconds(0.1);
+    EXPECT_TRUE(Active("ShopTab1")) << "the guns leave on their tweens first";
+    EXPECT_EQ(glow->CurrentAnimation(1), "end");
+    EXPECT_LT(offers->transform().localPosition().y, rest.y) << "the offers rise into place";
+    Seconds(0.3);
+    EXPECT_FALSE(Active("ShopTab1"));
+    EXPECT_NEAR(offers->transform().localPosition().y, rest.y, 0.01f);
+    // Back to the guns before they have gone: they stay.
+    Button("ShopTabButton1")->Click();
+    Seconds(0.1);
+    Button("ShopTabButton3")->Click();
+    Seconds(0.1);
+    Button("ShopTabButton1")->Click();
+    Seconds(0.5);
+    EXPECT_TRUE(Active("ShopTab1"));
+    EXPECT_FALSE(Active("ShopTab3"));
+    engine.world().SetTimeScale(1.0f);
 }
 
 // ---------------------------------------------------------------- in a level

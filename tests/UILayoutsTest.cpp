@@ -288,6 +288,29 @@ TEST_F(UILayoutsTest, ASlicedFrameKeepsItsCornersAsDrawn) {
     EXPECT_GT(differs, 0) << "a plain stretch would not (the check can tell them apart)";
 }
 
+// A see-through colour written in a layout keeps its alpha all the way to the pixels: a fade
+// halves what is under it, a tinted picture blends, and a cover drawn opaque hides.
+TEST_F(UILayoutsTest, SeeThroughLayoutColoursBlendOverWhatIsBeneath) {
+    std::string error;
+    ASSERT_NE(Build(R"({"name": "Backdrop", "children": [
+        {"name": "White", "safeArea": false, "components": [{"type": "UIImage", "settings": {"size": [1920, 1080], "color": "#ffffff", "sortingOrder": 1}}]},
+        {"name": "Fade", "position": [-480, 0], "components": [{"type": "UIImage", "settings": {"size": [400, 400], "color": "#00000080", "sortingOrder": 2}}]},
+        {"name": "Tinted", "components": [{"type": "UIImage", "settings": {"size": [400, 400], "art": "UI/panel", "slice": [32, 32, 32, 32], "color": [0, 0, 0, 0.5], "sortingOrder": 2}}]},
+        {"name": "Cover", "position": [480, 0], "components": [{"type": "UIImage", "settings": {"size": [400, 400], "color": [0, 0, 0, 1], "sortingOrder": 2}}]}
+    ]})", error), nullptr) << error;
+    Renderer renderer(1920, 1080);
+    renderer.canvas().art().SetFolder(std::string(STORMVALE_RESOURCES) + "/Art");
+    renderer.Render(engine.world());
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(renderer.canvas().ReadPixels(argb));
+    auto red = [&](int x, int y) { return static_cast<int>((argb[static_cast<std::size_t>(y) * 1920 + x] >> 16) & 0xFF); };
+    EXPECT_EQ(red(100, 540), 255) << "outside every cover";
+    EXPECT_NEAR(red(480, 540), 128, 2) << "the half fade";
+    EXPECT_LT(red(960, 540), 200) << "the tinted picture darkens";
+    EXPECT_GT(red(960, 540), 0) << "but lets the white through";
+    EXPECT_EQ(red(1440, 540), 0) << "the opaque cover";
+}
+
 TEST(TextTableTest, TextsFillTheirPlacesAndAMissingIdShowsItself) {
     TextTable table;
     ASSERT_FALSE(table.Add(R"({"reward.coins": "Coins +{0}", "level.stage": "Stage {0}-{1}", "odd": "{{0}} {1} {x}"})", "Text/en.json"));

@@ -339,6 +339,41 @@ TEST_F(Upgrades, PrimaryGunsAreEquippedWhenSelectedAndAnOwnedPlusIsTheOneEquippe
     EXPECT_EQ(Text("InvTextStatAmmo"), "10000");
 }
 
+TEST_F(Upgrades, GetPlusOpensTheShopAtThatGunsPlus) {
+    prefs().SetInt(K::GUN_H_UNLOCK, 1);
+    prefs().SetInt(K::GUN_S_UNLOCK, 1);
+    prefs().SetInt(K::GUN_F_UNLOCK, 1);
+    GoHome(0);
+    struct Case {
+        const char *tab, *gun, *plusName, *gems;
+    };
+    for (const Case c : {Case{"InvTabSpecial", "InvGunF", "F PLUS", "700"}, Case{"InvTabPrimary", "InvGunH", "H PLUS", "300"},
+                         Case{"InvTabSpecial", "InvGunS", "S PLUS", "500"}}) {
+        OpenInventory();
+        Tap(c.tab);
+        Tap(c.gun);
+        Tap("BtnEvolutionGun");
+        Seconds(0.5);
+        EXPECT_TRUE(Active("ShopTab1")) << c.gun;
+        EXPECT_EQ(Text("ShopTab1/Detail/TextGunName"), c.plusName) << c.gun;
+        EXPECT_EQ(Text("ShopTab1/Detail/BtnBuyGunPlus/Price"), c.gems) << c.gun;
+        Button("Shop/Window/BtnClose")->Click();
+        Seconds(0.5);
+    }
+}
+
+TEST_F(Upgrades, TheItemsTabListsWhatIsCarriedWithoutAComingSoonToast) {
+    GoHome(0);
+    prefs().SetInt(K::TOTAL_HP, 3);
+    prefs().SetInt(K::TOTAL_GRENADE, -2);
+    OpenInventory();
+    const std::size_t toastsBefore = toasts.shown.size();
+    Tap("InvTabItem");
+    EXPECT_EQ(Text("InvTextPotions"), "x3");
+    EXPECT_EQ(Text("InvTextGrenades"), "x0") << "a negative count reads as none";
+    EXPECT_EQ(toasts.shown.size(), toastsBefore);
+}
+
 TEST_F(Upgrades, CharactersSiaAndALockedGordonCannotBeSelected) {
     GoHome(0);
     OpenInventory();
@@ -408,8 +443,15 @@ TEST_F(Upgrades, AVictoryShowsEachGunItUnlocksOneAfterTheOther) {
     ASSERT_NE(popup, nullptr) << "the level's gun-unlock seam has no popup";
     auto* level = engine.world().FindObjectOfType<GameScreenManager>();
     ASSERT_NE(level, nullptr);
+    engine.world().SetTimeScale(0.0f);  // as under the victory dialog
+    GameObject* window = Object("PopupUnlockGunWindow");
+    const float rest = window->transform().localPosition().y;
     level->CheckUnlockGun();
     EXPECT_TRUE(Active("PopupUnlockGunPanel"));
+    Seconds(0.1);
+    EXPECT_LT(window->transform().localPosition().y, rest) << "the window rises into place";
+    Seconds(0.15);
+    EXPECT_NEAR(window->transform().localPosition().y, rest, 0.01f);
     EXPECT_EQ(Text("PopupUnlockGunName"), "Gun S");
     EXPECT_EQ(prefs().GetInt(K::GUN_S_UNLOCK), 1);
     // A second gun waits for the first to be closed.
@@ -421,8 +463,11 @@ TEST_F(Upgrades, AVictoryShowsEachGunItUnlocksOneAfterTheOther) {
     EXPECT_EQ(Text("PopupUnlockGunName"), "Gun H");
     EXPECT_EQ(Object("PopupUnlockGunImage")->GetComponent<UIImage>()->art, "Guns/H");
     Tap("BtnHidePopupUnlockGun");
-    Seconds(0.5);
+    Seconds(0.1);
+    EXPECT_LT(window->transform().localPosition().y, rest) << "and sinks away";
+    Seconds(0.4);
     EXPECT_FALSE(Active("PopupUnlockGunPanel"));
+    engine.world().SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "economy/PanelTween.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
@@ -45,6 +47,31 @@ void PanelTween::Close(GameObject& panel, std::function<void()> closed) {
     }
     e->tweens().KillAll(panel);
     e->tweens().Scale(panel, {panel.transform().localScale().x, 0.0f}, kSeconds, RealTime(std::move(done)));
+}
+
+void PanelTween::PlayMotion(GameObject& part, const std::string& group, Motion motion, std::vector<std::string>& made) {
+    Engine* e = Engine::Of(part.world());
+    if (!e) return;
+    if (std::find(made.begin(), made.end(), group) == made.end()) {
+        made.push_back(group);
+        TweenOptions o;
+        o.realTime = true;
+        o.group = group;
+        if (motion == Motion::Swell) {
+            part.transform().SetLocalScale({0.85f, 0.85f});
+            e->tweens().Scale(part, {1.0f, 1.0f}, kSeconds, o);
+        } else {
+            const Vec2 rest = part.transform().localPosition();
+            part.transform().SetLocalPosition(rest - (motion == Motion::Rise ? Vec2{0.0f, 80.0f} : Vec2{120.0f, 0.0f}));
+            e->tweens().MoveLocal(part, rest, kSeconds, o);
+        }
+    }
+    e->tweens().Restart(group);
+    e->tweens().Play(group);
+}
+
+void PanelTween::PlayMotionBackwards(GameObject& anyObject, const std::string& group) {
+    if (Engine* e = Engine::Of(anyObject.world())) e->tweens().PlayBackwards(group);
 }
 
 }  // namespace sv

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace sv {
 
@@ -13,6 +15,13 @@ struct PanelTween {
     static void Open(GameObject& panel, std::function<void()> opened = {});
     // The panel is switched off once it has closed.
     static void Close(GameObject& panel, std::function<void()> closed = {});
+
+    // A screen part's entrance as a named tween group on real time: it swells from 85 %, rises
+    // 80 px or slides in 120 px from the left into where the layout put it. The group is made on
+    // its first play (`made` keeps the names), then restarted; played backwards it leaves.
+    enum class Motion { Swell, Rise, SlideIn };
+    static void PlayMotion(GameObject& part, const std::string& group, Motion motion, std::vector<std::string>& made);
+    static void PlayMotionBackwards(GameObject& anyObject, const std::string& group);
 };
 
 }  // namespace sv

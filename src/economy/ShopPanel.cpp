@@ -54,7 +54,12 @@ void ShopPanel::ShowAmmoEntry(World& world, GameObject& entry, int rounds, int a
     }
     SetLabel(entry.FindChild("BtnRefill/Price"), full ? ShopTexts::Text(world, fullTextId) : std::to_string(price));
     SetInteractable(entry.FindChild("BtnRefill"), !full && unlocked);
-    if (GameObject* cover = entry.FindChild("Cover")) cover->SetActive(full);
+    // A locked gun shows only how it unlocks: its rounds and price are switched off rather than
+    // left under the lock, where they would read through and the refill could still take focus.
+    for (const char* part : {"Icon", "Ammo", "Bar", "BtnRefill"}) {
+        if (GameObject* o = entry.FindChild(part)) o->SetActive(unlocked);
+    }
+    if (GameObject* cover = entry.FindChild("Cover")) cover->SetActive(full && unlocked);
     if (GameObject* lock = entry.FindChild("Lock")) lock->SetActive(!unlocked);
     SetLabel(entry.FindChild("Lock/Text"), unlockSentence);
 }

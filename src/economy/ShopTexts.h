@@ -26,6 +26,8 @@ struct ShopTexts {
     static constexpr std::string_view TOPUP_GEMS = "language.mini_shop_dont_enough_gem";
     static constexpr std::string_view UNLOCKED = "shop.unlocked";
     static constexpr std::string_view PURCHASED = "shop.purchased";
+    static constexpr std::string_view GUN_STATS = "shop.gun_stats";
+    static constexpr std::string_view GUN_STATS_PRIMARY = "shop.gun_stats_primary";
     static constexpr std::string_view WEAPON_UNLOCKED = "shop.weapon_unlocked";
     static constexpr std::string_view POTIONS_BOUGHT = "shop.potions_bought";
     static constexpr std::string_view GRENADES_BOUGHT = "shop.grenades_bought";

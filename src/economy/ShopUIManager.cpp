@@ -1,9 +1,13 @@
 #include "economy/ShopUIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameContext.h"
+#include "core/GunConfig.h"
+#include "core/PlayerData.h"
 #include "core/PlayerPrefContext.h"
+#include "core/SaveDataPlayer.h"
 #include "core/ShopContext.h"
 #include "economy/LocalizedPrices.h"
 #include "economy/PanelTween.h"
@@ -11,10 +15,13 @@
 #include "economy/ShopManager.h"
 #include "economy/ShopPanel.h"
 #include "economy/ShopTexts.h"
+#include "economy/UpgradeUIManager.h"
 #include "platform/Engine.h"
 #include "platform/FieldVisitor.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PuppetAnimation.h"
+#include "platform/Routine.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UILabel.h"
@@ -33,6 +40,10 @@ constexpr std::string_view kTabEvents[ShopUIManager::kTabs] = {
     "Shop_Panel_Guns_Section_ON", "Shop_Panel_Characters_Section_ON", "Shop_Panel_Special_Offers_Section_ON",
     "Shop_Panel_Coins_Section_ON", "Shop_Panel_Gems_Section_ON"};
 
+// The entrance of each of the three simple tabs (the first two have two parts each).
+constexpr std::string_view kTabGroups[ShopUIManager::kTabs] = {"SHOP_GUN", "SHOP_CHARACTER", "SHOP_CURRENCY", "SHOP_ITEM",
+                                                             "SHOP_GEM"};
+
 PreferenceStore* Store(World& world) {
     Engine* e = Engine::Of(world);
     return e ? &e->prefs() : PreferenceStore::Active();
@@ -43,6 +54,12 @@ PreferenceStore* Store(World& world) {
 void ShopUIManager::Reflect(FieldVisitor& v) {
     v.Field("tabRoot", tabRoot);
     v.Field("tabButton", tabButton);
+    v.Field("puppetEffectGuns_Start", puppetEffectGuns_Start);
+    v.Field("puppetEffectGuns_Loop", puppetEffectGuns_Loop);
+    v.Field("puppetEffectGuns_End", puppetEffectGuns_End);
+    v.Field("barHPMax", barHPMax);
+    v.Field("barDamageMax", barDamageMax);
+    v.Field("barSpeedMax", barSpeedMax);
 }
 
 void ShopUIManager::Awake() {
@@ -54,9 +71,9 @@ void ShopUIManager::Awake() {
             {G::GUN_L_PLUS, "shop.gun_l_plus", "Guns/L_plus", "shop.info_l_plus", "ShopTab1/List/GunLPlus"},
             {G::GUN_C_PLUS, "shop.gun_c_plus", "Guns/C_plus", "shop.info_c_plus", "ShopTab1/List/GunCPlus"}};
     characters = {
-        {G::ID_CHARACTER_MEII, "shop.name_meii", "shop.skill_meii", "Portraits/Meii", "ShopTab2/List/Meii", 0.6f, 0.7f, 0.8f},
-        {G::ID_CHARACTER_GORDON, "shop.name_gordon", "shop.skill_gordon", "Portraits/Gordon", "ShopTab2/List/Gordon", 0.9f, 0.6f, 0.5f},
-        {G::ID_CHARACTER_SIA, "shop.name_sia", "shop.skill_sia", "Portraits/Sia", "ShopTab2/List/Sia", 0.5f, 0.9f, 0.7f}};
+        {G::ID_CHARACTER_MEII, "shop.name_meii", "shop.skill_meii", "Portraits/Meii", "ShopTab2/List/Meii"},
+        {G::ID_CHARACTER_GORDON, "shop.name_gordon", "shop.skill_gordon", "Portraits/Gordon", "ShopTab2/List/Gordon"},
+        {G::ID_CHARACTER_SIA, "shop.name_sia", "shop.skill_sia", "Portraits/Sia", "ShopTab2/List/Sia"}};
     world().services().Register<ShopUIManager>(*this);
     RegisterOperations();
 }
@@ -96,33 +113,99 @@ void ShopUIManager::OpenShop(int tabIndex) {
     if (tabIndex < 1 || tabIndex > kTabs) tabIndex = 1;
     currentIndexTab = tabIndex;
     for (int i = 1; i <= kTabs; ++i) {
-        if (GameObject* tab = Part(tabRoot + std::to_string(i))) tab->SetActive(i == tabIndex);
-        if (GameObject* b = Part(tabButton + std::to_string(i))) {
-            if (UIImage* image = b->GetComponent<UIImage>()) image->art = i == tabIndex ? "UI/tab_selected" : "UI/tab";
-            if (UIButton* button = b->GetComponent<UIButton>()) button->art = i == tabIndex ? "UI/tab_selected" : "UI/tab";
-        }
+        if (i == tabIndex) continue;
+        StopRoutine("HideTab" + std::to_string(i));
+        if (GameObject* tab = Part(tabRoot + std::to_string(i))) tab->SetActive(false);
+        SetTabArt(i, false);
     }
-    if (GameObject* tab = Part(tabRoot + std::to_string(tabIndex))) PanelTween::Open(*tab);
-    if (tabIndex == 2) OpenCharacter();
+    if (GameObject* window = Part(shopWindow)) PanelTween::PlayMotion(*window, "SHOP", PanelTween::Motion::Swell, motionsMade_);
+    ShowTab(tabIndex);
     SetTextPriceItem();
-    SetPriceItemGun(PositionOfGun(currentGungID));
+    // Steps bought in the inventory since the last visit show in the gun's numbers.
+    SetGun(currentGungID);
     opened_ = true;
+}
+
+void ShopUIManager::SetTabArt(int tab, bool selected) {
+    if (GameObject* b = Part(tabButton + std::to_string(tab))) {
+        if (UIButton* button = b->GetComponent<UIButton>()) button->art = selected ? "UI/tab_selected" : "UI/tab";
+    }
+}
+
+void ShopUIManager::Motion(const std::string& part, const std::string& group, PanelTween::Motion motion) {
+    if (GameObject* o = Part(part)) PanelTween::PlayMotion(*o, group, motion, motionsMade_);
+}
+
+PuppetAnimation* ShopUIManager::GunEffect() const {
+    GameObject* o = Part(puppetEffectGuns);
+    return o ? o->GetComponent<PuppetAnimation>() : nullptr;
+}
+
+void ShopUIManager::ShowTab(int tab) {
+    StopRoutine("HideTab" + std::to_string(tab));
+    if (GameObject* root = Part(tabRoot + std::to_string(tab))) root->SetActive(true);
+    SetTabArt(tab, true);
+    using M = PanelTween::Motion;
+    switch (tab) {
+        case 1:
+            if (PuppetAnimation* effect = GunEffect()) {
+                effect->ClearTracks();
+                effect->SetAnimation(0, puppetEffectGuns_Start, false);
+                effect->AddAnimation(1, puppetEffectGuns_Loop, true, kEffectLoopDelay);
+            }
+            Motion(imgGun, "SHOP_GUN_INFO", M::Swell);
+            Motion("ShopTab1/List", "SHOP_GUN", M::SlideIn);
+            break;
+        case 2:
+            Motion("ShopTab2/Detail", "SHOP_CHARACTER", M::Rise);
+            Motion("ShopTab2/List", "SHOP_CHARACTER_2", M::SlideIn);
+            OpenCharacter();
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                if (characters[i].characterID == currentCharacterID) SetChartPlayer(static_cast<int>(i));
+            }
+            break;
+        default:
+            Motion(tabRoot + std::to_string(tab), std::string(kTabGroups[tab - 1]), M::Rise);
+            break;
+    }
 }
 
 void ShopUIManager::ShowPanelItemShop(int curIndexTab) {
     if (curIndexTab < 1 || curIndexTab > kTabs) return;
     if (opened_ && curIndexTab == currentIndexTab) return;
     HidePanelItemShop();
-    OpenShop(curIndexTab);
+    currentIndexTab = curIndexTab;
+    ShowTab(curIndexTab);
+    SetTextPriceItem();
+    if (curIndexTab == 1) SetGun(currentGungID);
+    opened_ = true;
     world().services().Get<AdService>().ShowInterstitialAd({});
     AnalyticsSink::Report(world(), kTabEvents[curIndexTab - 1]);
 }
 
 void ShopUIManager::HidePanelItemShop() {
-    if (GameObject* tab = Part(tabRoot + std::to_string(currentIndexTab))) tab->SetActive(false);
-    if (GameObject* b = Part(tabButton + std::to_string(currentIndexTab))) {
-        if (UIButton* button = b->GetComponent<UIButton>()) button->art = "UI/tab";
+    const int tab = currentIndexTab;
+    if (tab < 1 || tab > kTabs) return;
+    switch (tab) {
+        case 1:
+            PanelTween::PlayMotionBackwards(gameObject(), "SHOP_GUN_INFO");
+            PanelTween::PlayMotionBackwards(gameObject(), "SHOP_GUN");
+            if (PuppetAnimation* effect = GunEffect()) effect->SetAnimation(1, puppetEffectGuns_End, false);
+            break;
+        case 2:
+            PanelTween::PlayMotionBackwards(gameObject(), "SHOP_CHARACTER");
+            PanelTween::PlayMotionBackwards(gameObject(), "SHOP_CHARACTER_2");
+            break;
+        default:
+            PanelTween::PlayMotionBackwards(gameObject(), std::string(kTabGroups[tab - 1]));
+            break;
     }
+    SetTabArt(tab, false);
+    // The tab leaves on its tweens, then goes; opening it again in the meantime keeps it.
+    StartRoutine("HideTab" + std::to_string(tab), [](World& w, std::string name, float seconds) -> Routine {
+        co_await WaitRealSeconds(seconds);
+        if (GameObject* o = w.FindIncludingInactive(name)) o->SetActive(false);
+    }(world(), tabRoot + std::to_string(tab), kTabHideSeconds));
 }
 
 // ------------------------------------------------------------------ guns
@@ -141,8 +224,17 @@ void ShopUIManager::SetGun(int gunID) {
         if (GameObject* o = Part(imgGun)) {
             if (UIImage* image = o->GetComponent<UIImage>()) image->art = g.imgGun;
         }
+        if (opened_) Motion(imgGun, "SHOP_GUN_INFO", PanelTween::Motion::Swell);
         SetLabel(textGunName, ShopTexts::Text(world(), g.gunName));
         SetLabel(textInfoGun, ShopTexts::Text(world(), g.stringInfoGuns));
+        // The Plus gun as it would fire today: the same numbers the inventory shows, with the
+        // family's bought steps in them.
+        const std::string damage = std::to_string(GunConfig::DamageBullet(gunID));
+        const std::string rate = UpgradeUIManager::FireRateText(GunConfig::FireRate(gunID));
+        SetLabel(textStatsGun, UpgradeUIManager::IsPrimary(gunID)
+                                   ? ShopTexts::Text(world(), ShopTexts::GUN_STATS_PRIMARY, {damage, rate})
+                                   : ShopTexts::Text(world(), ShopTexts::GUN_STATS,
+                                                     {damage, rate, std::to_string(GunConfig::Ammo(gunID))}));
         SetPriceItemGun(static_cast<int>(i) + 1);
     }
 }
@@ -197,6 +289,7 @@ void ShopUIManager::SelectCharacter(int charID) {
         if (c.characterID != charID) continue;
         currentCharacterID = charID;
         G::currentPlayerIDToTry = charID;
+        if (characterOpened_) Motion("ShopTab2/Detail", "SHOP_CHARACTER", PanelTween::Motion::Rise);
         if (GameObject* o = Part(artCharacter)) {
             if (UIImage* image = o->GetComponent<UIImage>()) image->art = c.art;
         }
@@ -220,11 +313,27 @@ void ShopUIManager::SetPriceBtnCharacter(int charID) {
 
 void ShopUIManager::SetChartPlayer(int index) {
     if (index < 0 || index >= static_cast<int>(characters.size())) return;
-    const Character& c = characters[static_cast<std::size_t>(index)];
-    const std::pair<const std::string*, float> bars[] = {{&sliderHP, c.baseHP}, {&sliderDamage, c.baseDamage}, {&sliderSpeed, c.baseSpeed}};
-    for (const auto& [name, value] : bars) {
-        if (GameObject* o = Part(*name)) {
-            if (UIImage* image = o->GetComponent<UIImage>()) image->fillAmount = value;
+    Character& c = characters[static_cast<std::size_t>(index)];
+    // The saved table, upgrades included; a character missing from it keeps empty bars.
+    for (const PlayerData& p : SaveDataPlayer::LoadPlayerData().players) {
+        if (p.PlayerID != c.characterID) continue;
+        c.baseHP = p.Health;
+        c.baseDamage = static_cast<float>(p.DamageSkill);
+        c.baseSpeed = p.Speed;
+    }
+    struct Bar {
+        const std::string& fill;
+        float value, max;
+    };
+    const Bar bars[] = {{sliderHP, c.baseHP, barHPMax}, {sliderDamage, c.baseDamage, barDamageMax}, {sliderSpeed, c.baseSpeed, barSpeedMax}};
+    for (const Bar& bar : bars) {
+        GameObject* o = Part(bar.fill);
+        if (UIImage* image = o ? o->GetComponent<UIImage>() : nullptr) {
+            image->fillAmount = bar.max > 0.0f ? std::clamp(bar.value / bar.max, 0.0f, 1.0f) : 0.0f;
+        }
+        // The number beside the bar, whole as the game plays it.
+        if (GameObject* value = o && o->parent() ? o->parent()->FindChild("Value") : nullptr) {
+            ShopPanel::SetLabel(value, std::to_string(static_cast<int>(bar.value)));
         }
     }
 }

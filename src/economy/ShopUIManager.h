@@ -3,9 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/PanelTween.h"
 #include "platform/Component.h"
 
 namespace sv {
+
+class PuppetAnimation;
 
 // The home scene's shop screen (layout UI/Shop): five tabs — the Plus guns, the characters, the
 // special offers, coin packs and items, gems — their price labels and their buy buttons, wired to
@@ -29,6 +32,7 @@ public:
         std::string informationSkill; // text id
         std::string art;              // art id
         std::string button;
+        // The bars, read from the saved character table when the character is selected.
         float baseHP = 0.0f, baseDamage = 0.0f, baseSpeed = 0.0f;
     };
 
@@ -67,9 +71,17 @@ public:
     // Scene settings: object names.
     std::string tabRoot = "ShopTab";       // + 1..5
     std::string tabButton = "ShopTabButton";  // + 1..5
+    std::string shopWindow = "Shop/Window";
     std::string imgGun = "ShopTab1/Detail/ImgGun";
+    // The glow behind the gun: its start on track 0, the loop on track 1 once it has opened, its
+    // end on track 1 when the tab closes.
+    std::string puppetEffectGuns = "ShopTab1/Detail/ShopGunEffect";
+    std::string puppetEffectGuns_Start = "start", puppetEffectGuns_Loop = "loop", puppetEffectGuns_End = "end";
+    static constexpr float kEffectLoopDelay = 0.52f;
+    static constexpr float kTabHideSeconds = 0.3f;
     std::string textGunName = "ShopTab1/Detail/TextGunName";
     std::string textInfoGun = "ShopTab1/Detail/TextInfoGun";
+    std::string textStatsGun = "ShopTab1/Detail/TextStatsGun";
     std::string btnBuyGunPlus = "ShopTab1/Detail/BtnBuyGunPlus";
     std::string artCharacter = "ShopTab2/Detail/ArtCharacter";
     std::string textCharacterName = "ShopTab2/Detail/TextCharacterName";
@@ -78,6 +90,8 @@ public:
     std::string sliderHP = "ShopTab2/Detail/BarHP/Fill";
     std::string sliderDamage = "ShopTab2/Detail/BarDamage/Fill";
     std::string sliderSpeed = "ShopTab2/Detail/BarSpeed/Fill";
+    // What fills each character bar: a health of 200, a skill damage of 100, a speed of 8.
+    float barHPMax = 200.0f, barDamageMax = 100.0f, barSpeedMax = 8.0f;
 
 private:
     void RegisterOperations();
@@ -85,8 +99,13 @@ private:
     void SetLabel(const std::string& name, std::string_view text);
     void SetButton(const std::string& name, bool interactable);
     void Price(const std::string& label, std::string_view product, std::string_view printed, bool owned);
+    void ShowTab(int tab);
+    void SetTabArt(int tab, bool selected);
+    void Motion(const std::string& part, const std::string& group, PanelTween::Motion motion);
+    PuppetAnimation* GunEffect() const;
     bool opened_ = false;
     bool characterOpened_ = false;
+    std::vector<std::string> motionsMade_;
 };
 
 }  // namespace sv

@@ -11,6 +11,7 @@
 #include "core/StoreAccess.h"
 #include "core/ToastService.h"
 #include "economy/GunFamilyUpgrades.h"
+#include "economy/PanelTween.h"
 #include "economy/UpgradeManager.h"
 #include "economy/UpgradeSceneHost.h"
 #include "economy/Wallet.h"
@@ -210,30 +211,12 @@ std::string UpgradeUIManager::Text(std::string_view textId) const { return world
 void UpgradeUIManager::Toast(std::string_view textId) { world().services().Get<ToastService>().ShowNotification(Text(textId)); }
 
 void UpgradeUIManager::PlayMotion(const std::string& name, const std::string& group, bool swell) {
-    Engine* e = Engine::Of(world());
-    GameObject* o = Named(name);
-    if (!e || !o) return;
-    if (std::find(motionsMade_.begin(), motionsMade_.end(), group) == motionsMade_.end()) {
-        motionsMade_.push_back(group);
-        TweenOptions motion;
-        motion.realTime = true;
-        motion.group = group;
-        if (swell) {
-            o->transform().SetLocalScale({0.85f, 0.85f});
-            e->tweens().Scale(*o, {1.0f, 1.0f}, 0.2f, motion);
-        } else {
-            const Vec2 rest = o->transform().localPosition();
-            o->transform().SetLocalPosition(rest - Vec2{0.0f, 80.0f});
-            e->tweens().MoveLocal(*o, rest, 0.2f, motion);
-        }
+    if (GameObject* o = Named(name)) {
+        PanelTween::PlayMotion(*o, group, swell ? PanelTween::Motion::Swell : PanelTween::Motion::Rise, motionsMade_);
     }
-    e->tweens().Restart(group);
-    e->tweens().Play(group);
 }
 
-void UpgradeUIManager::PlayMotionBackwards(const std::string& group) {
-    if (Engine* e = Engine::Of(world())) e->tweens().PlayBackwards(group);
-}
+void UpgradeUIManager::PlayMotionBackwards(const std::string& group) { PanelTween::PlayMotionBackwards(gameObject(), group); }
 
 void UpgradeUIManager::Report(std::string_view event) { AnalyticsSink::Report(world(), event); }
 
@@ -351,7 +334,8 @@ void UpgradeUIManager::ShowPanelItemInventory(int tabID) {
             SetActive(panelOtherItem, true);
             SetText(textPotions, "x" + std::to_string(std::max(0, StoreAccess::GetInt(K::TOTAL_HP))));
             SetText(textGrenades, "x" + std::to_string(std::max(0, StoreAccess::GetInt(K::TOTAL_GRENADE))));
-            Toast("inventory.comming_soon");
+            // The tab lists what the player carries and says in place that more items are to
+            // come; a "coming soon" toast on top would read as if the tab were empty.
             event = "Inventory_Panel_Comming_Soon_Section_ON";
             break;
     }

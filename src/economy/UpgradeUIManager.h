@@ -93,6 +93,8 @@ public:
 
     // "2" for 0.4 s between shots: shots a second, a half rounded to the even neighbour.
     static std::string FireRateText(float fireRate);
+    // Guns 1, 7, 8, 9 and 10: carried with unlimited rounds.
+    static bool IsPrimary(int originGunID);
     // An early unlock: the price is taken and the flag written in one store transaction, and
     // only while the gun is still locked. Answers whether it paid.
     static bool BuyEarlyUnlock(Wallet& wallet, int baseGunID, int price);
@@ -171,7 +173,6 @@ private:
     // The selected character greets: the win animation once, then its idle loop.
     void Greet(const Character& c);
     int IndexOfGun(int gunID) const;
-    static bool IsPrimary(int originGunID);
     Gun* Selected();
     UpgradeManager* upgrades() const;
     UpgradeSceneHost& host() const;

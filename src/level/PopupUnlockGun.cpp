@@ -1,6 +1,7 @@
 #include "level/PopupUnlockGun.h"
 
 #include "core/GameContext.h"
+#include "economy/PanelTween.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "platform/UIOperations.h"
@@ -13,6 +14,7 @@ void PopupUnlockGun::Reflect(FieldVisitor& v) {
     v.Field("popup", popup);
     v.Field("imgGun", imgGun);
     v.Field("gunName", gunName);
+    v.Field("window", window);
     v.Field("hideSeconds", hideSeconds);
 }
 
@@ -70,11 +72,16 @@ void PopupUnlockGun::ShowPopup() {
     StopRoutine("HidePopupUnlockGun");
     closing_ = false;
     if (GameObject* o = world().FindIncludingInactive(popup)) o->SetActive(true);
+    // The window rises into place; the victory dialog behind it has stopped game time.
+    if (GameObject* w = world().FindIncludingInactive(window)) {
+        PanelTween::PlayMotion(*w, kMotion, PanelTween::Motion::Rise, motionsMade_);
+    }
 }
 
 void PopupUnlockGun::HidePopup() {
     if (closing_) return;
     closing_ = true;
+    PanelTween::PlayMotionBackwards(gameObject(), kMotion);
     // The victory dialog pauses the game, so the popup closes on real time.
     StartRoutine("HidePopupUnlockGun", [](PopupUnlockGun& self, float seconds) -> Routine {
         co_await WaitRealSeconds(seconds);

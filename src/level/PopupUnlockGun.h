@@ -2,6 +2,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/GunUnlockPopup.h"
 #include "platform/Component.h"
@@ -31,13 +32,16 @@ public:
     std::string popup = "PopupUnlockGunPanel";
     std::string imgGun = "PopupUnlockGunImage";
     std::string gunName = "PopupUnlockGunName";
+    std::string window = "PopupUnlockGunWindow";
     float hideSeconds = 0.25f;
 
 private:
     struct Waiting {
         std::string sprite, name;
     };
+    static inline const std::string kMotion = "UNLOCK_GUN";
     std::deque<Waiting> waiting_;
+    std::vector<std::string> motionsMade_;
     bool closing_ = false;
 };
 
