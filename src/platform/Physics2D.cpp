@@ -14,6 +14,7 @@
 #include "platform/GameTime.h"
 #include "platform/Log.h"
 #include "platform/Physics2DGrid.h"
+#include "platform/PhysicsOverlap.h"
 #include "platform/PhysicsInternal.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/Rigidbody2D.h"
@@ -160,7 +161,7 @@ public:
         b2Fixture* fixture = proxy->fixture;
         Collider2D* c = ColliderOf(fixture);
         if (!c || !wanted_(*c)) return true;
-        if (!b2TestOverlap(&shape_, 0, fixture->GetShape(), proxy->childIndex, transform_,
+        if (!physics::TestOverlap(&shape_, 0, fixture->GetShape(), proxy->childIndex, transform_,
                            fixture->GetBody()->GetTransform())) {
             return true;
         }
@@ -195,7 +196,7 @@ void QueryProjectiles(Physics2DGrid& grid, const b2Shape& shape, const b2Transfo
     shape.ComputeAABB(&aabb, transform, 0);
     grid.Query(aabb, [&](const Physics2DGrid::Entry& e) {
         if (!wanted(*e.collider)) return true;
-        if (!b2TestOverlap(&shape, 0, e.shape, e.child, transform, e.body->GetTransform())) return true;
+        if (!physics::TestOverlap(&shape, 0, e.shape, e.child, transform, e.body->GetTransform())) return true;
         return accept(*e.collider);
     });
 }
@@ -980,7 +981,7 @@ void Physics2D::FindContacts() {
                         Collider2D* c = ColliderOf(other);
                         if (!c || c == &self || other->GetBody() == self.body_->body) return true;
                         if (!physics.LayersCollide(layer, c->gameObject().layer())) return true;
-                        if (!b2TestOverlap(shape, child, other->GetShape(), proxy->childIndex, transform,
+                        if (!physics::TestOverlap(shape, child, other->GetShape(), proxy->childIndex, transform,
                                            other->GetBody()->GetTransform())) {
                             return true;
                         }
@@ -994,7 +995,7 @@ void Physics2D::FindContacts() {
                 if (projectiles) {
                     projectiles->Query(aabb, [&](const Physics2DGrid::Entry& e) {
                         if (e.body == body || !LayersCollide(layer, e.collider->gameObject().layer())) return true;
-                        if (b2TestOverlap(shape, child, e.shape, e.child, transform, e.body->GetTransform())) {
+                        if (physics::TestOverlap(shape, child, e.shape, e.child, transform, e.body->GetTransform())) {
                             impl.found.push_back(MakeContact(*trigger, *e.collider, true));
                         }
                         return true;
@@ -1067,7 +1068,7 @@ void Physics2D::FindProjectileContacts() {
                 b2AABB aabb;
                 shape.ComputeAABB(&aabb, xf, child);
                 auto test = [&](const Physics2DGrid::Entry& e) {
-                    if (b2TestOverlap(&shape, child, e.shape, e.child, xf, e.body->GetTransform())) {
+                    if (physics::TestOverlap(&shape, child, e.shape, e.child, xf, e.body->GetTransform())) {
                         impl.found.push_back(MakeContact(*p, *e.collider, true));
                     }
                 };
@@ -1273,7 +1274,7 @@ bool Physics2D::ColliderOverlapsBox(const Collider2D& collider, Vec2 center, Vec
     identity.SetIdentity();
     return !physics::ForEachShape(collider, [&](const b2Shape& shape, const b2Transform& xf) {
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-            if (b2TestOverlap(&box, 0, &shape, child, identity, xf)) return false;
+            if (physics::TestOverlap(&box, 0, &shape, child, identity, xf)) return false;
         }
         return true;
     });
@@ -1305,7 +1306,7 @@ void Physics2D::ReportSweptTriggers(Collider2D& box, Vec2 startCenter, Vec2 endC
     auto accept = [&](Collider2D& c) {
         const bool clearAtEnd = physics::ForEachShape(c, [&](const b2Shape& shape, const b2Transform& xf) {
             for (int child = 0; child < shape.GetChildCount(); ++child) {
-                if (b2TestOverlap(&endBox, 0, &shape, child, identity, xf)) return false;
+                if (physics::TestOverlap(&endBox, 0, &shape, child, identity, xf)) return false;
             }
             return true;
         });
