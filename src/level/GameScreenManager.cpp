@@ -174,7 +174,11 @@ void GameScreenManager::OnEnable() {
         move2->onMoveEnd = [this] { OnJoystickMoveEnd2(); };
     }
     if (UIJoystick* fire = stick("JoystickFire")) {
-        fire->onTouchStart = [this] { OnJoystickFireTouchStart(); };
+        // The stick lives as long as its own callbacks.
+        fire->onTouchStart = [this, fire] {
+            if (player.fireAhead) player.fireAhead(fire->touchId() < 0);
+            OnJoystickFireTouchStart();
+        };
         fire->onTouchUp = [this] { OnJoystickFireTouchUp(); };
         fire->onMove = [this](Vec2 v) { OnJoystickFire(v); };
     }

@@ -54,6 +54,8 @@ public:
     struct PlayerLink {
         std::function<void()> moveRight, moveLeft, lay, moveEnd;
         std::function<void(Vec2)> fire;
+        // Whether the fire control about to be held is held by a key or pad button.
+        std::function<void(bool)> fireAhead;
         std::function<void()> fireTouchStart, fireTouchUp, jump, bomb, skill2, playerDie, stopFire;
         std::function<void(int gunID)> changeGun;
         std::function<bool()> controllerActive;
