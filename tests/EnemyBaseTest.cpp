@@ -20,6 +20,7 @@
 #include "enemies/FlyFrameGeneral.h"
 #include "enemies/TestEnemy.h"
 #include "platform/CharacterMover.h"
+#include "platform/PuppetAnimation.h"
 
 namespace sv::enemytest {
 namespace {
@@ -136,6 +137,29 @@ TEST_F(EnemyGeneralBase, ABossBarOfTenSegmentsHidesTheLastOnceHealthIsDownToNine
     EXPECT_EQ(ShownSegments(boss), 10);
     boss.TakeDamage(5);
     EXPECT_EQ(ShownSegments(boss), 9);
+}
+
+// A hit shows at once pure white, then red, then the skeleton's own colours; a hit during the red
+// starts both over, so a stream of shots never leaves the white on.
+TEST_F(EnemyGeneralBase, AHitFlashesWhiteThenRedThenClears) {
+    GeneralKind& boss = MakeGeneral({0.0f, 5.0f}, 1);
+    GameObject& body = world().CreateObject("Skeleton", &boss.gameObject());
+    auto& skeleton = body.AddComponent<PuppetAnimation>();
+    world().FinishConstruction(body);
+    boss.TakeDamage(5);
+    EXPECT_EQ(skeleton.flash, 1.0f);
+    EXPECT_EQ(skeleton.tint.g, 0.0f);
+    Step(4);  // past the white's 0.05 s, inside the red's 0.2 s
+    EXPECT_EQ(skeleton.flash, 0.0f);
+    EXPECT_EQ(skeleton.tint.r, 1.0f);
+    EXPECT_EQ(skeleton.tint.g, 0.0f);
+    boss.TakeDamage(5);
+    EXPECT_EQ(skeleton.flash, 1.0f);
+    Step(4);
+    EXPECT_EQ(skeleton.flash, 0.0f);
+    Step(10);
+    EXPECT_EQ(skeleton.tint.g, 1.0f);
+    EXPECT_EQ(skeleton.flash, 0.0f);
 }
 
 TEST_F(EnemyGeneralBase, CoinDropsFollowTheSidesSetAndTheChance) {

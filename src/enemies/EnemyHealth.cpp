@@ -17,6 +17,7 @@ namespace sv {
 namespace {
 
 constexpr const char* kFlashRoutine = "HitFlash";
+constexpr const char* kWhiteRoutine = "HitWhite";
 
 }  // namespace
 
@@ -87,8 +88,16 @@ void EnemyHealth::Thaw() {
 void EnemyHealth::Flash() {
     // A new hit starts the flash over instead of letting the earlier one end it early.
     owner_.StopRoutine(kFlashRoutine);
+    owner_.StopRoutine(kWhiteRoutine);
     Tint(kFlashColor);
+    Whiten(1.0f);
     owner_.StartRoutine(kFlashRoutine, FlashFor(kFlashSeconds));
+    owner_.StartRoutine(kWhiteRoutine, WhiteFor(kWhiteSeconds));
+}
+
+Routine EnemyHealth::WhiteFor(float seconds) {
+    co_await WaitSeconds(seconds);
+    Whiten(0.0f);
 }
 
 Routine EnemyHealth::FlashFor(float seconds) {
@@ -98,11 +107,17 @@ Routine EnemyHealth::FlashFor(float seconds) {
 
 void EnemyHealth::EndFlash() {
     owner_.StopRoutine(kFlashRoutine);
+    owner_.StopRoutine(kWhiteRoutine);
     Tint(Color{});
+    Whiten(0.0f);
 }
 
 void EnemyHealth::Tint(Color color) const {
     if (auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true)) skeleton->tint = color;
+}
+
+void EnemyHealth::Whiten(float amount) const {
+    if (auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true)) skeleton->flash = amount;
 }
 
 // ---------------------------------------------------------------- a death's reports

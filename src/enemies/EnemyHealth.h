@@ -37,6 +37,9 @@ public:
     // A hit tints the skeleton this red and white again after `kFlashSeconds`.
     static constexpr Color kFlashColor{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr float kFlashSeconds = 0.2f;
+    // The first moment of a hit the skeleton is drawn pure white, which reads on any colour of
+    // enemy; the red carries on after it.
+    static constexpr float kWhiteSeconds = 0.05f;
     // The owner's operation that ends a freeze; it must be in the owner's message table.
     static constexpr const char* kThawOperation = "DisableFreezing";
 
@@ -90,7 +93,9 @@ public:
 private:
     GameObject* Part(const std::string& path) const;
     Routine FlashFor(float seconds);
+    Routine WhiteFor(float seconds);
     void Tint(Color color) const;
+    void Whiten(float amount) const;
 
     Component& owner_;
     Fields fields_;

@@ -616,10 +616,10 @@ void PuppetAnimation::Draw(DrawContext& context) {
             if (picture < 0) continue;
             Affine2D m = object * skeleton_[static_cast<std::size_t>(slot.boneIndex)] *
                          Affine2D::TRS(slot.position, slot.angle, {1.0f, 1.0f});
-            DrawPuppetShapes(r.pictures[static_cast<std::size_t>(picture)].shapes, context.canvas, m, multiply);
+            DrawPuppetShapes(r.pictures[static_cast<std::size_t>(picture)].shapes, context.canvas, m, multiply, flash);
         } else {
             Affine2D m = object * skeleton_[static_cast<std::size_t>(item.index)];
-            DrawPuppetShapes(r.bones[static_cast<std::size_t>(item.index)].shapes, context.canvas, m, multiply);
+            DrawPuppetShapes(r.bones[static_cast<std::size_t>(item.index)].shapes, context.canvas, m, multiply, flash);
         }
     }
 }
