@@ -51,7 +51,7 @@ void Call(const F& f) {
 
 }  // namespace
 
-GameScreenManager::GameScreenManager() = default;
+GameScreenManager::GameScreenManager() { revealHome_.reserve(kRevealRoom); }
 GameScreenManager::~GameScreenManager() = default;
 
 const MessageTable& GameScreenManager::Messages() const {
@@ -545,7 +545,13 @@ void GameScreenManager::Reveal(const char* name) {
     if (!o || o->activeSelf()) return;
     // Only the control that appears moves: it rises into its place, the rest of the HUD holds
     // still under the player's thumbs.
-    auto home = revealHome_.try_emplace(name, o->transform().localPosition()).first->second;
+    auto known = std::find_if(revealHome_.begin(), revealHome_.end(),
+                              [id = o->id()](const auto& entry) { return entry.first == id; });
+    if (known == revealHome_.end()) {
+        revealHome_.emplace_back(o->id(), o->transform().localPosition());
+        known = revealHome_.end() - 1;
+    }
+    const Vec2 home = known->second;
     o->SetActive(true);
     Engine* e = Engine::Of(world());
     if (!e) return;

@@ -226,7 +226,9 @@ private:
     static constexpr const char* kToastNoVideo = "Cannot watch video";
     static constexpr float kRevealRise = 160.0f;
     static constexpr float kRevealSeconds = 0.35f;
-    std::unordered_map<std::string, Vec2> revealHome_;
+    // Each revealed control's place, by object id; a handful, with room made with the manager.
+    std::vector<std::pair<std::uint64_t, Vec2>> revealHome_;
+    static constexpr std::size_t kRevealRoom = 16;
     VirtualControlsEdges edges_;
     int pendingCredit_ = 0;
 };
