@@ -91,6 +91,7 @@ void EnemyHealth::Flash() {
     owner_.StopRoutine(kWhiteRoutine);
     Tint(kFlashColor);
     Whiten(1.0f);
+    Kick(true);
     owner_.StartRoutine(kFlashRoutine, FlashFor(kFlashSeconds));
     owner_.StartRoutine(kWhiteRoutine, WhiteFor(kWhiteSeconds));
 }
@@ -98,6 +99,7 @@ void EnemyHealth::Flash() {
 Routine EnemyHealth::WhiteFor(float seconds) {
     co_await WaitSeconds(seconds);
     Whiten(0.0f);
+    Kick(false);
 }
 
 Routine EnemyHealth::FlashFor(float seconds) {
@@ -110,10 +112,26 @@ void EnemyHealth::EndFlash() {
     owner_.StopRoutine(kWhiteRoutine);
     Tint(Color{});
     Whiten(0.0f);
+    Kick(false);
 }
 
 void EnemyHealth::Tint(Color color) const {
     if (auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true)) skeleton->tint = color;
+}
+
+void EnemyHealth::Kick(bool on) const {
+    auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true);
+    if (!skeleton) return;
+    if (!on) {
+        skeleton->nudge = {};
+        return;
+    }
+    // Away from the player, who fired the shot: no player, no kick.
+    LevelSession* level = owner_.world().services().Find<LevelSession>();
+    GameObject* player = level ? level->PlayerTransform() : nullptr;
+    if (!player) return;
+    const float side = owner_.transform().position().x >= player->transform().position().x ? 1.0f : -1.0f;
+    skeleton->nudge = {side * kKick, 0.0f};
 }
 
 void EnemyHealth::Whiten(float amount) const {

@@ -606,7 +606,7 @@ void PuppetAnimation::Draw(DrawContext& context) {
     if (alpha <= 0.0f) return;
     Affine2D toScreen = Affine2D::WorldToCanvas(context.cameraCenter, context.pixelsPerUnit, context.canvas.width(),
                                                 context.canvas.height());
-    Affine2D object = toScreen * ObjectMatrix();
+    Affine2D object = toScreen * Affine2D::TRS(nudge, 0.0f, {1.0f, 1.0f}) * ObjectMatrix();
     Color multiply{tint.r, tint.g, tint.b, alpha};
     const PuppetRig& r = *rig_;
     for (const PuppetRig::DrawItem& item : r.drawOrder) {
