@@ -1026,12 +1026,14 @@ void Physics2D::FindContacts() {
             impl.events.push_back({ContactEventKind::Exit, impl.contacts[i]});
             ++i;
         } else if (i == impl.contacts.size() || ContactKeyLess(impl.found[j], impl.contacts[i])) {
+            impl.events.push_back({ContactEventKind::Enter, impl.found[j], impl.merged.size()});
             impl.merged.push_back(impl.found[j]);
-            impl.events.push_back({ContactEventKind::Enter, impl.found[j]});
             ++j;
         } else {
+            if (impl.contacts[i].trigger) {
+                impl.events.push_back({ContactEventKind::Stay, impl.contacts[i], impl.merged.size()});
+            }
             impl.merged.push_back(impl.contacts[i]);
-            if (impl.contacts[i].trigger) impl.events.push_back({ContactEventKind::Stay, impl.contacts[i]});
             ++i;
             ++j;
         }
@@ -1118,6 +1120,14 @@ PhysicsContact* FindContact(std::vector<PhysicsContact>& contacts, const Physics
     return it != contacts.end() && ContactKeyEqual(*it, key) ? &*it : nullptr;
 }
 
+// The event's contact where the step left it, or wherever it is now.
+PhysicsContact* FindContact(std::vector<PhysicsContact>& contacts, const PhysicsContactEvent& event) {
+    if (event.slot < contacts.size() && ContactKeyEqual(contacts[event.slot], event.contact)) {
+        return &contacts[event.slot];
+    }
+    return FindContact(contacts, event.contact);
+}
+
 }  // namespace
 
 void Physics2D::DeliverContacts() {
@@ -1127,17 +1137,18 @@ void Physics2D::DeliverContacts() {
     for (ContactEventKind pass : {ContactEventKind::Exit, ContactEventKind::Enter, ContactEventKind::Stay}) {
         for (std::size_t k = 0; k < impl.events.size(); ++k) {
             if (impl.events[k].kind != pass) continue;
-            const PhysicsContact event = impl.events[k].contact;
+            const PhysicsContactEvent told = impl.events[k];
+            const PhysicsContact& event = told.contact;
             if (pass == ContactEventKind::Exit) {
                 if (event.heardA) Notify(*event.a, *event.b, pass, event.trigger);
                 if (event.heardB) Notify(*event.b, *event.a, pass, event.trigger);
                 continue;
             }
-            PhysicsContact* c = FindContact(impl.contacts, event);
+            PhysicsContact* c = FindContact(impl.contacts, told);
             if (!c) continue;
             if (pass == ContactEventKind::Enter) c->heardA = true;
             if (c->heardA) Notify(*event.a, *event.b, pass, event.trigger);
-            c = FindContact(impl.contacts, event);
+            c = FindContact(impl.contacts, told);
             if (!c) continue;
             if (pass == ContactEventKind::Enter) c->heardB = true;
             if (c->heardB) Notify(*event.b, *event.a, pass, event.trigger);

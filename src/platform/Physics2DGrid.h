@@ -45,10 +45,12 @@ public:
     void Query(const b2AABB& box, Visit&& visit);
 
 private:
-    static constexpr float kCellSize = 1.0f;
-    // An entry covering more cells than this (the level's long ground) is kept aside and tested
-    // by every query instead of filling a row of cells.
-    static constexpr int kMaxCellsPerEntry = 64;
+    // Two units: a bullet or an enemy's box falls in one to four cells. An entry covering more
+    // cells than kMaxCellsPerEntry (the level's long ground, a walker's sight zone) is kept aside
+    // and tested by every query instead of filling a row of cells: binning the few large zones of
+    // a level cost more, rebuilt every step, than looking at each of them once per query.
+    static constexpr float kCellSize = 2.0f;
+    static constexpr int kMaxCellsPerEntry = 8;
     // So few entries are cheaper to look through one by one than to bin: a level's usual step
     // holds a few dozen shapes that stop shots, and the cells only pay off in a crowd.
     static constexpr std::size_t kLinearEntries = 48;
