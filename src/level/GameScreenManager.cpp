@@ -456,6 +456,9 @@ void GameScreenManager::SaveBullet() {
 // ------------------------------------------------------------------ controls
 
 void GameScreenManager::Highlight(int sector) {
+    // A held stick reports every frame; the lights change only when the side does.
+    if (sector == highlighted_) return;
+    highlighted_ = sector;
     Show("HighlightRight", sector == 1);
     Show("HighlightLeft", sector == -1);
     Show("HighlightDown", sector == 2);

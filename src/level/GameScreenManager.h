@@ -200,6 +200,7 @@ private:
     // Shows a control a tutorial marker hands the player, with a short rise of its own.
     void Reveal(const char* name);
     void Highlight(int sector);
+    int highlighted_ = -100;  // the side lit last; none yet
     void Report(std::string_view event);
     void Spawn();
     Gun* Entry(int gunID);
