@@ -552,6 +552,7 @@ void Physics2D::ReserveBody(GameObject& object, const Component& asker) {
     impl_->projectiles.reserve(impl_->projectiles.size() + colliders * spare);
     impl_->reservedColliders += colliders;
     impl_->stopperRoomDue = true;
+    impl_->projectileRoomDue = true;
 }
 
 PhysicsBody& Physics2D::AcquireBody(GameObject& object) {
@@ -750,6 +751,10 @@ Physics2DGrid& Physics2D::Projectiles() const {
                 impl.projectileGrid.Add(e);
             }
         }
+    }
+    if (impl.projectileRoomDue) {
+        impl.projectileRoomDue = false;
+        impl.projectileGrid.Reserve(impl.projectiles.capacity());
     }
     impl.projectileGrid.Build();
     impl.projectileGridDirty = false;

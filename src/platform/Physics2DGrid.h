@@ -60,6 +60,7 @@ private:
     };
     static std::int32_t Cell(float v) { return static_cast<std::int32_t>(std::floor(v * (1.0f / kCellSize))); }
     static CellRange RangeOf(const b2AABB& box);
+    static std::uint32_t BucketsFor(std::uint64_t placements);
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
         std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
         return h & bucketMask_;

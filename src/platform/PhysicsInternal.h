@@ -147,6 +147,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
     // first build after they were made.
     std::size_t reservedColliders = 0;
     bool stopperRoomDue = false;
+    bool projectileRoomDue = false;  // the projectile grid, as the stoppers' above
     // The projectiles themselves, for queries and for projectiles that meet each other; rebuilt
     // when one has moved since.
     Physics2DGrid projectileGrid;
