@@ -17,7 +17,6 @@ namespace sv {
 namespace {
 
 constexpr const char* kFlashRoutine = "HitFlash";
-constexpr const char* kWhiteRoutine = "HitWhite";
 
 }  // namespace
 
@@ -88,28 +87,24 @@ void EnemyHealth::Thaw() {
 void EnemyHealth::Flash() {
     // A new hit starts the flash over instead of letting the earlier one end it early.
     owner_.StopRoutine(kFlashRoutine);
-    owner_.StopRoutine(kWhiteRoutine);
     Tint(kFlashColor);
     Whiten(1.0f);
     Kick(true);
     owner_.StartRoutine(kFlashRoutine, FlashFor(kFlashSeconds));
-    owner_.StartRoutine(kWhiteRoutine, WhiteFor(kWhiteSeconds));
 }
 
-Routine EnemyHealth::WhiteFor(float seconds) {
-    co_await WaitSeconds(seconds);
+// One routine for the white and the red, so a crowd of enemies hit at once keeps within the
+// routines a level has room for.
+Routine EnemyHealth::FlashFor(float seconds) {
+    co_await WaitSeconds(kWhiteSeconds);
     Whiten(0.0f);
     Kick(false);
-}
-
-Routine EnemyHealth::FlashFor(float seconds) {
-    co_await WaitSeconds(seconds);
+    co_await WaitSeconds(seconds - kWhiteSeconds);
     Tint(Color{});
 }
 
 void EnemyHealth::EndFlash() {
     owner_.StopRoutine(kFlashRoutine);
-    owner_.StopRoutine(kWhiteRoutine);
     Tint(Color{});
     Whiten(0.0f);
     Kick(false);

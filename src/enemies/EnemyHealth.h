@@ -96,7 +96,6 @@ public:
 private:
     GameObject* Part(const std::string& path) const;
     Routine FlashFor(float seconds);
-    Routine WhiteFor(float seconds);
     void Tint(Color color) const;
     void Whiten(float amount) const;
     void Kick(bool on) const;
