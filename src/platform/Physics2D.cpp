@@ -1060,35 +1060,51 @@ void Physics2D::FindProjectileContacts() {
     }
     Physics2DGrid* others = meetEachOther ? &Projectiles() : nullptr;
 
-    for (Collider2D* p : impl.projectiles) {
-        if (!p->isLive()) continue;
-        const int layer = p->gameObject().layer();
-        const b2Body* own = p->body_->body;
+    // What one projectile's shape meets. A pair of projectiles is judged by the one on the lower
+    // layer (by both on one layer), so a crowd of enemy boxes does not look through every shot
+    // near it and back again.
+    auto meet = [&](const Physics2DGrid::Entry& self) {
+        const int layer = self.layer;
+        const b2Body* own = self.body;
         const b2Transform& xf = own->GetTransform();
-        // A pair of projectiles is judged by the one on the lower layer (by both on one layer),
-        // so a crowd of enemy boxes does not look through every shot near it and back again.
         const LayerMask thisLayerAndUp = ~(LayerBit(layer) - 1u);
         const bool testOthers = others && (GetLayerCollisionMask(layer) & projectileLayers & thisLayerAndUp) != 0;
+        auto test = [&](const Physics2DGrid::Entry& e) {
+            if (physics::TestOverlap(self.shape, self.child, e.shape, e.child, xf, e.body->GetTransform())) {
+                impl.found.push_back(MakeContact(*self.collider, *e.collider, true));
+            }
+        };
+        impl.stoppers.Query(self.box, [&](const Physics2DGrid::Entry& e) {
+            if (e.body != own && LayersCollide(layer, e.layer)) test(e);
+            return true;
+        });
+        if (testOthers) {
+            others->Query(self.box, [&](const Physics2DGrid::Entry& e) {
+                if (e.layer >= layer && e.body != own && LayersCollide(layer, e.layer)) test(e);
+                return true;
+            });
+        }
+    };
+    // The grid, made fresh for this step, holds every live projectile's shapes with their
+    // bounds already; without it they are gathered here.
+    if (others) {
+        for (const Physics2DGrid::Entry& self : others->entries()) meet(self);
+        return;
+    }
+    for (Collider2D* p : impl.projectiles) {
+        if (!p->isLive()) continue;
+        const b2Body* own = p->body_->body;
         for (const physics::LocalShape& local : p->local_->shapes) {
             const b2Shape& shape = local.shape();
             for (int child = 0; child < shape.GetChildCount(); ++child) {
-                b2AABB aabb;
-                shape.ComputeAABB(&aabb, xf, child);
-                auto test = [&](const Physics2DGrid::Entry& e) {
-                    if (physics::TestOverlap(&shape, child, e.shape, e.child, xf, e.body->GetTransform())) {
-                        impl.found.push_back(MakeContact(*p, *e.collider, true));
-                    }
-                };
-                impl.stoppers.Query(aabb, [&](const Physics2DGrid::Entry& e) {
-                    if (e.body != own && LayersCollide(layer, e.layer)) test(e);
-                    return true;
-                });
-                if (testOthers) {
-                    others->Query(aabb, [&](const Physics2DGrid::Entry& e) {
-                        if (e.layer >= layer && e.body != own && LayersCollide(layer, e.layer)) test(e);
-                        return true;
-                    });
-                }
+                Physics2DGrid::Entry self;
+                shape.ComputeAABB(&self.box, own->GetTransform(), child);
+                self.collider = p;
+                self.layer = p->gameObject().layer();
+                self.shape = &shape;
+                self.child = child;
+                self.body = own;
+                meet(self);
             }
         }
     }

@@ -38,6 +38,7 @@ public:
     void Add(const Entry& entry) { entries_.push_back(entry); }
     void Build();
     bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
     int size() const { return static_cast<int>(entries_.size()); }
 
     // Calls visit(entry) for every entry whose bounds overlap the box; visit returns false to stop.

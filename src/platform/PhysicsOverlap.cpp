@@ -23,18 +23,15 @@ bool CoreOf(const b2Shape& shape, const b2Transform& xf, Core& core) {
     if (shape.GetType() != b2Shape::e_polygon) return false;
     const auto& p = static_cast<const b2PolygonShape&>(shape);
     if (p.m_count != 4) return false;
-    b2Vec2 lo = p.m_vertices[0], hi = p.m_vertices[0];
-    for (int i = 1; i < 4; ++i) {
-        lo = b2Min(lo, p.m_vertices[i]);
-        hi = b2Max(hi, p.m_vertices[i]);
+    // A box as Box2D lays one out: counter-clockwise from the lower left corner. Any other
+    // four-sided shape, or a box written another way, goes to Box2D.
+    const b2Vec2* v = p.m_vertices;
+    if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x || !(v[0].x < v[1].x) ||
+        !(v[1].y < v[2].y)) {
+        return false;
     }
-    // Every corner on the bounds: a box, not some other four-sided shape.
-    for (int i = 0; i < 4; ++i) {
-        const b2Vec2 v = p.m_vertices[i];
-        if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) return false;
-    }
-    core.lo = xf.p + lo;
-    core.hi = xf.p + hi;
+    core.lo = xf.p + v[0];
+    core.hi = xf.p + v[2];
     return true;
 }
 
