@@ -104,6 +104,28 @@ TEST_F(CoreBus, DeadAndFailingListenersAreDroppedOthersStillCalled) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
 }
 
+// A callback that posts again, nested, and registers more while the outer post runs: each post
+// calls those there when it began, in order, and the outer one goes on where it was.
+TEST_F(CoreBus, NestedPostsEachCallTheirOwnListenersInOrder) {
+    bus->Reserve(EventID::DestroyEnemy, 4);
+    EXPECT_FALSE(bus->HasEvent(EventID::DestroyEnemy)) << "room is not a listener";
+    int depth = 0;
+    bus->RegisterListener(EventID::DestroyEnemy, Note("a"));
+    bus->RegisterListener(EventID::DestroyEnemy, [&](Component*, const std::any&) {
+        calls.push_back("b");
+        if (depth++ > 0) return;
+        for (int i = 0; i < 8; ++i) bus->RegisterListener(EventID::ChangeData, Note("late"));
+        bus->PostEvent(EventID::ChangeData);
+        bus->PostEvent(EventID::DestroyEnemy);
+    });
+    bus->RegisterListener(EventID::DestroyEnemy, Note("c"));
+    bus->PostEvent(EventID::DestroyEnemy);
+    std::vector<std::string> expected = {"a", "b"};
+    expected.insert(expected.end(), 8, "late");
+    expected.insert(expected.end(), {"a", "b", "c", "c"});
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(CoreBus, RemoveRedundanciesDropsGoneReceiversAndEmptyEvents) {
     GameObject& a = world.CreateObject("A");
     GameObject& b = world.CreateObject("B");

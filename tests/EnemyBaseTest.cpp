@@ -20,6 +20,7 @@
 #include "enemies/FlyFrameGeneral.h"
 #include "enemies/TestEnemy.h"
 #include "platform/CharacterMover.h"
+#include "platform/PuppetAnimation.h"
 
 namespace sv::enemytest {
 namespace {
@@ -136,6 +137,42 @@ TEST_F(EnemyGeneralBase, ABossBarOfTenSegmentsHidesTheLastOnceHealthIsDownToNine
     EXPECT_EQ(ShownSegments(boss), 10);
     boss.TakeDamage(5);
     EXPECT_EQ(ShownSegments(boss), 9);
+}
+
+// A hit shows at once pure white, kicked back from the player, then red, then the skeleton's own
+// colours; a hit during the red starts both over, so a stream of shots never leaves the white on.
+// Only the drawing is kicked: the enemy stays where it is.
+TEST_F(EnemyGeneralBase, AHitFlashesWhiteThenRedThenClears) {
+    GeneralKind& boss = MakeGeneral({0.0f, 5.0f}, 1);
+    GameObject& body = world().CreateObject("Skeleton", &boss.gameObject());
+    auto& skeleton = body.AddComponent<PuppetAnimation>();
+    world().FinishConstruction(body);
+    probes::LevelProbe level;
+    GameObject& player = world().CreateObject("Player");
+    player.transform().SetPosition({-3.0f, 5.0f});
+    level.player = &player;
+    world().services().Register<LevelSession>(level);
+    boss.TakeDamage(5);
+    EXPECT_EQ(skeleton.flash, 1.0f);
+    EXPECT_EQ(skeleton.tint.g, 0.0f);
+    EXPECT_EQ(skeleton.nudge, (Vec2{EnemyHealth::kKick, 0.0f})) << "away from the player on its left";
+    EXPECT_EQ(boss.transform().position(), (Vec2{0.0f, 5.0f}));
+    Step(4);  // past the white's 0.05 s, inside the red's 0.2 s
+    EXPECT_EQ(skeleton.flash, 0.0f);
+    EXPECT_EQ(skeleton.nudge, Vec2{});
+    EXPECT_EQ(skeleton.tint.r, 1.0f);
+    EXPECT_EQ(skeleton.tint.g, 0.0f);
+    boss.TakeDamage(5);
+    EXPECT_EQ(skeleton.flash, 1.0f);
+    Step(4);
+    EXPECT_EQ(skeleton.flash, 0.0f);
+    Step(10);
+    EXPECT_EQ(skeleton.tint.g, 1.0f);
+    EXPECT_EQ(skeleton.flash, 0.0f);
+    player.transform().SetPosition({3.0f, 5.0f});
+    boss.TakeDamage(5);
+    EXPECT_EQ(skeleton.nudge, (Vec2{-EnemyHealth::kKick, 0.0f})) << "and from one on its right";
+    world().services().Unregister<LevelSession>(level);
 }
 
 TEST_F(EnemyGeneralBase, CoinDropsFollowTheSidesSetAndTheChance) {

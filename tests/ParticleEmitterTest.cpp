@@ -1,8 +1,13 @@
 // Particle emitters: bursts that end, steady rates, stopping, fixed storage and seeded repeats.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/RenderCanvas.h"
 #include "platform/World.h"
 
 namespace sv {
@@ -131,6 +136,67 @@ TEST_F(ParticleEmitterTest, TheSameSeedRepeatsTheEffectExactly) {
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// A blast on the ground is drawn only above it: one emitter cut at its floor, and one shared by
+// two blasts cutting each burst at the floor it was made with. Below the floor nothing is drawn;
+// above it the puffs are as they were.
+TEST_F(ParticleEmitterTest, NothingIsDrawnBelowAParticlesFloor) {
+    auto& e = MakeEmitter();
+    e.rate = 0.0f;
+    e.speed = 0.0f;
+    e.startSize = e.endSize = 1.0f;
+    e.startColor = e.endColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Rows drawn in a 64 x 64 canvas at 16 px a unit round the origin: row 32 is the world's 0.
+    auto rowsLit = [&]() {
+        RenderCanvas canvas(64, 64);
+        canvas.Clear({0, 0, 0, 1});
+        DrawContext context{canvas};
+        context.pixelsPerUnit = 16.0f;
+        e.Draw(context);
+        canvas.Flush();
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(canvas.ReadPixels(pixels));
+        std::vector<int> lit;  // per row, pixels lit in columns 0..31 and 32..63
+        for (int y = 0; y < 64; ++y) {
+            int left = 0, right = 0;
+            for (int x = 0; x < 64; ++x) {
+                if ((pixels[static_cast<std::size_t>(y) * 64 + x] & 0xFFFFFFu) == 0) continue;
+                (x < 32 ? left : right)++;
+            }
+            lit.push_back(left * 100 + right);
+        }
+        return lit;
+    };
+    // One puff a unit across at (-1, 0) and one at (1, 0.2).
+    e.transform().SetPosition({-1.0f, 0.0f});
+    e.Emit(1);
+    e.floor = 0.1f;  // the second blast stands on ground a little higher
+    e.transform().SetPosition({1.0f, 0.2f});
+    e.Emit(1);
+    e.floor = -std::numeric_limits<float>::infinity();
+    const std::vector<int> shared = rowsLit();
+    int leftBelow = 0, rightBelowOwn = 0, rightAbove = 0;
+    for (int y = 0; y < 64; ++y) {
+        if (y > 32) leftBelow += shared[y] / 100;           // the first puff had no floor
+        if (y >= 31) rightBelowOwn += shared[y] % 100;       // 0.1 up is row 30.4
+        if (y < 29) rightAbove += shared[y] % 100;
+    }
+    EXPECT_GT(leftBelow, 0) << "a puff without a floor is drawn whole";
+    EXPECT_EQ(rightBelowOwn, 0) << "nothing below the second puff's floor";
+    EXPECT_GT(rightAbove, 0) << "what is above it is drawn";
+
+    // The emitter's own floor cuts every particle, whenever it was made.
+    e.floor = 0.0f;
+    const std::vector<int> cut = rowsLit();
+    for (int y = 33; y < 64; ++y) EXPECT_EQ(cut[y], 0) << "row " << y;
+    EXPECT_GT(cut[28], 0);
 }
 
 }  // namespace

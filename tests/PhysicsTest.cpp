@@ -433,6 +433,49 @@ TEST_F(PhysicsTest, CircleOverlapFindsEveryColliderInReach) {
     EXPECT_EQ(one->gameObject().name(), "Zone");
 }
 
+// Shapes deep in each other are answered without Box2D's distance search; those near touching
+// must still be answered as Box2D does: boxes carry a 0.01 skin, so two meet across a gap under
+// 0.02 but not corner to corner across a diagonal gap over it.
+TEST_F(PhysicsTest, OverlapsAtTheSkinsEdgeAreAnsweredAsBox2DDoes) {
+    Make("Block", {0.0f, 0.0f}).AddComponent<BoxCollider2D>(Vec2{2.0f, 2.0f});
+    Make("Zone", {10.0f, 0.0f}).AddComponent<BoxCollider2D>(Vec2{2.0f, 2.0f}, Vec2{}, true);
+    world.Step();
+    struct Case {
+        Vec2 offset;  // of a 1x1 box's centre from the block's (and the zone's) corner side
+        float angle;
+        bool meets;
+    };
+    const Case boxes[] = {
+        {{1.3f, 0.0f}, 0.0f, true},      // deep
+        {{1.515f, 0.0f}, 0.0f, true},    // 0.015 apart: inside both skins
+        {{1.525f, 0.0f}, 0.0f, false},   // 0.025 apart
+        {{1.51f, 1.51f}, 0.0f, true},    // corners 0.014 apart diagonally
+        {{1.515f, 1.515f}, 0.0f, false}, // corners 0.021 apart: the skins' rounded corners miss
+        {{1.2f, 1.2f}, 45.0f, true},     // turned, deep
+        {{1.72f, 0.0f}, 45.0f, true},    // turned, its point 0.013 from the face: inside the skins
+        {{1.735f, 0.0f}, 45.0f, false},  // turned, its point 0.028 from the face
+    };
+    std::vector<Collider2D*> results;
+    for (const char* target : {"Block", "Zone"}) {
+        const Vec2 at = std::string(target) == "Block" ? Vec2{0.0f, 0.0f} : Vec2{10.0f, 0.0f};
+        for (const Case& c : boxes) {
+            physics.OverlapBoxAll(at + c.offset, {1.0f, 1.0f}, c.angle, results);
+            EXPECT_EQ(results.size(), c.meets ? 1u : 0u) << target << " box at " << c.offset.x << "," << c.offset.y;
+        }
+        const Case circles[] = {
+            {{0.9f, 0.9f}, 0.0f, true},     // centre inside
+            {{1.25f, 0.0f}, 0.0f, true},    // rim 0.005 past the face: inside the skin
+            {{1.27f, 0.0f}, 0.0f, false},   // rim 0.01 short of the skin
+            {{1.17f, 1.17f}, 0.0f, true},   // 0.24 from the corner
+            {{1.19f, 1.19f}, 0.0f, false},  // 0.269 from it: inside the bounds, outside the corner
+        };
+        for (const Case& c : circles) {
+            physics.OverlapCircleAll(at + c.offset, 0.25f, results);
+            EXPECT_EQ(results.size(), c.meets ? 1u : 0u) << target << " circle at " << c.offset.x << "," << c.offset.y;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, AMirroredObjectMirrorsItsColliderOffset) {
     // A character facing left (x scale -1) carries its hit box on its left.
     GameObject& hero = Make("Hero", {0.0f, 0.0f});

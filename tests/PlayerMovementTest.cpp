@@ -320,6 +320,22 @@ TEST_F(PlayerControlTest, DraggingPastTheThresholdSwitchesToManualAim) {
     probes::AutoAimProbe aim;
     aim.setNeedSetNextTargetAttack = [&](GameObject&, bool on) { searching = on; };
     world().services().Register<AutoAim>(aim);
+    // The drag's length decides, whichever way it points.
+    const struct {
+        Vec2 drag;
+        bool manual;
+    } drags[] = {
+        {{0.5f, 0.5f}, false},   {{0.63f, 0.63f}, false}, {{0.65f, 0.65f}, true},  // 0.89 / 0.92 at 45 degrees
+        {{0.89f, 0.0f}, false},  {{0.91f, 0.0f}, true},   {{-0.66f, -0.66f}, true},
+    };
+    for (const auto& d : drags) {
+        controller().OnJoystickFireTouchStart();
+        controller().OnJoystickFire(d.drag);
+        EXPECT_EQ(controller().isManualFire, d.manual) << d.drag.x << "," << d.drag.y;
+        controller().OnJoystickFireTouchUp();
+    }
+    Step(40);
+    searching = true;
     controller().OnJoystickFireTouchStart();
     controller().OnJoystickFire({0.5f, 0.5f});
     EXPECT_FALSE(controller().isManualFire);
@@ -359,6 +375,34 @@ TEST_F(PlayerControlTest, AutomaticAimFollowsALiveTarget) {
     target.SetActive(false);
     Step();
     EXPECT_EQ(shots.back(), 0.0f);
+}
+
+// Held by a key, the fire control shoots at the target only on the side the player faces: one
+// behind is left for when the player turns round, instead of the hero walking backwards at it.
+TEST_F(PlayerControlTest, FireByKeysAimsOnlyAtTargetsAhead) {
+    SpawnStanding();
+    GameObject& target = world().CreateObject("Target");
+    controller().currentTarget = target.handle();
+    const struct {
+        Vec2 at;
+        bool byKeys;
+        float angle;
+    } cases[] = {
+        {{3.0f, 4.05f}, true, 45.0f},     // ahead: aimed at
+        {{-3.0f, 4.05f}, true, 0.0f},     // behind: straight ahead
+        {{-3.0f, 4.05f}, false, 135.0f},  // a thumb on the stick: aimed at wherever it is
+    };
+    for (const auto& c : cases) {
+        target.transform().SetPosition(c.at);
+        controller().aimAhead = c.byKeys;
+        controller().OnJoystickFireTouchStart();
+        Step(2);
+        ASSERT_FALSE(shots.empty());
+        EXPECT_NEAR(shots.back(), c.angle, 1e-3f) << c.at.x << (c.byKeys ? " by keys" : " by touch");
+        controller().OnJoystickFireTouchUp();
+        Step(40);
+        movement().faceIsLeft = false;
+    }
 }
 
 struct ThrowCase {

@@ -12,6 +12,7 @@
 #include "core/StoreAccess.h"
 #include "level/GameScreenManager.h"
 #include "platform/Pools.h"
+#include "platform/SpriteShape.h"
 #include "player/BulletSkillMeii.h"
 #include "player/ChangeWeapons.h"
 #include "player/PlayerGordon.h"
@@ -88,6 +89,11 @@ TEST_F(PlayerSkills, MeiiShotBurstsThreeUnitsOutAndItsFieldHurtsOnlyWhatIsInside
     Step(20);
     EXPECT_EQ(Out(Names::Templates::BulletSkillMeii), 0) << "the shot is back in the pool after its burst";
     EXPECT_EQ(Out(Names::Templates::EnergyOb), 1);
+    // The field's picture covers its reach, rim on the edge: 1 unit out, 2 across.
+    const GameObject* field = world().FindWithTag("PlayerBullet");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetComponent<SpriteShape>(), nullptr);
+    EXPECT_EQ(field->GetComponent<SpriteShape>()->size, (Vec2{2.0f, 2.0f}));
     EXPECT_EQ(inside.hits, Hits{"TakeDamage 60"}) << "one tick at once";
     EXPECT_EQ(boss.hits, Hits{"TakeDamage 60"});
     EXPECT_TRUE(beyond.hits.empty()) << "a field bursting at 3 units does not reach 5.5";

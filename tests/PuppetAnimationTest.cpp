@@ -441,7 +441,7 @@ TEST(PuppetRigFileTest, TheDemoHeroHasWhatTheGameDrivesAndDrawsMirrored) {
     // Drawn into a small canvas, facing right and then left, the puppet covers mirrored pixels;
     // a red tint leaves only red, and no opacity leaves nothing.
     struct Coverage {
-        int covered = 0, rightHalf = 0, notRed = 0;
+        int covered = 0, rightHalf = 0, notRed = 0, white = 0;
     };
     auto draw = [&](bool flip) {
         RenderCanvas canvas(64, 64);
@@ -462,6 +462,7 @@ TEST(PuppetRigFileTest, TheDemoHeroHasWhatTheGameDrivesAndDrawsMirrored) {
                 ++c.covered;
                 if (x >= 32) ++c.rightHalf;
                 if (p & 0xFFFFu) ++c.notRed;
+                if (p == 0xFFFFFFu) ++c.white;
             }
         }
         return c;
@@ -474,6 +475,17 @@ TEST(PuppetRigFileTest, TheDemoHeroHasWhatTheGameDrivesAndDrawsMirrored) {
     Coverage red = draw(false);
     EXPECT_EQ(red.covered, right.covered);
     EXPECT_EQ(red.notRed, 0);
+    EXPECT_EQ(red.white, 0);
+    // A full flash draws the same pixels pure white, over the tint; half of one only lightens.
+    anim.flash = 1.0f;
+    Coverage flashed = draw(false);
+    EXPECT_EQ(flashed.covered, right.covered);
+    EXPECT_EQ(flashed.white, flashed.covered);
+    anim.flash = 0.5f;
+    Coverage half = draw(false);
+    EXPECT_EQ(half.white, 0);
+    EXPECT_EQ(half.notRed, half.covered);
+    anim.flash = 0.0f;
     anim.opacity = 0.0f;
     EXPECT_EQ(draw(false).covered, 0);
 }

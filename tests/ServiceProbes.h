@@ -49,6 +49,8 @@ struct LevelProbe : LevelSession {
         if (playSound) playSound(clip);
         else LevelSession::PlaySound(clip);
     }
+    GameObject* player = nullptr;
+    GameObject* PlayerTransform() override { return player; }
 };
 
 struct HudProbe : PlayerHud, PlayerHealthBar {

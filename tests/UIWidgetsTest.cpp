@@ -144,6 +144,29 @@ TEST_F(UIWidgetsTest, JoystickReportsItsVectorAndItsEnds) {
     EXPECT_EQ(ends, 2);
 }
 
+// The fire key holds the fire stick without pushing it anywhere, as a resting thumb does: the
+// aim is left to the game, not sent to the right. A pad's aim stick pushes it where it points.
+TEST_F(UIWidgetsTest, TheFireKeyHoldsTheFireStickWithoutPushingIt) {
+    GameObject& o = world.CreateObject("JoystickFire");
+    auto& stick = o.AddComponent<UIJoystick>();
+    stick.source = "fire";
+    int starts = 0, moves = 0, ups = 0;
+    stick.onTouchStart = [&starts] { ++starts; };
+    stick.onMove = [&moves](Vec2) { ++moves; };
+    stick.onTouchUp = [&ups] { ++ups; };
+    input.SetKey(Key::J, true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(stick.held());
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(stick.vector(), Vec2{});
+    input.SetKey(Key::J, false);
+    Frame();
+    EXPECT_FALSE(stick.held());
+    EXPECT_EQ(ups, 1);
+}
+
 }  // namespace
 }  // namespace sv
 

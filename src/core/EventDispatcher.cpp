@@ -64,19 +64,25 @@ void EventDispatcher::Drop(EventID id, ListenerToken token) {
             break;
         }
     }
-    if (list.empty()) _listenersDict.erase(it);
 }
 
 void EventDispatcher::PostEvent(EventID id, Component* sender, const std::any& param) {
     auto it = _listenersDict.find(id);
     if (it == _listenersDict.end()) return;
     // Callbacks may register or remove listeners while the post runs; the post calls the ones
-    // that were there when it began and are still there when their turn comes.
-    std::vector<ListenerToken> order;
-    order.reserve(it->second.size());
-    for (const Listener& l : it->second) order.push_back(l.token);
+    // that were there when it began and are still there when their turn comes. Its tokens lie
+    // on a stack a nested post adds to and takes back, read by index as it may grow.
+    const std::size_t first = posting_.size();
+    for (const Listener& l : it->second) posting_.push_back(l.token);
+    const std::size_t end = posting_.size();
+    struct Unwind {
+        std::vector<ListenerToken>& stack;
+        std::size_t to;
+        ~Unwind() { stack.resize(to); }
+    } unwind{posting_, first};
 
-    for (ListenerToken token : order) {
+    for (std::size_t k = first; k < end; ++k) {
+        const ListenerToken token = posting_[k];
         auto current = _listenersDict.find(id);
         if (current == _listenersDict.end()) return;
         const Listener* found = nullptr;
@@ -115,11 +121,19 @@ void EventDispatcher::RemoveRedundancies() {
         for (std::size_t i = list.size(); i-- > 0;) {
             if (Dead(list[i])) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        it = list.empty() ? _listenersDict.erase(it) : std::next(it);
+        it = std::next(it);
     }
 }
 
-void EventDispatcher::ClearAllListener() { _listenersDict.clear(); }
+void EventDispatcher::ClearAllListener() {
+    for (auto& [id, list] : _listenersDict) list.clear();
+}
+
+void EventDispatcher::Reserve(EventID id, std::size_t listeners) {
+    _listenersDict[id].reserve(listeners);
+    // A post of every listener, and one nested in it.
+    posting_.reserve(2 * listeners);
+}
 
 std::size_t EventDispatcher::ListenerCount(EventID id) const {
     auto it = _listenersDict.find(id);

@@ -52,7 +52,12 @@ public:
 
     // How many callbacks the event has now (0 when it has none).
     std::size_t ListenerCount(EventID id) const;
-    bool HasEvent(EventID id) const { return _listenersDict.count(id) != 0; }
+    bool HasEvent(EventID id) const { return ListenerCount(id) != 0; }
+
+    // Room for this many listeners of the event and for posts of them, made while a level loads
+    // so its first post and its enemies' registrations allocate nothing in play. An event keeps
+    // its room when its last listener goes.
+    void Reserve(EventID id, std::size_t listeners);
 
 private:
     struct Listener {
@@ -66,6 +71,8 @@ private:
 
     static inline EventDispatcher* s_instance = nullptr;
     std::map<EventID, std::vector<Listener>> _listenersDict;
+    // The tokens each running post calls, nested posts above the one that made them.
+    std::vector<ListenerToken> posting_;
     ListenerToken nextToken_ = 1;
 };
 

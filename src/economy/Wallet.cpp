@@ -24,7 +24,10 @@ struct Scope {
 
 }  // namespace
 
-Wallet::Wallet(PreferenceStore* store) : store_(store) {}
+Wallet::Wallet(PreferenceStore* store) : store_(store) {
+    // Room for a telling and one nested in it, so the first coin of a level allocates nothing.
+    for (std::size_t depth = 0; depth < kTellingRoom; ++depth) copies_.emplace_back().reserve(kListenerRoom);
+}
 
 void Wallet::AddListener(WalletListener* listener) {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {

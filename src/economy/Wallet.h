@@ -64,6 +64,8 @@ private:
     std::vector<WalletListener*> listeners_;
     std::deque<std::vector<WalletListener*>> copies_;
     std::size_t telling_ = 0;
+    static constexpr std::size_t kTellingRoom = 2;
+    static constexpr std::size_t kListenerRoom = 16;
 };
 
 }  // namespace sv

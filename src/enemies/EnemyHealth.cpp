@@ -88,21 +88,49 @@ void EnemyHealth::Flash() {
     // A new hit starts the flash over instead of letting the earlier one end it early.
     owner_.StopRoutine(kFlashRoutine);
     Tint(kFlashColor);
+    Whiten(1.0f);
+    Kick(true);
     owner_.StartRoutine(kFlashRoutine, FlashFor(kFlashSeconds));
 }
 
+// One routine for the white and the red, so a crowd of enemies hit at once keeps within the
+// routines a level has room for.
 Routine EnemyHealth::FlashFor(float seconds) {
-    co_await WaitSeconds(seconds);
+    co_await WaitSeconds(kWhiteSeconds);
+    Whiten(0.0f);
+    Kick(false);
+    co_await WaitSeconds(seconds - kWhiteSeconds);
     Tint(Color{});
 }
 
 void EnemyHealth::EndFlash() {
     owner_.StopRoutine(kFlashRoutine);
     Tint(Color{});
+    Whiten(0.0f);
+    Kick(false);
 }
 
 void EnemyHealth::Tint(Color color) const {
     if (auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true)) skeleton->tint = color;
+}
+
+void EnemyHealth::Kick(bool on) const {
+    auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true);
+    if (!skeleton) return;
+    if (!on) {
+        skeleton->nudge = {};
+        return;
+    }
+    // Away from the player, who fired the shot: no player, no kick.
+    LevelSession* level = owner_.world().services().Find<LevelSession>();
+    GameObject* player = level ? level->PlayerTransform() : nullptr;
+    if (!player) return;
+    const float side = owner_.transform().position().x >= player->transform().position().x ? 1.0f : -1.0f;
+    skeleton->nudge = {side * kKick, 0.0f};
+}
+
+void EnemyHealth::Whiten(float amount) const {
+    if (auto* skeleton = owner_.gameObject().GetComponentInChildren<PuppetAnimation>(true)) skeleton->flash = amount;
 }
 
 // ---------------------------------------------------------------- a death's reports

@@ -37,6 +37,12 @@ public:
     // A hit tints the skeleton this red and white again after `kFlashSeconds`.
     static constexpr Color kFlashColor{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr float kFlashSeconds = 0.2f;
+    // The first moment of a hit the skeleton is drawn pure white, which reads on any colour of
+    // enemy; the red carries on after it.
+    static constexpr float kWhiteSeconds = 0.05f;
+    // While it is white the skeleton is drawn this far back from the player, so a hit looks like
+    // it lands with weight; only the look moves, never the enemy.
+    static constexpr float kKick = 0.12f;
     // The owner's operation that ends a freeze; it must be in the owner's message table.
     static constexpr const char* kThawOperation = "DisableFreezing";
 
@@ -91,6 +97,8 @@ private:
     GameObject* Part(const std::string& path) const;
     Routine FlashFor(float seconds);
     void Tint(Color color) const;
+    void Whiten(float amount) const;
+    void Kick(bool on) const;
 
     Component& owner_;
     Fields fields_;

@@ -66,6 +66,11 @@ void StateControl::Start() {
         for (ObjectHandle door : doors) Show(door, false);
     }
 
+    // The bus a way's start posts on, and room for every enemy's listener and for the arena
+    // walls, made now rather than in the middle of the first fight.
+    EventDispatcher::Instance(world()).Reserve(EventID::DestroyEnemy, kListenerRoom);
+    arenaWalls_.reserve(kArenaWallRoom);
+
     // A replay without a reset in between finds power items a little more often.
     ++GameContext::countPlayLevel;
     if (GameContext::countPlayLevel > 1) SetPercentSpawnItemPowerUp();

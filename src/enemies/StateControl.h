@@ -85,6 +85,8 @@ private:
     bool missionCompleted_ = false;
     bool cameraLocked_ = false;
     std::vector<ObjectHandle> arenaWalls_;
+    static constexpr std::size_t kListenerRoom = 256;
+    static constexpr std::size_t kArenaWallRoom = 16;
 };
 
 }  // namespace sv

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/FeedbackSettings.h"
+#include "core/GroundLine.h"
 #include "platform/FrameHold.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
@@ -114,8 +116,16 @@ void CombatFeedback::ImpactSparks(Vec2 at, Vec2 heading, bool onBody) {
 
 void CombatFeedback::BlastDebris(Vec2 at, float radius) {
     const float size = std::clamp(radius, 0.3f, 3.0f);
+    // Clods and smoke of a blast on the ground stay above it, each blast at its own ground.
+    const float ground = GroundLine::Under(world(), at);
+    for (ParticleEmitter* e : {debris(), smoke()}) {
+        if (e) e->floor = ground;
+    }
     EmitAt(debris(), at, 90.0f, static_cast<int>(std::lround(6.0f + 6.0f * size)));
     EmitAt(smoke(), at, 90.0f, static_cast<int>(std::lround(4.0f + 4.0f * size)));
+    for (ParticleEmitter* e : {debris(), smoke()}) {
+        if (e) e->floor = -std::numeric_limits<float>::infinity();
+    }
 }
 
 void CombatFeedback::HitStop(float seconds) {

@@ -51,7 +51,7 @@ void Call(const F& f) {
 
 }  // namespace
 
-GameScreenManager::GameScreenManager() = default;
+GameScreenManager::GameScreenManager() { revealHome_.reserve(kRevealRoom); }
 GameScreenManager::~GameScreenManager() = default;
 
 const MessageTable& GameScreenManager::Messages() const {
@@ -174,7 +174,11 @@ void GameScreenManager::OnEnable() {
         move2->onMoveEnd = [this] { OnJoystickMoveEnd2(); };
     }
     if (UIJoystick* fire = stick("JoystickFire")) {
-        fire->onTouchStart = [this] { OnJoystickFireTouchStart(); };
+        // The stick lives as long as its own callbacks.
+        fire->onTouchStart = [this, fire] {
+            if (player.fireAhead) player.fireAhead(fire->touchId() < 0);
+            OnJoystickFireTouchStart();
+        };
         fire->onTouchUp = [this] { OnJoystickFireTouchUp(); };
         fire->onMove = [this](Vec2 v) { OnJoystickFire(v); };
     }
@@ -452,6 +456,9 @@ void GameScreenManager::SaveBullet() {
 // ------------------------------------------------------------------ controls
 
 void GameScreenManager::Highlight(int sector) {
+    // A held stick reports every frame; the lights change only when the side does.
+    if (sector == highlighted_) return;
+    highlighted_ = sector;
     Show("HighlightRight", sector == 1);
     Show("HighlightLeft", sector == -1);
     Show("HighlightDown", sector == 2);
@@ -541,7 +548,13 @@ void GameScreenManager::Reveal(const char* name) {
     if (!o || o->activeSelf()) return;
     // Only the control that appears moves: it rises into its place, the rest of the HUD holds
     // still under the player's thumbs.
-    auto home = revealHome_.try_emplace(name, o->transform().localPosition()).first->second;
+    auto known = std::find_if(revealHome_.begin(), revealHome_.end(),
+                              [id = o->id()](const auto& entry) { return entry.first == id; });
+    if (known == revealHome_.end()) {
+        revealHome_.emplace_back(o->id(), o->transform().localPosition());
+        known = revealHome_.end() - 1;
+    }
+    const Vec2 home = known->second;
     o->SetActive(true);
     Engine* e = Engine::Of(world());
     if (!e) return;

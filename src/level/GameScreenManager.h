@@ -54,6 +54,8 @@ public:
     struct PlayerLink {
         std::function<void()> moveRight, moveLeft, lay, moveEnd;
         std::function<void(Vec2)> fire;
+        // Whether the fire control about to be held is held by a key or pad button.
+        std::function<void(bool)> fireAhead;
         std::function<void()> fireTouchStart, fireTouchUp, jump, bomb, skill2, playerDie, stopFire;
         std::function<void(int gunID)> changeGun;
         std::function<bool()> controllerActive;
@@ -198,6 +200,7 @@ private:
     // Shows a control a tutorial marker hands the player, with a short rise of its own.
     void Reveal(const char* name);
     void Highlight(int sector);
+    int highlighted_ = -100;  // the side lit last; none yet
     void Report(std::string_view event);
     void Spawn();
     Gun* Entry(int gunID);
@@ -224,7 +227,9 @@ private:
     static constexpr const char* kToastNoVideo = "Cannot watch video";
     static constexpr float kRevealRise = 160.0f;
     static constexpr float kRevealSeconds = 0.35f;
-    std::unordered_map<std::string, Vec2> revealHome_;
+    // Each revealed control's place, by object id; a handful, with room made with the manager.
+    std::vector<std::pair<std::uint64_t, Vec2>> revealHome_;
+    static constexpr std::size_t kRevealRoom = 16;
     VirtualControlsEdges edges_;
     int pendingCredit_ = 0;
 };

@@ -152,7 +152,7 @@ void LevelTutorial::Watch() {
     if (const auto* c = player->GetComponent<PlayerController>()) {
         rose(Kind::Fire, c->isTouchDown, wasFiring_);
         // Aimed by hand: the fire stick dragged by a finger or the mouse, or a pad's aim stick.
-        // Fire keys also push the stick, straight ahead, and that is not aiming.
+        // Fire keys hold the stick without pushing it, and that is not aiming.
         Engine* e = Engine::Of(world());
         const GameObject* stick = world().FindIncludingInactive("JoystickFire");
         const auto* j = stick ? stick->GetComponent<UIJoystick>() : nullptr;

@@ -32,6 +32,9 @@ void PlayerBinding::Bind(GameScreenManager& level, GameObject& player) {
     link.fire = [pc](Vec2 v) {
         if (PlayerController* c = pc.Get()) c->OnJoystickFire(v);
     };
+    link.fireAhead = [pc](bool ahead) {
+        if (PlayerController* c = pc.Get()) c->aimAhead = ahead;
+    };
     link.fireTouchStart = call(&PlayerController::OnJoystickFireTouchStart);
     link.fireTouchUp = call(&PlayerController::OnJoystickFireTouchUp);
     link.jump = call(&PlayerController::OnDownButtonJump);

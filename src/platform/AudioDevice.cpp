@@ -100,6 +100,11 @@ AudioDevice::AudioDevice(bool enabled, const Resources& resources, const Setting
     clips_ = std::move(library.sounds);
     loadErrors_ = std::move(library.errors);
     for (std::size_t i = 0; i < clips_.size(); ++i) clipIndex_[clips_[i].name] = static_cast<int>(i);
+    // Counted by clip, with room for the longest name: a first sound of its kind allocates nothing.
+    effectPlays_.assign(clips_.size(), 0);
+    std::size_t longest = 0;
+    for (const SoundDescription& clip : clips_) longest = std::max(longest, clip.name.size());
+    lastEffect_.reserve(longest);
     if (!enabled) return;
     if (clips_.empty()) Log::Warning("audio: no sound descriptions under Sounds/");
     if (std::string why = Mixer::Open(settings_.effectChannels); !why.empty()) {
@@ -217,8 +222,7 @@ bool AudioDevice::PlayEffect(std::string_view name, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     ++effectsPlayed_;
     lastEffect_.assign(name);
-    if (auto it = effectPlays_.find(name); it != effectPlays_.end()) ++it->second;
-    else effectPlays_.emplace(name, 1);
+    ++effectPlays_[static_cast<std::size_t>(clip)];
     // While the program is away a sound would only play late, out of its moment.
     if (!mixer_ || paused_) return true;
     Mix_Chunk* chunk = mixer_->chunks[static_cast<std::size_t>(clip)].get();
@@ -280,8 +284,8 @@ void AudioDevice::SetPaused(bool paused) {
 }
 
 int AudioDevice::EffectPlays(std::string_view name) const {
-    auto it = effectPlays_.find(name);
-    return it == effectPlays_.end() ? 0 : it->second;
+    auto it = clipIndex_.find(name);
+    return it == clipIndex_.end() ? 0 : effectPlays_[static_cast<std::size_t>(it->second)];
 }
 
 }  // namespace sv

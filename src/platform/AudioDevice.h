@@ -109,7 +109,7 @@ private:
     bool paused_ = false;
     int effectsPlayed_ = 0;
     std::string lastEffect_;
-    std::map<std::string, int, std::less<>> effectPlays_;
+    std::vector<int> effectPlays_;  // by clip
     std::set<std::string, std::less<>> warned_;
 };
 

@@ -129,6 +129,7 @@ void ParticleEmitter::Spawn() {
     p.position = worldSpace ? tr.position() + offset : offset;
     p.lifetime = std::max(0.001f, lifetime * (1.0f + lifetimeVariation * lifeRoll));
     p.age = 0.0f;
+    p.floor = floor;
     particles_.push_back(p);
     ++emitted_;
 }
@@ -173,15 +174,30 @@ void ParticleEmitter::Advance(float seconds) {
 void ParticleEmitter::Draw(DrawContext& context) {
     if (particles_.empty()) return;
     Vec2 origin = worldSpace ? Vec2{} : transform().position();
+    // Cut at the floor's line on screen, so a puff on the ground shows only above it; the cut
+    // changes only where the next particle's floor does.
+    float clipped = -std::numeric_limits<float>::infinity();
+    auto cutAt = [&](float under) {
+        if (under == clipped) return;
+        if (std::isfinite(clipped)) context.canvas.Unclip();
+        clipped = under;
+        if (!std::isfinite(under)) return;
+        const float line = context.WorldToScreen({0.0f, under}).y;
+        context.canvas.Clip(0, 0, context.canvas.width(), static_cast<int>(std::lround(std::max(0.0f, line))));
+    };
     for (const Particle& p : particles_) {
+        const float under = std::max(p.floor, floor);
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         Color c = Lerp(startColor, endColor, t);
         if (c.a <= 0.0f) continue;
         float size = std::max(0.0f, Lerp(startSize, endSize, t)) * context.pixelsPerUnit;
+        if (origin.y + p.position.y < under) continue;  // its middle is under it
+        cutAt(under);
         Vec2 s = context.WorldToScreen(origin + p.position);
         if (round) context.canvas.FillCircle(s.x, s.y, size * 0.5f, c);
         else context.canvas.FillRect(s.x - size * 0.5f, s.y - size * 0.5f, size, size, c);
     }
+    cutAt(-std::numeric_limits<float>::infinity());
 }
 
 }  // namespace sv

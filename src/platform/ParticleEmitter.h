@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,6 +24,7 @@ public:
         Vec2 velocity{};
         float age = 0.0f;
         float lifetime = 1.0f;
+        float floor = -std::numeric_limits<float>::infinity();  // the emitter's when it was made
     };
 
     std::string_view TypeName() const override { return "ParticleEmitter"; }
@@ -59,6 +61,11 @@ public:
     int capacity = 64;
     bool worldSpace = true;      // particles stay where they were emitted when the emitter moves
     bool round = true;           // circles; squares otherwise
+    // Nothing is drawn below this world height, though the particles live on as before: an
+    // effect on the ground does not show through it. Set by whoever knows where the ground is;
+    // each particle also keeps the floor it was made with, so one emitter shared by blasts at
+    // different heights cuts each at its own ground.
+    float floor = -std::numeric_limits<float>::infinity();
     int seed = 0;
     bool unscaledTime = false;
 

@@ -14,6 +14,7 @@
 #include "platform/GameTime.h"
 #include "platform/Log.h"
 #include "platform/Physics2DGrid.h"
+#include "platform/PhysicsOverlap.h"
 #include "platform/PhysicsInternal.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/Rigidbody2D.h"
@@ -160,7 +161,7 @@ public:
         b2Fixture* fixture = proxy->fixture;
         Collider2D* c = ColliderOf(fixture);
         if (!c || !wanted_(*c)) return true;
-        if (!b2TestOverlap(&shape_, 0, fixture->GetShape(), proxy->childIndex, transform_,
+        if (!physics::TestOverlap(&shape_, 0, fixture->GetShape(), proxy->childIndex, transform_,
                            fixture->GetBody()->GetTransform())) {
             return true;
         }
@@ -195,7 +196,7 @@ void QueryProjectiles(Physics2DGrid& grid, const b2Shape& shape, const b2Transfo
     shape.ComputeAABB(&aabb, transform, 0);
     grid.Query(aabb, [&](const Physics2DGrid::Entry& e) {
         if (!wanted(*e.collider)) return true;
-        if (!b2TestOverlap(&shape, 0, e.shape, e.child, transform, e.body->GetTransform())) return true;
+        if (!physics::TestOverlap(&shape, 0, e.shape, e.child, transform, e.body->GetTransform())) return true;
         return accept(*e.collider);
     });
 }
@@ -551,6 +552,7 @@ void Physics2D::ReserveBody(GameObject& object, const Component& asker) {
     impl_->projectiles.reserve(impl_->projectiles.size() + colliders * spare);
     impl_->reservedColliders += colliders;
     impl_->stopperRoomDue = true;
+    impl_->projectileRoomDue = true;
 }
 
 PhysicsBody& Physics2D::AcquireBody(GameObject& object) {
@@ -749,6 +751,10 @@ Physics2DGrid& Physics2D::Projectiles() const {
                 impl.projectileGrid.Add(e);
             }
         }
+    }
+    if (impl.projectileRoomDue) {
+        impl.projectileRoomDue = false;
+        impl.projectileGrid.Reserve(impl.projectiles.capacity());
     }
     impl.projectileGrid.Build();
     impl.projectileGridDirty = false;
@@ -980,7 +986,7 @@ void Physics2D::FindContacts() {
                         Collider2D* c = ColliderOf(other);
                         if (!c || c == &self || other->GetBody() == self.body_->body) return true;
                         if (!physics.LayersCollide(layer, c->gameObject().layer())) return true;
-                        if (!b2TestOverlap(shape, child, other->GetShape(), proxy->childIndex, transform,
+                        if (!physics::TestOverlap(shape, child, other->GetShape(), proxy->childIndex, transform,
                                            other->GetBody()->GetTransform())) {
                             return true;
                         }
@@ -994,7 +1000,7 @@ void Physics2D::FindContacts() {
                 if (projectiles) {
                     projectiles->Query(aabb, [&](const Physics2DGrid::Entry& e) {
                         if (e.body == body || !LayersCollide(layer, e.collider->gameObject().layer())) return true;
-                        if (b2TestOverlap(shape, child, e.shape, e.child, transform, e.body->GetTransform())) {
+                        if (physics::TestOverlap(shape, child, e.shape, e.child, transform, e.body->GetTransform())) {
                             impl.found.push_back(MakeContact(*trigger, *e.collider, true));
                         }
                         return true;
@@ -1025,12 +1031,14 @@ void Physics2D::FindContacts() {
             impl.events.push_back({ContactEventKind::Exit, impl.contacts[i]});
             ++i;
         } else if (i == impl.contacts.size() || ContactKeyLess(impl.found[j], impl.contacts[i])) {
+            impl.events.push_back({ContactEventKind::Enter, impl.found[j], impl.merged.size()});
             impl.merged.push_back(impl.found[j]);
-            impl.events.push_back({ContactEventKind::Enter, impl.found[j]});
             ++j;
         } else {
+            if (impl.contacts[i].trigger) {
+                impl.events.push_back({ContactEventKind::Stay, impl.contacts[i], impl.merged.size()});
+            }
             impl.merged.push_back(impl.contacts[i]);
-            if (impl.contacts[i].trigger) impl.events.push_back({ContactEventKind::Stay, impl.contacts[i]});
             ++i;
             ++j;
         }
@@ -1052,35 +1060,51 @@ void Physics2D::FindProjectileContacts() {
     }
     Physics2DGrid* others = meetEachOther ? &Projectiles() : nullptr;
 
-    for (Collider2D* p : impl.projectiles) {
-        if (!p->isLive()) continue;
-        const int layer = p->gameObject().layer();
-        const b2Body* own = p->body_->body;
+    // What one projectile's shape meets. A pair of projectiles is judged by the one on the lower
+    // layer (by both on one layer), so a crowd of enemy boxes does not look through every shot
+    // near it and back again.
+    auto meet = [&](const Physics2DGrid::Entry& self) {
+        const int layer = self.layer;
+        const b2Body* own = self.body;
         const b2Transform& xf = own->GetTransform();
-        // A pair of projectiles is judged by the one on the lower layer (by both on one layer),
-        // so a crowd of enemy boxes does not look through every shot near it and back again.
         const LayerMask thisLayerAndUp = ~(LayerBit(layer) - 1u);
         const bool testOthers = others && (GetLayerCollisionMask(layer) & projectileLayers & thisLayerAndUp) != 0;
+        auto test = [&](const Physics2DGrid::Entry& e) {
+            if (physics::TestOverlap(self.shape, self.child, e.shape, e.child, xf, e.body->GetTransform())) {
+                impl.found.push_back(MakeContact(*self.collider, *e.collider, true));
+            }
+        };
+        impl.stoppers.Query(self.box, [&](const Physics2DGrid::Entry& e) {
+            if (e.body != own && LayersCollide(layer, e.layer)) test(e);
+            return true;
+        });
+        if (testOthers) {
+            others->Query(self.box, [&](const Physics2DGrid::Entry& e) {
+                if (e.layer >= layer && e.body != own && LayersCollide(layer, e.layer)) test(e);
+                return true;
+            });
+        }
+    };
+    // The grid, made fresh for this step, holds every live projectile's shapes with their
+    // bounds already; without it they are gathered here.
+    if (others) {
+        for (const Physics2DGrid::Entry& self : others->entries()) meet(self);
+        return;
+    }
+    for (Collider2D* p : impl.projectiles) {
+        if (!p->isLive()) continue;
+        const b2Body* own = p->body_->body;
         for (const physics::LocalShape& local : p->local_->shapes) {
             const b2Shape& shape = local.shape();
             for (int child = 0; child < shape.GetChildCount(); ++child) {
-                b2AABB aabb;
-                shape.ComputeAABB(&aabb, xf, child);
-                auto test = [&](const Physics2DGrid::Entry& e) {
-                    if (b2TestOverlap(&shape, child, e.shape, e.child, xf, e.body->GetTransform())) {
-                        impl.found.push_back(MakeContact(*p, *e.collider, true));
-                    }
-                };
-                impl.stoppers.Query(aabb, [&](const Physics2DGrid::Entry& e) {
-                    if (e.body != own && LayersCollide(layer, e.layer)) test(e);
-                    return true;
-                });
-                if (testOthers) {
-                    others->Query(aabb, [&](const Physics2DGrid::Entry& e) {
-                        if (e.layer >= layer && e.body != own && LayersCollide(layer, e.layer)) test(e);
-                        return true;
-                    });
-                }
+                Physics2DGrid::Entry self;
+                shape.ComputeAABB(&self.box, own->GetTransform(), child);
+                self.collider = p;
+                self.layer = p->gameObject().layer();
+                self.shape = &shape;
+                self.child = child;
+                self.body = own;
+                meet(self);
             }
         }
     }
@@ -1117,6 +1141,14 @@ PhysicsContact* FindContact(std::vector<PhysicsContact>& contacts, const Physics
     return it != contacts.end() && ContactKeyEqual(*it, key) ? &*it : nullptr;
 }
 
+// The event's contact where the step left it, or wherever it is now.
+PhysicsContact* FindContact(std::vector<PhysicsContact>& contacts, const PhysicsContactEvent& event) {
+    if (event.slot < contacts.size() && ContactKeyEqual(contacts[event.slot], event.contact)) {
+        return &contacts[event.slot];
+    }
+    return FindContact(contacts, event.contact);
+}
+
 }  // namespace
 
 void Physics2D::DeliverContacts() {
@@ -1126,17 +1158,18 @@ void Physics2D::DeliverContacts() {
     for (ContactEventKind pass : {ContactEventKind::Exit, ContactEventKind::Enter, ContactEventKind::Stay}) {
         for (std::size_t k = 0; k < impl.events.size(); ++k) {
             if (impl.events[k].kind != pass) continue;
-            const PhysicsContact event = impl.events[k].contact;
+            const PhysicsContactEvent told = impl.events[k];
+            const PhysicsContact& event = told.contact;
             if (pass == ContactEventKind::Exit) {
                 if (event.heardA) Notify(*event.a, *event.b, pass, event.trigger);
                 if (event.heardB) Notify(*event.b, *event.a, pass, event.trigger);
                 continue;
             }
-            PhysicsContact* c = FindContact(impl.contacts, event);
+            PhysicsContact* c = FindContact(impl.contacts, told);
             if (!c) continue;
             if (pass == ContactEventKind::Enter) c->heardA = true;
             if (c->heardA) Notify(*event.a, *event.b, pass, event.trigger);
-            c = FindContact(impl.contacts, event);
+            c = FindContact(impl.contacts, told);
             if (!c) continue;
             if (pass == ContactEventKind::Enter) c->heardB = true;
             if (c->heardB) Notify(*event.b, *event.a, pass, event.trigger);
@@ -1273,7 +1306,7 @@ bool Physics2D::ColliderOverlapsBox(const Collider2D& collider, Vec2 center, Vec
     identity.SetIdentity();
     return !physics::ForEachShape(collider, [&](const b2Shape& shape, const b2Transform& xf) {
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-            if (b2TestOverlap(&box, 0, &shape, child, identity, xf)) return false;
+            if (physics::TestOverlap(&box, 0, &shape, child, identity, xf)) return false;
         }
         return true;
     });
@@ -1305,7 +1338,7 @@ void Physics2D::ReportSweptTriggers(Collider2D& box, Vec2 startCenter, Vec2 endC
     auto accept = [&](Collider2D& c) {
         const bool clearAtEnd = physics::ForEachShape(c, [&](const b2Shape& shape, const b2Transform& xf) {
             for (int child = 0; child < shape.GetChildCount(); ++child) {
-                if (b2TestOverlap(&endBox, 0, &shape, child, identity, xf)) return false;
+                if (physics::TestOverlap(&endBox, 0, &shape, child, identity, xf)) return false;
             }
             return true;
         });

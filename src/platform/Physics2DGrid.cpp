@@ -28,6 +28,11 @@ void Physics2DGrid::Clear() {
 
 void Physics2DGrid::Reserve(std::size_t entries) {
     entries_.reserve(entries);
+    oversized_.reserve(entries);
+    // Every entry in as many cells as it may fill, and the buckets for them.
+    const std::size_t placements = entries * static_cast<std::size_t>(kMaxCellsPerEntry);
+    items_.reserve(placements);
+    bucketStart_.reserve(BucketsFor(placements) + 1);
     stamps_.reserve(entries);
     ranges_.reserve(entries);
 }
@@ -40,6 +45,13 @@ Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
             cell(box.upperBound.y + kMargin)};
 }
 
+std::uint32_t Physics2DGrid::BucketsFor(std::uint64_t placements) {
+    // Twice as many buckets as placements keeps unrelated cells mostly apart.
+    std::uint32_t buckets = 64;
+    while (buckets < 2 * placements && buckets < (1u << 20)) buckets <<= 1;
+    return buckets;
+}
+
 void Physics2DGrid::Build() {
     const std::uint32_t count = static_cast<std::uint32_t>(entries_.size());
     linear_ = count <= kLinearEntries;
@@ -47,6 +59,8 @@ void Physics2DGrid::Build() {
     Fit(stamps_, count, 0u);
     stamp_ = 0;
     oversized_.clear();
+    // Any entry may turn out large: room for all of them, as for the lists above.
+    if (oversized_.capacity() < count) oversized_.reserve(std::max<std::size_t>(count + count / 2, 64));
     Fit(ranges_, count, CellRange{0, 0, -1, -1});
     occupied_ = {0, 0, -1, -1};
     std::uint64_t placements = 0;
@@ -73,9 +87,7 @@ void Physics2DGrid::Build() {
         ranges_[i] = r;
     }
 
-    // Twice as many buckets as placements keeps unrelated cells mostly apart.
-    std::uint32_t buckets = 64;
-    while (buckets < 2 * placements && buckets < (1u << 20)) buckets <<= 1;
+    const std::uint32_t buckets = BucketsFor(placements);
     bucketMask_ = buckets - 1;
     Fit(bucketStart_, buckets + 1, 0u);
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -38,6 +38,7 @@ public:
     void Add(const Entry& entry) { entries_.push_back(entry); }
     void Build();
     bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
     int size() const { return static_cast<int>(entries_.size()); }
 
     // Calls visit(entry) for every entry whose bounds overlap the box; visit returns false to stop.
@@ -45,10 +46,12 @@ public:
     void Query(const b2AABB& box, Visit&& visit);
 
 private:
-    static constexpr float kCellSize = 1.0f;
-    // An entry covering more cells than this (the level's long ground) is kept aside and tested
-    // by every query instead of filling a row of cells.
-    static constexpr int kMaxCellsPerEntry = 64;
+    // Two units: a bullet or an enemy's box falls in one to four cells. An entry covering more
+    // cells than kMaxCellsPerEntry (the level's long ground, a walker's sight zone) is kept aside
+    // and tested by every query instead of filling a row of cells: binning the few large zones of
+    // a level cost more, rebuilt every step, than looking at each of them once per query.
+    static constexpr float kCellSize = 2.0f;
+    static constexpr int kMaxCellsPerEntry = 8;
     // So few entries are cheaper to look through one by one than to bin: a level's usual step
     // holds a few dozen shapes that stop shots, and the cells only pay off in a crowd.
     static constexpr std::size_t kLinearEntries = 48;
@@ -58,6 +61,7 @@ private:
     };
     static std::int32_t Cell(float v) { return static_cast<std::int32_t>(std::floor(v * (1.0f / kCellSize))); }
     static CellRange RangeOf(const b2AABB& box);
+    static std::uint32_t BucketsFor(std::uint64_t placements);
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
         std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
         return h & bucketMask_;

@@ -123,6 +123,9 @@ enum class ContactEventKind : std::uint8_t { Exit, Enter, Stay };
 struct PhysicsContactEvent {
     ContactEventKind kind = ContactEventKind::Enter;
     PhysicsContact contact;
+    // Where an enter's or a stay's contact lay in the list when the step made it; receivers may
+    // take contacts out before it, so it is checked before it is trusted.
+    std::size_t slot = 0;
 };
 
 struct Physics2D::Impl final : public b2ContactFilter {
@@ -144,6 +147,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
     // first build after they were made.
     std::size_t reservedColliders = 0;
     bool stopperRoomDue = false;
+    bool projectileRoomDue = false;  // the projectile grid, as the stoppers' above
     // The projectiles themselves, for queries and for projectiles that meet each other; rebuilt
     // when one has moved since.
     Physics2DGrid projectileGrid;

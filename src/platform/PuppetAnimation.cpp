@@ -606,7 +606,7 @@ void PuppetAnimation::Draw(DrawContext& context) {
     if (alpha <= 0.0f) return;
     Affine2D toScreen = Affine2D::WorldToCanvas(context.cameraCenter, context.pixelsPerUnit, context.canvas.width(),
                                                 context.canvas.height());
-    Affine2D object = toScreen * ObjectMatrix();
+    Affine2D object = toScreen * Affine2D::TRS(nudge, 0.0f, {1.0f, 1.0f}) * ObjectMatrix();
     Color multiply{tint.r, tint.g, tint.b, alpha};
     const PuppetRig& r = *rig_;
     for (const PuppetRig::DrawItem& item : r.drawOrder) {
@@ -616,10 +616,10 @@ void PuppetAnimation::Draw(DrawContext& context) {
             if (picture < 0) continue;
             Affine2D m = object * skeleton_[static_cast<std::size_t>(slot.boneIndex)] *
                          Affine2D::TRS(slot.position, slot.angle, {1.0f, 1.0f});
-            DrawPuppetShapes(r.pictures[static_cast<std::size_t>(picture)].shapes, context.canvas, m, multiply);
+            DrawPuppetShapes(r.pictures[static_cast<std::size_t>(picture)].shapes, context.canvas, m, multiply, flash);
         } else {
             Affine2D m = object * skeleton_[static_cast<std::size_t>(item.index)];
-            DrawPuppetShapes(r.bones[static_cast<std::size_t>(item.index)].shapes, context.canvas, m, multiply);
+            DrawPuppetShapes(r.bones[static_cast<std::size_t>(item.index)].shapes, context.canvas, m, multiply, flash);
         }
     }
 }

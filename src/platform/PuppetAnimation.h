@@ -67,6 +67,12 @@ public:
     float timeScale = 1.0f;        // the whole skeleton; 0 freezes it
     bool flipX = false;            // mirrors the puppet about its origin
     Color tint{};
+    // How far toward pure white the drawing goes after the tint, 0..1: a hit's flash. Not saved
+    // with the object; it is a look of the moment.
+    float flash = 0.0f;
+    // Drawn this far from its place, in world units, the body and its colliders staying where
+    // they are: a hit's kick, seen and never felt.
+    Vec2 nudge{};
     float opacity = 1.0f;
     bool unscaledTime = false;     // keep playing while the game is paused (menus, dialogs)
 

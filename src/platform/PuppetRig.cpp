@@ -153,9 +153,13 @@ std::optional<std::string> PuppetShape::Prepare() {
     return std::nullopt;
 }
 
-void PuppetShape::Draw(RenderCanvas& canvas, const Affine2D& toScreen, Color multiply) const {
+void PuppetShape::Draw(RenderCanvas& canvas, const Affine2D& toScreen, Color multiply, float whiten) const {
     Color col{color.r * multiply.r, color.g * multiply.g, color.b * multiply.b, color.a * multiply.a};
     if (col.a <= 0.0f) return;
+    if (whiten > 0.0f) {
+        const float w = std::min(whiten, 1.0f);
+        col = {col.r + (1.0f - col.r) * w, col.g + (1.0f - col.g) * w, col.b + (1.0f - col.b) * w, col.a};
+    }
     Vec2 out[RenderCanvas::kMaxPolygonPoints];
     int n = 0;
     Affine2D local = toScreen * Affine2D::TRS(position, angle, {1.0f, 1.0f});
@@ -206,8 +210,8 @@ std::optional<std::string> PreparePuppetShapes(std::vector<PuppetShape>& shapes,
 }
 
 void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, RenderCanvas& canvas, const Affine2D& toScreen,
-                      Color multiply) {
-    for (const PuppetShape& s : shapes) s.Draw(canvas, toScreen, multiply);
+                      Color multiply, float whiten) {
+    for (const PuppetShape& s : shapes) s.Draw(canvas, toScreen, multiply, whiten);
 }
 
 // --- records ---

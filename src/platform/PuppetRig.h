@@ -60,8 +60,9 @@ struct PuppetShape {
     void Reflect(FieldVisitor& v);
     // Checks the settings and resolves `kind`; the error names the offending field.
     std::optional<std::string> Prepare();
-    // Draws through a map from the shape's space to canvas pixels; `multiply` scales every channel.
-    void Draw(RenderCanvas& canvas, const Affine2D& toScreen, Color multiply) const;
+    // Draws through a map from the shape's space to canvas pixels; `multiply` scales every channel,
+    // then `whiten` (0..1) takes the colour that far toward pure white, its alpha kept.
+    void Draw(RenderCanvas& canvas, const Affine2D& toScreen, Color multiply, float whiten = 0.0f) const;
 };
 
 // Checks and resolves every shape of a list; the error names the shape as path[i].field.
@@ -69,7 +70,7 @@ std::optional<std::string> PreparePuppetShapes(std::vector<PuppetShape>& shapes,
 
 // Shapes drawn in order, under one map.
 void DrawPuppetShapes(const std::vector<PuppetShape>& shapes, RenderCanvas& canvas, const Affine2D& toScreen,
-                      Color multiply);
+                      Color multiply, float whiten = 0.0f);
 
 struct PuppetBone {
     std::string name;

@@ -123,7 +123,7 @@ void UIEventSystem::Process(Input& input) {
         if (j->gameObject().destroyPending() || !j->gameObject().activeInHierarchy()) continue;
         if (!j->enabled()) continue;
         if (j->source == "move") j->FollowDevices(c.move);
-        else if (j->source == "fire") j->FollowDevices(c.fireAimed ? c.fireAim : (c.fire ? Vec2{1.0f, 0.0f} : Vec2{}));
+        else if (j->source == "fire") j->FollowDevices(c.fireAimed ? c.fireAim : Vec2{}, c.fire);
     }
 }
 

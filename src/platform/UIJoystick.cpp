@@ -49,15 +49,16 @@ void UIJoystick::TouchUp() {
     if (onTouchUp) onTouchUp();
 }
 
-void UIJoystick::FollowDevices(Vec2 device) {
+void UIJoystick::FollowDevices(Vec2 device, bool held) {
     if (touchId_ >= 0 || source == "none") return;
-    bool active = device.LengthSquared() > 0.01f;
-    if (active) {
+    const bool pushed = device.LengthSquared() > 0.01f;
+    if (pushed || held) {
         if (!deviceHeld_) {
             deviceHeld_ = true;
             if (onTouchStart) onTouchStart();
         }
-        SetVector(device);
+        if (pushed) SetVector(device);
+        else vector_ = {};
     } else if (deviceHeld_) {
         deviceHeld_ = false;
         vector_ = {};

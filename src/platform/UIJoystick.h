@@ -22,8 +22,10 @@ public:
     void TouchStart(int touchId, Vec2 point);
     void TouchMove(Vec2 point);
     void TouchUp();
-    // Called once a frame with the devices' controls when no touch holds the stick.
-    void FollowDevices(Vec2 deviceVector);
+    // Called once a frame with the devices' controls when no touch holds the stick. `held` holds
+    // it without a push, as a thumb resting on it does: a fire key is a press of the stick, not
+    // a drag toward some side.
+    void FollowDevices(Vec2 deviceVector, bool held = false);
 
     int touchId() const { return touchId_; }
     bool held() const { return touchId_ >= 0 || deviceHeld_; }

@@ -26,7 +26,12 @@ template <class F>
 void ForSubtree(GameObject& root, F&& f) {
     // Children may be re-parented by callbacks, so each level walks a copy of its children. The
     // copies share one stack that keeps its room: switching a pooled bullet on allocates nothing.
-    static thread_local std::vector<GameObject*> stack;
+    // Room for a whole dialog's tree from the first walk on, as a level's first victory shows one.
+    static thread_local std::vector<GameObject*> stack = [] {
+        std::vector<GameObject*> room;
+        room.reserve(1024);
+        return room;
+    }();
     f(root);
     const std::size_t begin = stack.size();
     stack.insert(stack.end(), root.children().begin(), root.children().end());

@@ -20,6 +20,8 @@ public:
     float timeDespawn = 0.6f;
 
 private:
+    void HideBelowGround();
+    static void SetFloor(GameObject& object, float floor);
     // The template's own size: a spawner that enlarges one showing must not enlarge the next.
     Vec2 baseScale_{1.0f, 1.0f};
 };

@@ -123,6 +123,13 @@ float PlayerController::AimAngle() const {
     if (!HasLiveTarget()) return StraightAhead();
     const Vec2 from = WorldPoint(positionPlayer);
     const Vec2 to = currentTarget.Get()->transform().position();
+    if (aimAhead) {
+        // Whoever steers by keys turns by them: a target behind is left for when they turn round,
+        // rather than the hero walking backwards at it.
+        PlayerMovement* m = movement();
+        const bool left = m && (m->isMoving ? m->isMoveLeft : m->faceIsLeft);
+        if ((to.x - from.x) * (left ? -1.0f : 1.0f) < 0.0f) return left ? 180.0f : 0.0f;
+    }
     return StickAngle(to - from);
 }
 
@@ -204,7 +211,9 @@ void PlayerController::OnJoystickFire(Vec2 v) {
         if (auto* line = gameObject().GetComponent<DrawLine>()) line->GetEnemy();
         return;
     }
-    if (std::abs(v.x) > joystickFireRotateX || std::abs(v.y) > joystickFireRotateX) {
+    // The drag's length, not each axis: a stick pushed fully to 45 degrees reads 0.71 on both
+    // axes and must aim as well as one pushed straight up.
+    if (v.LengthSquared() > joystickFireRotateX * joystickFireRotateX) {
         isAutoFire = false;
         isManualFire = true;
         isJoystickFireMove = true;

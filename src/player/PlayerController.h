@@ -102,6 +102,9 @@ public:
     bool isAutoFire = false;
     bool isManualFire = false;
     bool isJoystickFireMove = false;
+    // The fire control is held by a key or a pad button, not a thumb on the stick: automatic aim
+    // shoots only toward the side the player moves or faces.
+    bool aimAhead = false;
     bool isTouchDown = false;
     bool isImmortal = false;
     bool isParent = false;

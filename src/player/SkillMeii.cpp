@@ -8,6 +8,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
+#include "platform/SpriteShape.h"
 #include "player/ProjectileCombat.h"
 
 namespace sv {
@@ -43,6 +44,11 @@ void SkillMeii::ActiveBox() {
     if (CircleCollider2D* c = circle()) {
         if (GameContext::SkillRadius > 0.0f) c->SetRadius(GameContext::SkillRadius);
         c->SetEnabled(true);
+        // The look covers exactly what the field hurts, its rim where the damage ends.
+        if (auto* look = gameObject().GetComponent<SpriteShape>()) {
+            const float across = 2.0f * c->radius();
+            look->size = {across, across};
+        }
     }
 }
 

@@ -262,7 +262,7 @@ bool AutoPlayer::Tap(Engine& engine, const char* button) {
 void AutoPlayer::Finish(const std::string& outcome) {
     result = outcome;
     endAt_ = static_cast<float>(world().time().unscaledTime) + endDelay;
-    Log::Info("autoplay: " + outcome);
+    Log::InfoFormat("autoplay: %s", outcome.c_str());  // put together on the stack, as play is still counted
 }
 
 std::string AutoPlayer::ReportFields() const {

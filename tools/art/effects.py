@@ -76,9 +76,30 @@ def screen_edge(p):
     return svg
 
 
+def energy_field(p):
+    """Meii's energy field, five units across at its usual reach and scaled to the reach the
+    skill has: a clear bright rim where the damage ends, a soft glow inside, and three swirls of
+    charge, so the player sees at a glance what the field covers without losing the enemies in it."""
+    size = 320
+    c = size / 2
+    light = "#dff6ff"  # the skill colour near white: the rim reads over any sky
+    svg = S.Svg(size, size)
+    svg.add(S.circle(c, c, c, svg.radial("field", [(0, p["skill"], 0.08), (0.7, p["skill"], 0.18),
+                                                      (0.92, light, 0.42), (1, light, 0)])))
+    svg.add(S.circle(c, c, c - 6, stroke=light, width=5, opacity=0.85))
+    svg.add(S.circle(c, c, c - 14, stroke=p["skill"], width=2, opacity=0.5))
+    for i in range(3):
+        a0 = i * 120 + 15
+        svg.add(S.polyline(S.arc_points(c, c, c * (0.42 + 0.16 * i), a0, a0 + 70, 16), light, 4,
+                           opacity=0.55))
+    svg.add(S.circle(c, c, 10, svg.radial("core", [(0, "#ffffff", 0.8), (1, light, 0)])))
+    return svg
+
+
 def build(palettes):
     c1, c2, c3 = palettes["Chapter1"], palettes["Chapter2"], palettes["Chapter3"]
     return {"Effects/rain_streak": rain_streak(c1), "Effects/dust_mote": dust_mote(c2),
             "Effects/heat_shimmer": heat_shimmer(c2), "Effects/snowflake": snowflake(c3),
             "Effects/snowflake_small": snowflake_small(c3), "Effects/ember": ember(c3),
-            "Effects/screen_edge": screen_edge(palettes["Interface"])}
+            "Effects/screen_edge": screen_edge(palettes["Interface"]),
+            "Effects/energy_field": energy_field(palettes["Interface"])}
