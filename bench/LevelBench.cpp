@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "core/GameContext.h"
 #include "platform/App.h"
 #include "platform/AutomationDriver.h"
 #include "platform/Engine.h"
@@ -49,6 +50,9 @@ struct LevelRun {
     std::uint64_t steadyFrames = 0;
     std::uint64_t steadyAllocations = 0;
     std::uint64_t scriptAllocations = 0;  // the script driver's own, left out of the figure
+    // From the level won to the program's end: the victory's record files (missions,
+    // achievements) are written as JSON then, once a level, so they are shown apart.
+    std::uint64_t endAllocations = 0;
     std::string failure;
 };
 
@@ -89,8 +93,8 @@ LevelRun PlayLevel(bool scripted) {
     engine.scenes().ProcessPending();
 
     const auto start = std::chrono::steady_clock::now();
-    std::uint64_t allocationsAtStart = 0;
-    bool counting = false;
+    std::uint64_t allocationsAtStart = 0, allocationsAtEnd = 0;
+    bool counting = false, ended = false;
     // The Sandbox is loaded already; level 1 comes after the loading scene.
     double playedSince = engine.scenes().current() == played ? engine.world().time().time : -1.0;
     // The same frame as the program's headless loop: step, input edges spent, script, game.
@@ -115,7 +119,10 @@ LevelRun PlayLevel(bool scripted) {
             counting = true;
             allocationsAtStart = bench::Allocations();
             bench::TraceAllocations(bench::TraceRequested());
-        } else if (counting) {
+        } else if (counting && !ended && GameContext::isMissionComplete) {
+            ended = true;
+            allocationsAtEnd = bench::Allocations() - result.scriptAllocations;
+        } else if (counting && !ended) {
             ++result.steadyFrames;
         }
         if (engine.world().time().time > 300.0) {
@@ -124,7 +131,10 @@ LevelRun PlayLevel(bool scripted) {
         }
     }
     bench::TraceAllocations(false);
-    result.steadyAllocations = counting ? bench::Allocations() - allocationsAtStart - result.scriptAllocations : 0;
+    const std::uint64_t last = bench::Allocations() - result.scriptAllocations;
+    if (counting && !ended) allocationsAtEnd = last;
+    result.steadyAllocations = counting ? allocationsAtEnd - allocationsAtStart : 0;
+    result.endAllocations = counting ? last - allocationsAtEnd : 0;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.gameSeconds = engine.world().time().time;
     return result;
@@ -132,7 +142,7 @@ LevelRun PlayLevel(bool scripted) {
 
 void RunLevel(benchmark::State& state, bool scripted) {
     double game = 0.0, wall = 0.0;
-    std::uint64_t frames = 0, allocations = 0, script = 0;
+    std::uint64_t frames = 0, allocations = 0, script = 0, end = 0;
     for (auto _ : state) {
         LevelRun run = PlayLevel(scripted);
         if (!run.failure.empty()) {
@@ -145,6 +155,7 @@ void RunLevel(benchmark::State& state, bool scripted) {
         frames += run.steadyFrames;
         allocations += run.steadyAllocations;
         script += run.scriptAllocations;
+        end += run.endAllocations;
     }
     state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
     state.counters["game_seconds_per_wall_second"] = wall > 0.0 ? game / wall : 0.0;
@@ -152,6 +163,7 @@ void RunLevel(benchmark::State& state, bool scripted) {
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["script_allocations"] = static_cast<double>(script);
+    state.counters["end_of_level_allocations"] = static_cast<double>(end) / static_cast<double>(state.iterations());
 }
 void BM_LevelSandboxRun(benchmark::State& state) { RunLevel(state, true); }
 void BM_LevelOneAutoplay(benchmark::State& state) { RunLevel(state, false); }

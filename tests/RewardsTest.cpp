@@ -224,6 +224,24 @@ TEST_F(Achieve, KillCountersContinueAfterARestart) {
     EXPECT_TRUE(again.CanClaim(3));
 }
 
+// Counts wait in memory until the scene flushes them; a run that ends first loses no kill,
+// because the next start brings the counts up to the stored counter.
+TEST_F(Achieve, KillCountsReachTheFileAtFlushOrCatchUpAtTheNextStart) {
+    auto reread = [this] {
+        Achievements next(store, files, ShippedRecords<Achievement::DataAchivement>("Achievements.json"));
+        next.Start();
+        return next.group(2).data;
+    };
+    for (int k = 0; k < 30; ++k) achievements.AddKillEnemy(GameContext::HARD);
+    EXPECT_EQ(reread().progress[0], 30) << "killed before the flush: caught up from the counter";
+    EXPECT_EQ(reread().numberFinish, 0);
+    achievements.Flush();
+    for (int k = 0; k < 70; ++k) achievements.AddKillEnemy(GameContext::HARD);
+    const auto after = reread();
+    EXPECT_EQ(after.numberFinish, 1) << "the completing kill is saved at once, without a flush";
+    EXPECT_EQ(after.progress[0], 100);
+}
+
 TEST_F(Achieve, AChapterTierCompletesOnceAndRankTiersMoveToTheFront) {
     achievements.AddAchievementClearChapter(5, GameContext::HARD);
     EXPECT_EQ(Group(5).numberFinish, 1);

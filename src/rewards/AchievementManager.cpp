@@ -20,7 +20,19 @@ void AchievementManager::Awake() {
     world().services().Register<AchievementService>(*this);
 }
 
+// The tables are read before play, not on the first kill in the middle of a fight.
+void AchievementManager::Start() { achievements(); }
+
+void AchievementManager::OnApplicationPause(bool paused) {
+    if (paused && achievements_) achievements_->Flush();
+}
+
+void AchievementManager::OnApplicationQuit() {
+    if (achievements_) achievements_->Flush();
+}
+
 void AchievementManager::OnDestroy() {
+    if (achievements_) achievements_->Flush();
     if (current == this) current = nullptr;
     world().services().Unregister<AchievementService>(*this);
 }

@@ -20,6 +20,9 @@ public:
     std::string_view TypeName() const override { return "AchievementManager"; }
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
     void AddKillEnemy(int numHard) override;

@@ -78,8 +78,35 @@ void Achievements::LoadData() {
             a.SaveAchievementFuntion(files_);
         }
     }
+    for (int mode = GameContext::NORMAL; mode <= GameContext::HELL; ++mode) CatchUpKills(mode);
     A::numberTotalFinish = store_.GetInt(A::stringNumberTotalFinish);
     A::numberTotalReceived = store_.GetInt(A::stringNumberTotalReceived);
+}
+
+void Achievements::CatchUpKills(int mode) {
+    Achievement& a = group(GroupOf(Kill, mode));
+    auto& d = a.data;
+    const int counter = std::max(0, store_.GetInt(KillKey(mode)));
+    bool moved = false;
+    for (int i = d.numberFinish; i < d.Tiers(); ++i) {
+        const auto t = static_cast<std::size_t>(i);
+        // Counts only: completing a tier is saved with its kill, so none is recorded twice here.
+        const int shown = std::min(counter, d.progressed[t] - 1);
+        if (shown > d.progress[t]) {
+            d.progress[t] = shown;
+            moved = true;
+        }
+    }
+    if (moved) a.SaveAchievementFuntion(files_);
+}
+
+void Achievements::Flush() {
+    for (int mode = GameContext::NORMAL; mode <= GameContext::HELL; ++mode) {
+        auto& unsaved = unsavedKills_[static_cast<std::size_t>(mode)];
+        if (!unsaved) continue;
+        unsaved = false;
+        group(GroupOf(Kill, mode)).SaveAchievementFuntion(files_);
+    }
 }
 
 void Achievements::ResetData() {
@@ -107,12 +134,19 @@ void Achievements::AddKillEnemy(int mode) {
         d.progress[t] = std::min(counter, d.progressed[t]);
     }
     // The kill that reaches a target completes its tier; tiers complete in their order.
+    bool completed = false;
     while (d.numberFinish < d.Tiers() &&
            d.progress[static_cast<std::size_t>(d.numberFinish)] >= d.progressed[static_cast<std::size_t>(d.numberFinish)]) {
         d.numberFinish += 1;
         RecordFinished(Kill, mode, d.numberFinish);
+        completed = true;
     }
-    group(GroupOf(Kill, mode)).SaveAchievementFuntion(files_);
+    if (completed) {
+        unsavedKills_[static_cast<std::size_t>(mode)] = false;
+        group(GroupOf(Kill, mode)).SaveAchievementFuntion(files_);
+    } else {
+        unsavedKills_[static_cast<std::size_t>(mode)] = true;
+    }
 }
 
 void Achievements::SetClearChapter(int g, int level, Kind kind, int mode) {

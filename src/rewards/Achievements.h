@@ -27,7 +27,12 @@ public:
     void LoadData();
     void ResetData();
 
+    // A kill that only moves a tier's count is kept in memory (the counter itself is in the
+    // store at once) and reaches the group's file at the next Flush; a kill that completes a
+    // tier is saved at once. Writing a file, with its disk sync, on every kill stalled play.
     void AddKillEnemy(int mode);
+    // Saves the kill groups that have unsaved counts.
+    void Flush();
     void AddAchievementClearChapter(int level, int mode);
     void AddAchievementRankingA(int level, int mode);
     void AddAchievementRankingSS(int level, int mode);
@@ -48,10 +53,13 @@ public:
 private:
     void SetClearChapter(int group, int level, Kind kind, int mode);
     void RecordFinished(Kind kind, int mode, int numberFinish);
+    // Brings a kill group's counts up to the stored counter (a run that ended before Flush).
+    void CatchUpKills(int mode);
 
     PreferenceStore& store_;
     const SaveFiles& files_;
     std::array<Achievement, Achievement::kGroups> groups_;
+    std::array<bool, 4> unsavedKills_{};
 };
 
 }  // namespace sv
