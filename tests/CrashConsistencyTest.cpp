@@ -647,13 +647,15 @@ TEST_F(CrashConsistencyTest, RefillsAndShopGrantsLandWholeOrNotAtAll) {
 // The gem bag bought in a child that dies where it is given: `armMicroseconds` below 0 kills it
 // right after the grant committed and before the store hears "complete"; otherwise a timer
 // fires somewhere in the purchase.
-[[noreturn]] void BuyAndDie(const std::string& folder, int armMicroseconds) {
+// The timer is armed as purchase `armAt` starts, so the purchases before it have run whole
+// however slow the machine is.
+[[noreturn]] void BuyAndDie(const std::string& folder, int armMicroseconds, int armAt = 0) {
     Log::SetStderrEnabled(false);
     testing_support::PurchaseRig rig(folder);
     rig.Ready();
     if (armMicroseconds < 0) rig.grants.afterCommit = [] { KillNow(0); };
-    else ArmKill(armMicroseconds);
     for (int i = 0; i < 4; ++i) {
+        if (armMicroseconds >= 0 && i == armAt) ArmKill(armMicroseconds);
         rig.manager->BuyInApp(3);
         rig.Pump(0.6);
     }
@@ -690,10 +692,11 @@ TEST_F(CrashConsistencyTest, EveryPurchaseTheStoreIssuedIsPaidOnceWhereverTheKil
     std::mt19937 random(20261225);
     int lastIssued = 0;
     for (int round = 0; round < 12; ++round) {
-        const int delay = std::uniform_int_distribution<int>(0, 6000)(random);
+        const int delay = std::uniform_int_distribution<int>(0, 1500)(random);
+        const int armAt = std::uniform_int_distribution<int>(0, 3)(random);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) BuyAndDie(folder.path(), delay);
+        if (child == 0) BuyAndDie(folder.path(), delay, armAt);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         int issued = 0;

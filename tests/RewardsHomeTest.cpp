@@ -49,6 +49,8 @@ protected:
         Press("DailyGiftPanel/Window/BtnClose");
         Press("StarterPopup/Window/BtnClose");
     }
+    // The stand-in goes before the engine that still lists it.
+    ~RewardsHome() override { engine.world().services().Unregister<SocialService>(social); }
     void Press(const std::string& name) {
         UIButton* b = Button(name);
         ASSERT_NE(b, nullptr) << name;

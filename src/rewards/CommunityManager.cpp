@@ -50,7 +50,10 @@ void CommunityManager::Awake() {
 
 void CommunityManager::OnDestroy() {
     // Each wait was saved with its stamp when it began; the clock may already be gone here.
-    if (listening_) listening_->RemoveListener(this);
+    // The social manager may have gone first when the whole program ends: only the one still
+    // registered is told.
+    if (listening_ && world().services().Find<SocialService>() == listening_) listening_->RemoveListener(this);
+    listening_ = nullptr;
     world().services().Get<UIOperations>().UnregisterAll(this);
     if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
     if (current == this) current = nullptr;
