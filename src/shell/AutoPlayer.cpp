@@ -33,6 +33,7 @@ constexpr float kKeepAway = 3.5f;  // backs off from an enemy nearer than this
 constexpr float kCloseIn = 7.0f;   // walks toward one farther than this
 constexpr float kGunHeight = 1.0f;  // the muzzle above the feet, about
 constexpr float kLowEnemy = 1.0f;  // an enemy whose top is below this, above its feet, is hopped over
+constexpr float kWideEnemy = 1.4f;  // a low enemy this long is not hopped over
 constexpr float kSkillRange = 8.0f;
 constexpr float kPotionBelow = 0.4f;
 constexpr float kStallSeconds = 10.0f;  // no kill and no new ground for this long is a stall
@@ -141,12 +142,16 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
                 nearest = d.x;
                 float top = 0.0f;
                 float middle = 0.4f;
+                float width = 0.0f;
                 if (auto* box = e->GetComponent<BoxCollider2D>()) {
                     top = box->offset().y + box->size().y * 0.5f;
                     middle = box->offset().y;
+                    width = box->size().x;
                 }
                 v.aimAtNearest = (d + Vec2{0.0f, middle - kGunHeight}).Normalized();
-                v.nearestIsLow = top < kLowEnemy + 0.4f && d.y < 0.5f;
+                // A tank is as low as a walker but too long to clear: hopped over, it ends up
+                // behind the bot, out of its sight, and the arena never ends.
+                v.nearestIsLow = top < kLowEnemy + 0.4f && width < kWideEnemy && d.y < 0.5f;
             }
         }
     }
