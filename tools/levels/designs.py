@@ -12,6 +12,7 @@ ground's top at 2 (a `rise` lifts it). See levelkit.py for what each field becom
   zones   (class, x, width, height): a marker zone standing on the ground (Rotate, ActiveEnemy, ...)
   lessons (x, step) and buttons (x, marker): the tutorial where a new mechanic first appears
   ways    Way(marker x, arena width, first wave spawners, second wave spawners)
+  exitOpen the exit is open from the start (no way's end opens it); start: the spawn point's x
 """
 from levelkit import Spawner, Way
 
@@ -340,5 +341,23 @@ design(
         Way(408, 30, first=[Spawner(24, "BladeEnemyHard, FlyBomber after 2")],
             second=[Spawner(-2, "EnemySpiderCave", left=True, start=2), Spawner(34, "FlyShooterRocket", up=4),
                     Spawner(34, "Tank, BomberHard after 3", "BladeEnemyHard, 2 EnemySpiderCave after 2")]),
+    ],
+)
+
+# ---------------------------------------------------------------- the Try Room
+
+design(
+    number=0, file="try_room", scene="Try Room", chapter=1, length=56, exit=1, start=6, exitOpen=True,
+    idea="The Try Room: a short yard where a character from the shop is tried out. Ammunition for every "
+         "special gun lies at the start (the Plus guns are all open here); two small waves of tough, harmless "
+         "enemies come in; the door on the left leads home at any time.",
+    ledges=[(20, 5.0, 6)],
+    things=[(9, "ItemBullet S", {"numberBullet": 60}, 0.3), (10.5, "ItemBullet F", {"numberBullet": 60}, 0.3),
+            (12, "ItemBullet C", {"numberBullet": 30}, 0.3), (30, CRATE, {}, 0.0), (40, "PracticeTarget", {}, 0.8)],
+    ways=[
+        Way(14, 30, first=[Spawner(24, "EnemySpider, EnemyShooter1 after 2")],
+            second=[Spawner(32, "Bomber, Death after 2", start=1)]),
+        Way(16, 30, first=[Spawner(26, "FlyWorm, DroneOne after 2", up=4)],
+            second=[Spawner(32, "BladeEnemy, Berseker after 3")]),
     ],
 )

@@ -121,7 +121,7 @@ class Level:
             props = {"number": n, "wayDirection": way["direction"]}
             if n < len(ways):
                 props["boundary"] = {"object": markers[n]}
-            else:
+            elif not self.d.get("exitOpen"):
                 props["lastWay"] = True
             self.add("Ways", "Way", way["marker"], GROUND + 10, name="Way%d" % n, props=props, point=True)
             waves = [(1, s) for s in way["first"]] + [(2, s) for s in way["second"]]
@@ -157,7 +157,7 @@ class Level:
                      props={"step": step})
         for x, marker in self.d.get("buttons", []):
             self.add("Tutorial", marker, x, GROUND, 1, 6, name="Tutorial" + marker[3:])
-        self.point("Places", "SpawnPoint", 3, 0.5, name="Start")
+        self.point("Places", "SpawnPoint", self.d.get("start", 3), 0.5, name="Start")
         ex = self.d["exit"]
         self.add("Zones", "MissionComplete", ex, self.top_at(ex), 2, 3, name="Exit", props={"color": "#c060e0a0"})
         self.busy.append((ex - 2, ex + 4))
