@@ -12,3 +12,10 @@ if(Python3_Interpreter_FOUND)
   add_test(NAME levels.designs_match
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/levels/make_levels.py --check)
 endif()
+
+# The last hazards proven in play: a moving platform carries the player over the bestiary's
+# wide pit, a turret's shots count while it is off screen, and a worm lair stops once the
+# player has left its zone (the Try Room's lair, a few steps from the start).
+scenario(moving_platform_carries_player Bestiary moving_platform_carries_player.json 0 "--autoplay")
+scenario(turret_counts_shots_off_screen Bestiary turret_counts_shots_off_screen.json 0 "--autoplay")
+scenario(lair_stops_outside_its_zone "Try Room" lair_stops_outside_its_zone.json 0)

@@ -350,10 +350,11 @@ design(
     number=0, file="try_room", scene="Try Room", chapter=1, length=56, exit=1, start=6, exitOpen=True,
     idea="The Try Room: a short yard where a character from the shop is tried out. Ammunition for every "
          "special gun lies at the start (the Plus guns are all open here); two small waves of tough, harmless "
-         "enemies come in; the door on the left leads home at any time.",
+         "enemies come in, and a worm lair lets out worms while you stand near it; the door on the left leads home "
+         "at any time.",
     ledges=[(20, 5.0, 6)],
     things=[(9, "ItemBullet S", {"numberBullet": 60}, 0.3), (10.5, "ItemBullet F", {"numberBullet": 60}, 0.3),
-            (12, "ItemBullet C", {"numberBullet": 30}, 0.3), (30, CRATE, {}, 0.0), (40, "PracticeTarget", {}, 0.8)],
+            (12, "ItemBullet C", {"numberBullet": 30}, 0.3), (36, "WormLair", {}, 0.0), (50, CRATE, {}, 0.0)],
     ways=[
         Way(14, 30, first=[Spawner(24, "EnemySpider, EnemyShooter1 after 2")],
             second=[Spawner(32, "Bomber, Death after 2", start=1)]),
