@@ -2,7 +2,11 @@
 # level's way through fails here. One test per level: they run side by side.
 foreach(n RANGE 1 15)
   if(EXISTS ${CMAKE_SOURCE_DIR}/Resources/Levels/level${n}.tmj)
-    scenario(level${n}_won_by_bot "Level ${n}" level_won_by_bot.json 0 "--autoplay")
+    add_test(NAME level.won_by_bot.${n}
+      COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:stormvale> -DDATA=${CMAKE_CURRENT_BINARY_DIR}/scenario-data/level${n}_bot
+        -DLEVEL=${n} -DMODE=1 -DSEED=1 -P ${CMAKE_CURRENT_SOURCE_DIR}/BotWinsLevel.cmake)
+    set_tests_properties(level.won_by_bot.${n} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
   endif()
 endforeach()
 

@@ -17,7 +17,7 @@ from make_bestiary import Map, prop  # noqa: E402  (the same Tiled writer as the
 TILE, HEIGHT = 32, 14
 GROUND = 2.0
 ARENA_TOP = 8.0
-BEHIND = 6.0  # units of arena behind a way's marker
+BEHIND = 9.0  # units of arena behind a way's marker
 
 CHAPTERS = {
     1: {"music": "musicStage1",
