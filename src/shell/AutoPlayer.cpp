@@ -29,6 +29,7 @@ constexpr float kPitProbeDepth = 4.0f;
 constexpr float kBulletRadius = 2.2f;
 constexpr float kGrenadeRange = 5.0f;
 constexpr float kJumpOver = 2.4f;  // an enemy this near is stepped away from or hopped over (beyond the melee kinds' 2-unit reach)
+constexpr float kJumpOverBoss = 1.8f;  // a boss fills its arena: backing off early only pins the bot to a wall
 constexpr float kKeepAway = 3.5f;  // backs off from an enemy nearer than this
 constexpr float kCloseIn = 7.0f;   // walks toward one farther than this
 constexpr float kGunHeight = 1.0f;  // the muzzle above the feet, about
@@ -79,7 +80,7 @@ AutoPlayer::Decision AutoPlayer::Decide(const View& v, bool& jumpHeld) {
         const float distance = std::fabs(v.nearestEnemyDx);
         const float toward = Sign(v.nearestEnemyDx);
         d.skill = distance < kSkillRange;
-        if (distance < kJumpOver) {
+        if (distance < (v.nearestIsBoss ? kJumpOverBoss : kJumpOver)) {
             if ((v.nearestIsLow && toward == heading) || shut(-toward)) {
                 d.move = toward;
                 wantJump = v.grounded;
@@ -140,6 +141,7 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
             if (d.Length() < kGrenadeRange) ++v.enemiesNear;
             if (std::fabs(d.x) < std::fabs(nearest)) {
                 nearest = d.x;
+                v.nearestIsBoss = tag == CombatNames::Tags::HealthBoneBoss;
                 float top = 0.0f;
                 float middle = 0.4f;
                 float width = 0.0f;

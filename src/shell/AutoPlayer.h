@@ -66,6 +66,7 @@ public:
         int enemiesNear = 0;       // within grenade range
         float nearestEnemyDx = 1e9f;  // signed, nearest by distance, on screen
         bool nearestIsLow = false;    // a walker it can hop over
+        bool nearestIsBoss = false;   // it keeps a shorter distance to a boss
         Vec2 aimAtNearest{};          // from its gun to the middle of the nearest enemy
         bool enemyOnScreen = false;
         bool exitVisible = false;
