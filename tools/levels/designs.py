@@ -12,6 +12,8 @@ ground's top at 2 (a `rise` lifts it). See levelkit.py for what each field becom
   zones   (class, x, width, height): a marker zone standing on the ground (Rotate, ActiveEnemy, ...)
   lessons (x, step) and buttons (x, marker): the tutorial where a new mechanic first appears
   ways    Way(marker x, arena width, first wave spawners, second wave spawners)
+  subways (x, [Spawner(dx from the zone, ...)]): an ambush zone starting its own spawners
+  arrows  (x, direction): the way arrow (0 right, 1 right-up, 2 right-down, ...) pointing on
   exitOpen the exit is open from the start (no way's end opens it); start: the spawn point's x
 """
 from levelkit import Spawner, Way
@@ -74,6 +76,7 @@ design(
     coins=[(67, 3.7, 6, 1.3), (152, 0.4, 4, 1.5), (227, 3.4, 5, 1.3), (276, 0.4, 5, 1.0)],
     power=[(144, "F")],
     lessons=[(100, "aim")],
+    arrows=[(147, 1)],
     ways=[
         Way(34, 24, first=[Spawner(20, "2 EnemySpider, EnemyShooter1 after 2")],
             second=[Spawner(28, "Bomber", "2 EnemySpider after 1")]),
@@ -128,6 +131,8 @@ design(
             (196, HEALTH, PACK, 0.3), (252, "TrapExpTime", {}, 1.0), (270, HEALTH, PACK, 0.3)],
     coins=[(65, 4.7, 6, 1.3), (128, 0.4, 5, 1.2), (251, 4.4, 5, 1.3), (300, 0.4, 6, 1.0)],
     power=[(114, "F"), (274, "C")],
+    arrows=[(57, 1)],
+    subways=[(170, [Spawner(12, "SmallWorm2"), Spawner(-6, "EnemySpiderCave", left=True, start=1)])],
     ways=[
         Way(40, 16, first=[Spawner(14, "2 EnemySpiderCave")],
             second=[Spawner(18, "EnemySpiderCave, EnemyShooter1 after 2")]),
@@ -158,6 +163,7 @@ design(
     power=[(94, "S"), (280, "H")],
     lessons=[(36, "grenade")],
     buttons=[(36, "BtnGrenade")],
+    subways=[(176, [Spawner(10, "EnemySpiderCave, SmallWorm2 after 1"), Spawner(-8, "EnemySpider", left=True)])],
     ways=[
         Way(36, 24, first=[Spawner(20, "WormFlyFollow", up=4)],
             second=[Spawner(28, "2 EnemySpiderCave, EnemyShooter1 after 2")]),
@@ -214,6 +220,7 @@ design(
             (364, HEALTH, PACK, 0.3)],
     coins=[(57, 3.7, 6, 1.3), (122, 1.4, 5, 1.5), (281, 3.7, 5, 1.3), (370, 0.4, 6, 1.0)],
     power=[(88, "F"), (266, "C")],
+    arrows=[(117, 1), (327, 1)],
     ways=[
         Way(38, 26, first=[Spawner(22, "BomberHard")],
             second=[Spawner(30, "FlyBomber", up=4.5), Spawner(30, "EnemySpiderCave, EnemyShooter2 after 2")]),
@@ -242,6 +249,7 @@ design(
             (308, "TrapExp", {}, 1.0), (326, HEALTH, PACK, 0.3)],
     coins=[(61, 3.7, 5, 1.3), (112, 1.4, 5, 1.5), (317, 4.7, 5, 1.3), (350, 0.4, 6, 1.0)],
     power=[(84, "L"), (240, "S")],
+    arrows=[(107, 1), (297, 1)],
     ways=[
         Way(36, 24, first=[Spawner(20, "BladeEnemyHard")],
             second=[Spawner(28, "EnemyShooter2, EnemySpiderCave after 2", "BladeEnemy, EnemyShooter1 after 1")]),
@@ -328,6 +336,9 @@ design(
             (394, "TrapExp", {}, 0.0), (404, CRATE, {}, 0.0), (405.2, CRATE, {}, 0.0)],
     coins=[(55, 4.7, 5, 1.3), (120, 0.4, 5, 1.2), (307, 4.7, 6, 1.3), (430, 0.4, 6, 1.0)],
     power=[(90, "L"), (266, "H"), (374, "C")],
+    arrows=[(47, 1), (297, 1)],
+    subways=[(236, [Spawner(12, "FlyWorm", up=4), Spawner(-8, "EnemySpiderCave", left=True)]),
+             (362, [Spawner(12, "EnemyShooter2")])],
     ways=[
         Way(30, 16, first=[Spawner(14, "BladeEnemyHard, EnemySpiderCave after 2")],
             second=[Spawner(18, "FlyWorm", up=4), Spawner(18, "EnemyShooter2, Bomber after 2")]),

@@ -139,6 +139,23 @@ class Level:
                 self.add("Ways", "SpawEnemy", sx, self.top_at(sx) + 0.5 + s["up"], name="Way%dSpawner%d" % (n, k + 1),
                          props=props, point=True)
 
+    def side_waves(self):
+        """An ambush: a zone the player crosses starts its own spawners (their counted kinds add
+        to the running way)."""
+        for i, (x, spawners) in enumerate(self.d.get("subways", []), 1):
+            zone = self.add("Ways", "SubWay", x, GROUND, 1, ARENA_TOP, name="Ambush%d" % i)
+            for k, s in enumerate(spawners, 1):
+                props = {"subWay": {"object": zone}, "isLeft": s["left"]}
+                for t, text in enumerate(s["turns"], 1):
+                    props["turn%d" % t] = text
+                    if t == 1 and s["start"]:
+                        props["turn1Start"] = float(s["start"])
+                sx = x + s["dx"]
+                self.add("Ways", "SpawEnemy", sx, self.top_at(sx) + 0.5 + s["up"], name="Ambush%dSpawner%d" % (i, k),
+                         props=props, point=True)
+        for x, direction in self.d.get("arrows", []):
+            self.add("Ways", "DirectionWay", x, GROUND, 1, ARENA_TOP, props={"wayDirection": direction})
+
     # --- things placed -------------------------------------------------------------------
     def things(self):
         for x, template, props, up in self.d.get("things", []):
@@ -175,6 +192,7 @@ class Level:
     def build(self):
         self.terrain()
         self.ways()
+        self.side_waves()
         self.things()
         self.looks()
         m = self.m
