@@ -16,7 +16,7 @@ ground's top at 2 (a `rise` lifts it). See levelkit.py for what each field becom
   arrows  (x, direction): the way arrow (0 right, 1 right-up, 2 right-down, ...) pointing on
   exitOpen the exit is open from the start (no way's end opens it); start: the spawn point's x
 """
-from levelkit import Spawner, Way
+from levelkit import Lift, Spawner, Way
 
 HEALTH = "ItemHealth"
 PACK = {"addHealth": 25}  # a full first-aid kit, before the harder fights
@@ -148,22 +148,28 @@ design(
 )
 
 design(
-    number=7, chapter=2, length=360, exit=350,
+    number=7, chapter=2, length=400, exit=390,
     idea="Level 7, Rattlesnake Mine: burrowing worms tunnel under the rails and bite from below, worms that "
          "follow you through the air, the feral girl asleep in the dark (let her sleep or kill her before she "
-         "wakes), and laser fences at the mine gates.",
+         "wakes), laser fences at the mine gates, and the mine lift down to the exit, fought floor by floor.",
     pits=[(26, 3, "pit"), (98, 9, "move"), (236, 3, "break")],
     rises=[(150, 172, 1.0)],
     ledges=[(60, 5.3, 7), (290, 5.3, 7)],
     zones=[("Rotate", 16, 0.5, 1.5), ("Rotate", 23, 0.5, 1.5), ("Rotate", 182, 0.5, 1.5), ("Rotate", 190, 0.5, 1.5)],
     things=[(19.5, "BurrowWorm", {}, 0.0), (72, "LazeTrap", {}, 0.6), (92, HEALTH, PACK, 0.3),
             (160, "FeralGirl", {}, 0.0), (186, "BurrowWorm", {}, 0.0), (198, HEALTH, PACK, 0.3),
-            (290, "LazeTrap", {}, 0.6), (284, HEALTH, PACK, 0.3), (310, CRATE, {}, 0.0)],
-    coins=[(61, 3.7, 5, 1.3), (152, 1.4, 4, 1.5), (291, 3.7, 5, 1.3), (330, 0.4, 6, 1.0)],
+            (290, "LazeTrap", {}, 0.6), (284, HEALTH, PACK, 0.3), (308, HEALTH, PACK, 0.3),
+            (336, CRATE, {}, 0.0)],
+    coins=[(61, 3.7, 5, 1.3), (152, 1.4, 4, 1.5), (291, 3.7, 5, 1.3), (350, 0.4, 6, 1.0)],
     power=[(94, "S"), (280, "H")],
     lessons=[(36, "grenade")],
     buttons=[(36, "BtnGrenade")],
     subways=[(176, [Spawner(10, "EnemySpiderCave, SmallWorm2 after 1"), Spawner(-8, "EnemySpider", left=True)])],
+    lift=Lift(300, 16, stops=[
+        (1, 1, [Spawner(1.5, "2 EnemySpiderCave", left=True)]),
+        (2, 3, [Spawner(1.5, "EnemySpider, SmallWorm after 1", left=True),
+                Spawner(14.5, "EnemyShooter1, EnemySpiderCave after 2")]),
+    ]),
     ways=[
         Way(36, 24, first=[Spawner(20, "WormFlyFollow", up=4)],
             second=[Spawner(28, "2 EnemySpiderCave, EnemyShooter1 after 2")]),

@@ -37,6 +37,13 @@ def Spawner(dx, *turns, left=False, up=0.0, start=0.0):
     return {"dx": dx, "turns": list(turns), "left": left, "up": up, "start": start}
 
 
+def Lift(x, width, stops):
+    """A lift room from x, `width` wide, after the level's last way: each stop is (floors to
+    travel, door: 1 left, 2 right, 3 both, the stop's spawners at dx from the room's left wall).
+    Its stops run the ways after the marked ones; the last stop's way is the last way."""
+    return {"x": x, "width": width, "stops": stops}
+
+
 def Way(marker, arena, first=(), second=(), direction=0):
     """A way starting at the marker's x; its arena runs from 4 units after it for `arena` units.
     The way ends with the last turn of the last spawner of its second wave (or of its first)."""
@@ -117,27 +124,71 @@ class Level:
             # The arena reaches back behind the marker: who steps in is not pinned to its wall.
             self.add("Ways", "LockCamera", x + 4, GROUND, way["arena"], ARENA_TOP, name="Arena%d" % n,
                      props={"way": n, "left": float(x - BEHIND), "right": float(x + 4 + way["arena"])})
+        lift = self.d.get("lift")
+        lift_start = self.lift_room(lift, len(ways)) if lift else None
         for n, way in enumerate(ways, 1):
             props = {"number": n, "wayDirection": way["direction"]}
             if n < len(ways):
                 props["boundary"] = {"object": markers[n]}
+            elif lift_start:
+                props["boundary"] = {"object": lift_start}  # the lift opens once the last fight is won
             elif not self.d.get("exitOpen"):
                 props["lastWay"] = True
             self.add("Ways", "Way", way["marker"], GROUND + 10, name="Way%d" % n, props=props, point=True)
             waves = [(1, s) for s in way["first"]] + [(2, s) for s in way["second"]]
             for k, (wave, s) in enumerate(waves):
                 props = {"way": n, "wave": wave, "isLeft": s["left"]}
-                for t, text in enumerate(s["turns"], 1):
-                    props["turn%d" % t] = text
-                    if t == 1 and s["start"]:
-                        props["turn1Start"] = float(s["start"])
-                    elif t > 1:
-                        props["turn%dStart" % t] = 1.0
                 if k == len(waves) - 1:
                     props["turn%dEnd" % len(s["turns"])] = True
-                sx = way["marker"] + s["dx"]
-                self.add("Ways", "SpawEnemy", sx, self.top_at(sx) + 0.5 + s["up"], name="Way%dSpawner%d" % (n, k + 1),
-                         props=props, point=True)
+                self.write_spawner("Way%dSpawner%d" % (n, k + 1), way["marker"] + s["dx"], s, props)
+
+    def write_spawner(self, name, x, s, props):
+        for t, text in enumerate(s["turns"], 1):
+            props["turn%d" % t] = text
+            if t == 1 and s["start"]:
+                props["turn1Start"] = float(s["start"])
+            elif t > 1:
+                props["turn%dStart" % t] = 1.0
+        self.add("Ways", "SpawEnemy", x, self.top_at(x) + 0.5 + s["up"], name=name, props=props, point=True)
+
+    def lift_room(self, lift, before):
+        """The room, its car and shaft, and a way per stop; answers the start zone's id."""
+        x, w = lift["x"], lift["width"]
+        self.busy.append((x - 1, x + w + 1))
+        left = self.add("Lift", "Boundary", x - 0.5, GROUND, 0.5, 12, name="BoundaryLeft")
+        right = self.add("Lift", "Boundary", x + w, GROUND, 0.5, 12, name="BoundaryRight")
+        done = self.add("Lift", "Decoration", x + w - 1, GROUND + 9, 0.5, 0.5, name="LiftDone",
+                        props={"color": "#00000000"})
+        stops = lift["stops"]
+        car = self.add("Lift", "Elevator", x + w / 2, GROUND, name="Lift", point=True, props={
+            "stops": ", ".join(str(s[0]) for s in stops), "doors": ", ".join(str(s[1]) for s in stops),
+            "boundaryLeft": {"object": left}, "boundaryRight": {"object": right}, "endWayCamera": {"object": done}})
+        # Three shades, so the shaft is seen to scroll past the car.
+        shades = ["#ff3c2a1e", "#ff4a3424", "#ff57402c"]
+        ids = [self.m.next_id + i for i in range(3)]
+        for i in range(3):
+            self.add("Lift", "ElevatorShaft", x, GROUND + 10 * i, w, 10, name="Shaft%d" % (i + 1),
+                     props={"elevator": {"object": car}, "next": {"object": ids[(i + 1) % 3]}, "color": shades[i],
+                            "sortingLayer": "Background", "sortingOrder": 5})
+        self.add("Lift", "ElevatorDoor", x, GROUND, 0.8, 4, name="DoorLeft",
+                 props={"side": "left", "openY": 4.0, "color": "#ff8a6a48"})
+        self.add("Lift", "ElevatorDoor", x + w - 0.8, GROUND, 0.8, 4, name="DoorRight",
+                 props={"side": "right", "openY": 4.0, "color": "#ff8a6a48"})
+        self.add("Lift", "ElevatorGear", x + w / 2 - 1, GROUND + 9.5, 2, 2, name="Gear", props={"color": "#ffb08040"})
+        start = self.add("Lift", "ElevatorStart", x + 3, GROUND, w - 6, 3, name="LiftStart",
+                         props={"elevator": {"object": car}})
+        for k, (_, _, spawners) in enumerate(stops, 1):
+            n = before + k
+            props = {"number": n}
+            if k == len(stops):
+                props["lastWay"] = True
+            self.add("Ways", "Way", x + 2 * k, GROUND + 10, name="Way%d" % n, props=props, point=True)
+            for j, s in enumerate(spawners):
+                sprops = {"way": n, "isLeft": s["left"]}
+                if j == len(spawners) - 1:
+                    sprops["turn%dEnd" % len(s["turns"])] = True
+                self.write_spawner("Way%dLift%d" % (n, j + 1), x + s["dx"], s, sprops)
+        return start
 
     def side_waves(self):
         """An ambush: a zone the player crosses starts its own spawners (their counted kinds add
@@ -145,14 +196,8 @@ class Level:
         for i, (x, spawners) in enumerate(self.d.get("subways", []), 1):
             zone = self.add("Ways", "SubWay", x, GROUND, 1, ARENA_TOP, name="Ambush%d" % i)
             for k, s in enumerate(spawners, 1):
-                props = {"subWay": {"object": zone}, "isLeft": s["left"]}
-                for t, text in enumerate(s["turns"], 1):
-                    props["turn%d" % t] = text
-                    if t == 1 and s["start"]:
-                        props["turn1Start"] = float(s["start"])
-                sx = x + s["dx"]
-                self.add("Ways", "SpawEnemy", sx, self.top_at(sx) + 0.5 + s["up"], name="Ambush%dSpawner%d" % (i, k),
-                         props=props, point=True)
+                self.write_spawner("Ambush%dSpawner%d" % (i, k), x + s["dx"], s,
+                                   {"subWay": {"object": zone}, "isLeft": s["left"]})
         for x, direction in self.d.get("arrows", []):
             self.add("Ways", "DirectionWay", x, GROUND, 1, ARENA_TOP, props={"wayDirection": direction})
 
