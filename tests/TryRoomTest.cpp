@@ -18,8 +18,8 @@ using testing_support::ShellFixture;
 class TryRoom : public ShellFixture {};
 
 // The shop hands a character to try to the home screen; the trial runs in its own yard, where
-// enemies take ten times the shooting and hurt nobody, and
-// the door leads home with the trial over, whoever the player really plays.
+// enemies take ten times the shooting and hurt nobody, and the door leads home with the trial
+// over, whoever the player really plays.
 TEST_F(TryRoom, TheChosenCharacterMeetsToughHarmlessEnemiesAndTheDoorLeadsHomeWithTheTrialOver) {
     prefs().SetString(K::INTRO_GAME, "intro");
     prefs().SetInt(K::CURRENT_CHARACTER_EQUIP, GameContext::ID_CHARACTER_MEII);
