@@ -243,20 +243,9 @@ class Level:
         m = self.m
         for text in [self.d["idea"]]:
             m.add("Notes", "Note", 1, HEIGHT - 1, 12, 1, name=text)
-        layers = []
-        for i, (name, objects) in enumerate(m.layers.items()):
-            layers.append({"id": i + 1, "name": name, "type": "objectgroup", "visible": True, "opacity": 1,
-                           "x": 0, "y": 0, "draworder": "topdown", "objects": objects})
-        for o in m.layers.get("Notes", []):
-            o["text"] = {"text": o.pop("name"), "wrap": True}
-            o["name"] = "Note"
         chapter = self.d["chapter"]
         scene = self.d.get("scene", self.d["number"] + 3)
-        return {"compressionlevel": -1, "height": HEIGHT, "width": int(self.length), "infinite": False,
-                "nextlayerid": len(layers) + 1, "nextobjectid": m.next_id, "orientation": "orthogonal",
-                "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE, "tilewidth": TILE,
-                "tilesets": [], "type": "map", "version": "1.8",
-                "properties": [prop("scene", scene), prop("music", CHAPTERS[chapter]["music"]),
-                               prop("cameraLeft", 0.0), prop("cameraRight", self.length),
-                               prop("cameraBottom", 0.0), prop("cameraTop", float(HEIGHT)), prop("chapter", chapter)],
-                "layers": layers}
+        return m.to_tiled(int(self.length), [
+            prop("scene", scene), prop("music", CHAPTERS[chapter]["music"]), prop("cameraLeft", 0.0),
+            prop("cameraRight", self.length), prop("cameraBottom", 0.0), prop("cameraTop", float(HEIGHT)),
+            prop("chapter", chapter)])
