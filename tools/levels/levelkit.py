@@ -164,7 +164,7 @@ class Level:
             "stops": ", ".join(str(s[0]) for s in stops), "doors": ", ".join(str(s[1]) for s in stops),
             "boundaryLeft": {"object": left}, "boundaryRight": {"object": right}, "endWayCamera": {"object": done}})
         # Three shades, so the shaft is seen to scroll past the car.
-        shades = ["#ff3c2a1e", "#ff4a3424", "#ff57402c"]
+        shades = ["#e03c2a1e", "#e04a3424", "#e057402c"]
         ids = [self.m.next_id + i for i in range(3)]
         for i in range(3):
             self.add("Lift", "ElevatorShaft", x, GROUND + 10 * i, w, 10, name="Shaft%d" % (i + 1),
@@ -175,6 +175,13 @@ class Level:
         self.add("Lift", "ElevatorDoor", x + w - 0.8, GROUND, 0.8, 4, name="DoorRight",
                  props={"side": "right", "openY": 4.0, "color": "#ff8a6a48"})
         self.add("Lift", "ElevatorGear", x + w / 2 - 1, GROUND + 9.5, 2, 2, name="Gear", props={"color": "#ffb08040"})
+        # The headframe: timber posts either side and a beam over the car, standing still while
+        # the shaft scrolls behind them, so the room reads as a lift.
+        for name, px in (("PostLeft", x - 0.6), ("PostRight", x + w)):
+            self.add("Lift", "Decoration", px, GROUND, 0.6, 12 - GROUND, name=name,
+                     props={"color": "#ff6b4a2c", "sortingLayer": "Default", "sortingOrder": 2})
+        self.add("Lift", "Decoration", x - 0.6, 11.4, w + 1.2, 0.6, name="HeadBeam",
+                 props={"color": "#ff6b4a2c", "sortingLayer": "Default", "sortingOrder": 2})
         start = self.add("Lift", "ElevatorStart", x + 3, GROUND, w - 6, 3, name="LiftStart",
                          props={"elevator": {"object": car}})
         for k, (_, _, spawners) in enumerate(stops, 1):
