@@ -193,7 +193,9 @@ void AutoPlayer::Tick() {
     GameObject* player = level ? level->playerTransform.Get() : nullptr;
     if (!player) return;
 
-    if (touchDown_ && !watchOnly) {
+    // A tap is a press in one frame and a lift in the next; a new press waits a frame more.
+    const bool lifted = touchDown_ && !watchOnly;
+    if (lifted) {
         engine->input().TouchUp(kBotTouch, touchAt_);
         touchDown_ = false;
     }
@@ -214,6 +216,12 @@ void AutoPlayer::Tick() {
     }
     answeredRevive_ = false;
     if (watchOnly) return;
+    // The supply crate's shop pauses play; the bot buys nothing and plays on.
+    if (IsShown(world(), "MiniShop")) {
+        engine->input().ClearScripted();
+        if (!lifted) Tap(*engine, "BtnMiniShopResume");
+        return;
+    }
 
     View view = Look(*player);
     if (GameContext::totalEnemyDieInStage != lastKills_ || view.player.x > bestX_ + 0.5f) {
