@@ -9,6 +9,8 @@
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
 #include "core/LevelLayers.h"
+#include "enemies/FlyBossGeneral.h"
+#include "enemies/GroundBoss.h"
 #include "platform/Engine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
@@ -50,6 +52,14 @@ constexpr int kBotTouch = 9101;  // the bot's finger, apart from scripts' and pe
 bool IsShown(const World& world, std::string_view name) {
     const GameObject* o = world.FindIncludingInactive(name);
     return o && o->activeInHierarchy();
+}
+
+// A boss is shot at through parts of it (a gunship's hit box) as often as through itself.
+bool PartOfBoss(const GameObject& part) {
+    for (const GameObject* o = &part; o; o = o->parent()) {
+        if (o->GetComponent<GroundBoss>() || o->GetComponent<FlyBossGeneral>()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -141,7 +151,7 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
             if (d.Length() < kGrenadeRange) ++v.enemiesNear;
             if (std::fabs(d.x) < std::fabs(nearest)) {
                 nearest = d.x;
-                v.nearestIsBoss = tag == CombatNames::Tags::HealthBoneBoss;
+                v.nearestIsBoss = tag == CombatNames::Tags::HealthBoneBoss || PartOfBoss(*e);
                 float top = 0.0f;
                 float middle = 0.4f;
                 float width = 0.0f;
