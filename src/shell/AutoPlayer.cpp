@@ -151,7 +151,6 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
             if (d.Length() < kGrenadeRange) ++v.enemiesNear;
             if (std::fabs(d.x) < std::fabs(nearest)) {
                 nearest = d.x;
-                v.nearestIsBoss = tag == CombatNames::Tags::HealthBoneBoss || PartOfBoss(*e);
                 float top = 0.0f;
                 float middle = 0.4f;
                 float width = 0.0f;
@@ -161,9 +160,11 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
                     width = box->size().x;
                 }
                 v.aimAtNearest = (d + Vec2{0.0f, middle - kGunHeight}).Normalized();
+                v.nearestIsBoss = tag == CombatNames::Tags::HealthBoneBoss || PartOfBoss(*e);
                 // A tank is as low as a walker but too long to clear: hopped over, it ends up
-                // behind the bot, out of its sight, and the arena never ends.
-                v.nearestIsLow = top < kLowEnemy + 0.4f && width < kWideEnemy && d.y < 0.5f;
+                // behind the bot, out of its sight, and the arena never ends. A low boss is
+                // jumped all the same: it fills its arena and there is nowhere else to go.
+                v.nearestIsLow = top < kLowEnemy + 0.4f && (width < kWideEnemy || v.nearestIsBoss) && d.y < 0.5f;
             }
         }
     }
