@@ -205,8 +205,8 @@ void AutoPlayer::Tick() {
     if (!player) return;
 
     // A tap is a press in one frame and a lift in the next; a new press waits a frame more.
-    const bool lifted = touchDown_ && !watchOnly;
-    if (lifted) {
+    lifted_ = touchDown_ && !watchOnly;
+    if (lifted_) {
         engine->input().TouchUp(kBotTouch, touchAt_);
         touchDown_ = false;
     }
@@ -225,12 +225,11 @@ void AutoPlayer::Tick() {
         if (!HandleDeath(*engine)) Finish("defeat");
         return;
     }
-    answeredRevive_ = false;
     if (watchOnly) return;
     // The supply crate's shop pauses play; the bot buys nothing and plays on.
     if (IsShown(world(), "MiniShop")) {
         engine->input().ClearScripted();
-        if (!lifted) Tap(*engine, "BtnMiniShopResume");
+        if (!lifted_) Tap(*engine, "BtnMiniShopResume");
         return;
     }
 
@@ -268,8 +267,10 @@ bool AutoPlayer::HandleDeath(Engine& engine) {
         Tap(engine, "BtnCloseStarterPouch");
         return true;
     }
-    if (IsShown(world(), "DialogRevive") && !answeredRevive_) {
-        answeredRevive_ = Tap(engine, revive == Revive::Gems ? "BtnReviveGem" : "BtnReviveVideo");
+    // Tapped again until the offer goes: an advert opening over it takes the first tap, and the
+    // offer's countdown runs on while it is up.
+    if (IsShown(world(), "DialogRevive") && !lifted_) {
+        Tap(engine, revive == Revive::Gems ? "BtnReviveGem" : "BtnReviveVideo");
     }
     return true;
 }

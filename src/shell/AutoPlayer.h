@@ -103,7 +103,7 @@ private:
     float pushOnUntil_ = -1.0f;
     bool touchDown_ = false;
     Vec2 touchAt_{};
-    bool answeredRevive_ = false;
+    bool lifted_ = false;  // its touch came up this tick: the next press waits a tick
     bool wasDead_ = false;
     float endAt_ = -1.0f;
     std::vector<Collider2D*> found_;
