@@ -99,7 +99,7 @@ design(
     things=[(14, "TrapExp", {}, 0.0), (32, "Turret", {}, 0.0), (80, "TrapExp", {}, 0.0), (96, HEALTH, PACK, 0.3),
             (164, HEALTH, PACK, 0.3), (170, "TrapDamage", {}, 0.0), (186, "TrapSlow", {}, 0.0),
             (244, "TowerEnemy", {"checkEndWayEnemy": False}, 0.0), (252, HEALTH, PACK, 0.3),
-            (258, "TrapExp", {}, 0.0), (300, CRATE, {}, 0.0), (301.2, CRATE, {"stSpawItem": False}, 0.0)],
+            (258, "TrapExp", {}, 0.0), (274, HEALTH, PACK, 0.3), (300, CRATE, {}, 0.0), (301.2, CRATE, {"stSpawItem": False}, 0.0)],
     coins=[(85, 3.7, 5, 1.3), (178, 0.4, 5, 1.5), (281, 3.4, 5, 1.3), (320, 0.4, 5, 1.0)],
     power=[(98, "H"), (262, "S")],
     ways=[
