@@ -9,7 +9,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-
             libbox2d-dev nlohmann-json3-dev fonts-dejavu-core libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev \
             python3
 
-.PHONY: deps configure build run test test-sanitize bench clean fuzz crash-soak
+.PHONY: deps configure build run test test-sanitize bench clean fuzz crash-soak levels-table
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -65,6 +65,11 @@ CRASH_KILLS ?= 2000
 crash-soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target stormvale-tests
 	STORMVALE_CRASH_KILLS=$(CRASH_KILLS) ./$(BUILD)/tests/stormvale-tests --gtest_filter='CrashConsistencyTest.*'
+
+# The difficulty table of Resources/Levels/README.md: every level played by the bot in every
+# mode over six seeds.
+levels-table: build
+	tools/validate-levels --build $(BUILD) --seeds 6 --jobs $(JOBS) --readme Resources/Levels/README.md
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -235,10 +235,8 @@ TEST_F(AppTest, EveryNumberOnTheCommandLineIsRangeChecked) {
         {{"--gems", "1000000"}, "--gems needs a whole number"},
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--resources", ""}, "--resources needs a path"},
-        // A level with no level file yet is refused before the loading screen would wait (the
-        // boss stages 5, 10 and 15 are in).
-        {{"--level", "2"}, "Level 2 is not in this build"},
-        {{"--level", "14"}, "Level 14 is not in this build"},
+        // Every level from 1 to 15 now has its file, so the refusal of a level missing from the
+        // build ("Level N is not in this build") has no case here any more.
         // The boundaries that are accepted.
         {{"--scene", "24", "--max-seconds", "0"}, nullptr},
         {{"--seed", "18446744073709551615", "--scene", "EngineCheck", "--max-seconds", "0"}, nullptr},

@@ -31,6 +31,8 @@ TEST(AutoPlayerTest, ChoosesLikeAPlayerWouldInEachSituation) {
     View walkerNearWallBehind = walkerNear; walkerNearWallBehind.boundaryLeft = true;
     View gunnerClose = base(); gunnerClose.enemyOnScreen = true; gunnerClose.nearestEnemyDx = 1.0f;
     View gunnerCloseWallBehind = gunnerClose; gunnerCloseWallBehind.boundaryLeft = true;
+    View meleeAtReach = base(); meleeAtReach.enemyOnScreen = true; meleeAtReach.nearestEnemyDx = 2.2f;
+    View bossAtReach = meleeAtReach; bossAtReach.nearestIsBoss = true;
     View gunnerInRange = base(); gunnerInRange.enemyOnScreen = true; gunnerInRange.nearestEnemyDx = 5.0f;
     View gunnerFar = gunnerInRange; gunnerFar.nearestEnemyDx = -8.0f;
     View arenaEdge = base(); arenaEdge.boundaryRight = true;
@@ -52,6 +54,8 @@ TEST(AutoPlayerTest, ChoosesLikeAPlayerWouldInEachSituation) {
         {"a walker coming, a wall behind: stand and shoot", walkerNearWallBehind, 0.0f, false, true, false, false},
         {"a gunner on top of it: step back", gunnerClose, -1.0f, false, true, false, false},
         {"a gunner on top of it, a wall behind: over it", gunnerCloseWallBehind, 1.0f, true, true, false, false},
+        {"a melee enemy just inside its reach: step back", meleeAtReach, -1.0f, false, true, false, false},
+        {"a boss as near: hold the ground", bossAtReach, 0.0f, false, true, false, false},
         {"a gunner in range: stand and shoot", gunnerInRange, 0.0f, false, true, false, false},
         {"a gunner far behind: go and get it", gunnerFar, -1.0f, false, true, false, false},
         {"an arena wall ahead: wait for the way to open", arenaEdge, 0.0f, false, false, false, false},

@@ -212,6 +212,21 @@ TEST_F(Pickups, ACoinJumpsOutTheFirstTimeItIsSeenAndOnlyThen) {
     EXPECT_NE(look->currentState(), "New State");
 }
 
+// A coin laid over a pit far ahead used to drop out of the level before the player got there.
+TEST_F(Pickups, ACoinOutOfViewHangsWhereItWasPutUntilItIsSeen) {
+    GameObject* coin = engine->pools().Spawn(Names::Pools::Coin, Names::Templates::CoinCenter, {100.0f, 1.0f});
+    ASSERT_NE(coin, nullptr);
+    auto* body = coin->GetComponent<Rigidbody2D>();
+    Steps(240);
+    EXPECT_NEAR(coin->transform().position().y, 1.0f, 1e-3f) << "nothing below it, yet unseen it does not fall";
+    EXPECT_FALSE(coin->GetComponent<ItemCoin>()->flag);
+    camera->transform().SetPosition({100.0f, 0.0f});
+    Steps(3);
+    EXPECT_GT(body->velocity().y, 1.0f) << "seen: it jumps out";
+    Steps(120);
+    EXPECT_LT(coin->transform().position().y, 0.0f) << "and then falls as any coin";
+}
+
 TEST_F(Pickups, ACoinIsPaidOnceThoughTwoHitBoxesMeetItAndItFliesOffBackToItsPool) {
     struct Case {
         bool tryRoom;

@@ -76,6 +76,20 @@ class Map:
         self.next_id += 1
         return o["id"]
 
+    def to_tiled(self, width, properties):
+        """The whole map as Tiled writes it: one object layer per layer name, notes as text."""
+        layers = []
+        for i, (name, objects) in enumerate(self.layers.items()):
+            layers.append({"id": i + 1, "name": name, "type": "objectgroup", "visible": True, "opacity": 1,
+                           "x": 0, "y": 0, "draworder": "topdown", "objects": objects})
+        for o in self.layers.get("Notes", []):
+            o["text"] = {"text": o.pop("name"), "wrap": True}
+            o["name"] = "Note"
+        return {"compressionlevel": -1, "height": HEIGHT, "width": width, "infinite": False,
+                "nextlayerid": len(layers) + 1, "nextobjectid": self.next_id, "orientation": "orthogonal",
+                "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE, "tilewidth": TILE,
+                "tilesets": [], "type": "map", "version": "1.8", "properties": properties, "layers": layers}
+
 
 def prop(name, value):
     if isinstance(value, bool):
@@ -157,20 +171,9 @@ def build():
     m.add("Enemies", "WormLair", ex + 34, GROUND_TOP, point=True)
     m.add("Terrain", "MissionComplete", end - 4, GROUND_TOP, 2, 3, name="Exit", props={"color": "#b050e080"})
 
-    layers = []
-    for i, (name, objects) in enumerate(m.layers.items()):
-        layers.append({"id": i + 1, "name": name, "type": "objectgroup", "visible": True, "opacity": 1,
-                       "x": 0, "y": 0, "draworder": "topdown", "objects": objects})
-    for o in m.layers.get("Notes", []):
-        o["text"] = {"text": o.pop("name"), "wrap": True}
-        o["name"] = "Note"
-    return {"compressionlevel": -1, "height": HEIGHT, "width": int(end) + 1, "infinite": False,
-            "nextlayerid": len(layers) + 1, "nextobjectid": m.next_id, "orientation": "orthogonal",
-            "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE, "tilewidth": TILE,
-            "tilesets": [], "type": "map", "version": "1.8",
-            "properties": [prop("scene", "Bestiary"), prop("music", "musicStage1"), prop("cameraLeft", 0.0),
-                           prop("cameraRight", float(end)), prop("cameraBottom", 0.0), prop("cameraTop", float(HEIGHT))],
-            "layers": layers}
+    return m.to_tiled(int(end) + 1, [prop("scene", "Bestiary"), prop("music", "musicStage1"), prop("cameraLeft", 0.0),
+                                     prop("cameraRight", float(end)), prop("cameraBottom", 0.0),
+                                     prop("cameraTop", float(HEIGHT))])
 
 
 if __name__ == "__main__":

@@ -37,7 +37,10 @@ void ItemCoin::Reflect(FieldVisitor& v) {
 
 void ItemCoin::Awake() {
     PickupLayers::Use(world());
-    if (auto* b = gameObject().GetComponent<Rigidbody2D>()) body_ = Ref<Rigidbody2D>(b->handle());
+    if (auto* b = gameObject().GetComponent<Rigidbody2D>()) {
+        body_ = Ref<Rigidbody2D>(b->handle());
+        fallGravity_ = b->gravityScale();
+    }
     if (auto* a = gameObject().GetComponentInChildren<FrameAnimator>(true)) animator_ = Ref<FrameAnimator>(a->handle());
 }
 
@@ -47,7 +50,12 @@ void ItemCoin::Awake() {
 void ItemCoin::OnEnable() {
     flag = false;
     collected = false;
-    if (Rigidbody2D* b = body_.Get()) b->SetVelocity({});
+    // Until it is first seen it hangs where it was put: a coin laid over a pit, or dropped
+    // off screen, would otherwise fall out of the level before anyone could see it.
+    if (Rigidbody2D* b = body_.Get()) {
+        b->SetVelocity({});
+        b->SetGravityScale(0.0f);
+    }
 }
 
 void ItemCoin::OnBecameVisible() {
@@ -70,6 +78,7 @@ void ItemCoin::Launch() {
     Random& random = Random::Active();
     const int x = random.Range(maxXLeft, maxXRight);
     const int y = random.Range(minY, maxY);
+    b->SetGravityScale(fallGravity_);
     b->SetVelocity({});
     b->AddForce({static_cast<float>(x), static_cast<float>(y)});
 }

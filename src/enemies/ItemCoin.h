@@ -7,8 +7,8 @@ namespace sv {
 class FrameAnimator;
 class Rigidbody2D;
 
-// A coin from the pool "Coin". The first time it comes into view after being spawned it jumps
-// out with a random push and falls; touching the player's hit box credits `coinNumber` coins,
+// A coin from the pool "Coin". It hangs still until it first comes into view after being
+// spawned; then it jumps out with a random push and falls; touching the player's hit box credits `coinNumber` coins,
 // pops it upwards and hands it back to its pool a moment later.
 class ItemCoin : public Component {
 public:
@@ -41,6 +41,7 @@ private:
 
     Ref<Rigidbody2D> body_;
     Ref<FrameAnimator> animator_;
+    float fallGravity_ = 1.0f;  // the template's, given back at the launch
 };
 
 }  // namespace sv

@@ -8,6 +8,7 @@
 #include "enemies/EnemyTargeting.h"
 #include "enemies/KindSteps.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/GameTime.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -74,7 +75,12 @@ void LairWormEnemy::Update() {
     if (sinceTry_ < timeRate) return;
     sinceTry_ -= timeRate;
     GameObject* player = EnemyTargeting::Player(world());
-    if (player && InZone(player->transform().position())) SpawnWorm();
+    const bool inside = player && InZone(player->transform().position());
+    if (inside != playerInZone_) {
+        playerInZone_ = inside;
+        Log::Info(inside ? "worm lair: the player is in its zone" : "worm lair: the player left its zone, no more worms");
+    }
+    if (inside) SpawnWorm();
 }
 
 void LairWormEnemy::SpawnWorm() {

@@ -51,6 +51,7 @@ public:
 private:
     GameObject* Part(const std::string& path) const;
     float sinceTry_ = 0.0f;
+    bool playerInZone_ = false;  // at the last try: its comings and goings are logged
     EnemyHealth vitals_{*this, {.current = health, .full = healthStart, .barRoot = parentHealth, .bar = healthBar}};
 };
 

@@ -8,6 +8,7 @@
 #include "enemies/EnemyTargeting.h"
 #include "enemies/TurretBullet.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/PuppetAnimation.h"
 #include "platform/World.h"
 
@@ -136,7 +137,10 @@ void Turret::Shoot() {
     ++countShot;
     ++shotsFired;
     // Off screen the shot still counts, so a cycle ends on time wherever the player stands.
-    if (!onScreen) return;
+    if (!onScreen) {
+        Log::Info("turret: shot " + std::to_string(countShot) + " counted off screen");
+        return;
+    }
     GameObject* muzzle = EnemyParts::Find(gameObject(), posSpawBullet);
     const Vec2 at = muzzle ? muzzle->transform().position() : transform().position();
     GameObject* b = GameUtil::objectPoolSpawnBulletEnemy(world(), CombatNames::Templates::BulletTurret, at);

@@ -40,6 +40,8 @@ std::string LevelScene::FileOfScene(const std::string& sceneName) {
     if (sceneName == kBossTestHowlerScene) return "boss_test_howler";
     if (sceneName == kBossTestGunshipScene) return "boss_test_gunship";
     if (sceneName.rfind("Level ", 0) == 0) return "level" + sceneName.substr(6);
+    // Levels: the shop's character trial.
+    if (sceneName == kTryRoomScene) return "try_room";
     return {};
 }
 
@@ -55,6 +57,8 @@ void LevelScene::RegisterScenes(Engine& engine) {
                                       // bosses: the hell howler's chase and the gunship's arena
                                       kBossTestHowlerScene, kBossTestGunshipScene};
     for (int level = 1; level <= 15; ++level) names.push_back("Level " + std::to_string(level));
+    // Levels: the shop's character trial.
+    names.push_back(kTryRoomScene);
     for (const std::string& scene : names) {
         std::string file = FileOfScene(scene);
         if (!engine.resources().Exists(LevelFile::PathFor(file))) continue;

@@ -21,8 +21,10 @@ public:
     // Bosses: the hell howler's chase and the gunship's arena.
     static constexpr const char* kBossTestHowlerScene = "BossTestHowler";
     static constexpr const char* kBossTestGunshipScene = "BossTestGunship";
+    // The shop's character trial (Levels/try_room.tmj): entered with GameContext::isTryRoom set.
+    static constexpr const char* kTryRoomScene = "Try Room";
     // Registers a scene for every level file that exists: "Sandbox", "Stage 0", "WavesTest",
-    // "BossTestSpider", "Level N".
+    // "BossTestSpider", "Level N", "Try Room".
     static void RegisterScenes(Engine& engine);
     // The practice range and the test level: a win there is only practice, and counts toward
     // no level, tutorial, mission or achievement.

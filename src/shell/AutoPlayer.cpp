@@ -9,6 +9,8 @@
 #include "level/DialogVictory.h"
 #include "level/GameScreenManager.h"
 #include "core/LevelLayers.h"
+#include "enemies/FlyBossGeneral.h"
+#include "enemies/GroundBoss.h"
 #include "platform/Engine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
@@ -28,11 +30,13 @@ constexpr float kPitProbeAhead = 1.6f;
 constexpr float kPitProbeDepth = 4.0f;
 constexpr float kBulletRadius = 2.2f;
 constexpr float kGrenadeRange = 5.0f;
-constexpr float kJumpOver = 1.8f;  // an enemy this near is stepped away from or hopped over
+constexpr float kJumpOver = 2.4f;  // an enemy this near is stepped away from or hopped over (beyond the melee kinds' 2-unit reach)
+constexpr float kJumpOverBoss = 1.8f;  // a boss fills its arena: backing off early only pins the bot to a wall
 constexpr float kKeepAway = 3.5f;  // backs off from an enemy nearer than this
 constexpr float kCloseIn = 7.0f;   // walks toward one farther than this
 constexpr float kGunHeight = 1.0f;  // the muzzle above the feet, about
 constexpr float kLowEnemy = 1.0f;  // an enemy whose top is below this, above its feet, is hopped over
+constexpr float kWideEnemy = 1.4f;  // a low enemy this long is not hopped over
 constexpr float kSkillRange = 8.0f;
 constexpr float kPotionBelow = 0.4f;
 constexpr float kStallSeconds = 10.0f;  // no kill and no new ground for this long is a stall
@@ -48,6 +52,14 @@ constexpr int kBotTouch = 9101;  // the bot's finger, apart from scripts' and pe
 bool IsShown(const World& world, std::string_view name) {
     const GameObject* o = world.FindIncludingInactive(name);
     return o && o->activeInHierarchy();
+}
+
+// A boss is shot at through parts of it (a gunship's hit box) as often as through itself.
+bool PartOfBoss(const GameObject& part) {
+    for (const GameObject* o = &part; o; o = o->parent()) {
+        if (o->GetComponent<GroundBoss>() || o->GetComponent<FlyBossGeneral>()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -78,7 +90,7 @@ AutoPlayer::Decision AutoPlayer::Decide(const View& v, bool& jumpHeld) {
         const float distance = std::fabs(v.nearestEnemyDx);
         const float toward = Sign(v.nearestEnemyDx);
         d.skill = distance < kSkillRange;
-        if (distance < kJumpOver) {
+        if (distance < (v.nearestIsBoss ? kJumpOverBoss : kJumpOver)) {
             if ((v.nearestIsLow && toward == heading) || shut(-toward)) {
                 d.move = toward;
                 wantJump = v.grounded;
@@ -141,12 +153,18 @@ AutoPlayer::View AutoPlayer::Look(GameObject& player) {
                 nearest = d.x;
                 float top = 0.0f;
                 float middle = 0.4f;
+                float width = 0.0f;
                 if (auto* box = e->GetComponent<BoxCollider2D>()) {
                     top = box->offset().y + box->size().y * 0.5f;
                     middle = box->offset().y;
+                    width = box->size().x;
                 }
                 v.aimAtNearest = (d + Vec2{0.0f, middle - kGunHeight}).Normalized();
-                v.nearestIsLow = top < kLowEnemy + 0.4f && d.y < 0.5f;
+                v.nearestIsBoss = tag == CombatNames::Tags::HealthBoneBoss || PartOfBoss(*e);
+                // A tank is as low as a walker but too long to clear: hopped over, it ends up
+                // behind the bot, out of its sight, and the arena never ends. A low boss is
+                // jumped all the same: it fills its arena and there is nowhere else to go.
+                v.nearestIsLow = top < kLowEnemy + 0.4f && (width < kWideEnemy || v.nearestIsBoss) && d.y < 0.5f;
             }
         }
     }
@@ -186,7 +204,9 @@ void AutoPlayer::Tick() {
     GameObject* player = level ? level->playerTransform.Get() : nullptr;
     if (!player) return;
 
-    if (touchDown_ && !watchOnly) {
+    // A tap is a press in one frame and a lift in the next; a new press waits a frame more.
+    lifted_ = touchDown_ && !watchOnly;
+    if (lifted_) {
         engine->input().TouchUp(kBotTouch, touchAt_);
         touchDown_ = false;
     }
@@ -205,8 +225,13 @@ void AutoPlayer::Tick() {
         if (!HandleDeath(*engine)) Finish("defeat");
         return;
     }
-    answeredRevive_ = false;
     if (watchOnly) return;
+    // The supply crate's shop pauses play; the bot buys nothing and plays on.
+    if (IsShown(world(), "MiniShop")) {
+        engine->input().ClearScripted();
+        if (!lifted_) Tap(*engine, "BtnMiniShopResume");
+        return;
+    }
 
     View view = Look(*player);
     if (GameContext::totalEnemyDieInStage != lastKills_ || view.player.x > bestX_ + 0.5f) {
@@ -242,8 +267,10 @@ bool AutoPlayer::HandleDeath(Engine& engine) {
         Tap(engine, "BtnCloseStarterPouch");
         return true;
     }
-    if (IsShown(world(), "DialogRevive") && !answeredRevive_) {
-        answeredRevive_ = Tap(engine, revive == Revive::Gems ? "BtnReviveGem" : "BtnReviveVideo");
+    // Tapped again until the offer goes: an advert opening over it takes the first tap, and the
+    // offer's countdown runs on while it is up.
+    if (IsShown(world(), "DialogRevive") && !lifted_) {
+        Tap(engine, revive == Revive::Gems ? "BtnReviveGem" : "BtnReviveVideo");
     }
     return true;
 }

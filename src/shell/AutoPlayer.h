@@ -66,6 +66,7 @@ public:
         int enemiesNear = 0;       // within grenade range
         float nearestEnemyDx = 1e9f;  // signed, nearest by distance, on screen
         bool nearestIsLow = false;    // a walker it can hop over
+        bool nearestIsBoss = false;   // it keeps a shorter distance to a boss
         Vec2 aimAtNearest{};          // from its gun to the middle of the nearest enemy
         bool enemyOnScreen = false;
         bool exitVisible = false;
@@ -102,7 +103,7 @@ private:
     float pushOnUntil_ = -1.0f;
     bool touchDown_ = false;
     Vec2 touchAt_{};
-    bool answeredRevive_ = false;
+    bool lifted_ = false;  // its touch came up this tick: the next press waits a tick
     bool wasDead_ = false;
     float endAt_ = -1.0f;
     std::vector<Collider2D*> found_;
