@@ -23,8 +23,12 @@ void NineSlice::Draw(RenderCanvas& canvas, const ArtImage& image, float left, fl
     float fit = 1.0f;
     if ((l + r) * scale > width) fit = std::min(fit, width / ((l + r) * scale));
     if ((t + b) * scale > height) fit = std::min(fit, height / ((t + b) * scale));
-    const float xs[4] = {left, left + l * scale * fit, left + width - r * scale * fit, left + width};
-    const float ys[4] = {top, top + t * scale * fit, top + height - b * scale * fit, top + height};
+    // Cells meet on whole pixels: edges inside a pixel leave a faint seam where two cells each
+    // cover part of it.
+    const float xs[4] = {std::round(left), std::round(left + l * scale * fit), std::round(left + width - r * scale * fit),
+                         std::round(left + width)};
+    const float ys[4] = {std::round(top), std::round(top + t * scale * fit), std::round(top + height - b * scale * fit),
+                         std::round(top + height)};
     const float us[4] = {0.0f, l / natural.x, 1.0f - r / natural.x, 1.0f};
     const float vs[4] = {0.0f, t / natural.y, 1.0f - b / natural.y, 1.0f};
     for (int row = 0; row < 3; ++row) {
