@@ -312,7 +312,10 @@ void MiniShopUIManager::VideoAdsToRecoveryHP() {
     auto noReward = [self] {
         if (MiniShopUIManager* me = self.Get()) me->videoPending_ = false;
     };
-    if (!world().services().Get<AdService>().ShowRewardAd(rewarded, noReward)) {
+    auto refused = [self] {
+        if (MiniShopUIManager* me = self.Get()) me->SayId(ShopTexts::CANNOT_WATCH_VIDEO);
+    };
+    if (!world().services().Get<AdService>().ShowRewardAd(rewarded, noReward, refused)) {
         videoPending_ = false;
         SayId(ShopTexts::CANNOT_WATCH_VIDEO);
     }

@@ -3,6 +3,7 @@
 set(SERVICES_FILES ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/services)
 scenario(services_video_closed_early Sandbox services_video_closed_early.json 0 "--services ${SERVICES_FILES}/video_closed_early.json")
 scenario(services_video_watched Sandbox services_video_watched.json 0 "--services ${SERVICES_FILES}/video_watched.json")
+scenario(services_video_refused Sandbox services_video_refused.json 0 "--services ${SERVICES_FILES}/video_refused.json")
 scenario(services_fallback_completed Sandbox services_fallback_completed.json 0 "--services ${SERVICES_FILES}/fallback_completed.json")
 scenario(services_fallback_skipped Sandbox services_fallback_skipped.json 0 "--services ${SERVICES_FILES}/fallback_skipped.json")
 scenario(services_banner_removed splash services_banner_removed.json 0)
