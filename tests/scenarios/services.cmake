@@ -25,3 +25,11 @@ unset(SCENARIO_BEFORE)
 # instead of quietly testing the usual answers.
 scenario(services_file_missing splash services_banner_removed.json 2 "--services ${SERVICES_FILES}/no_such_file.json")
 scenario(services_file_misspelt splash services_banner_removed.json 2 "--services ${SERVICES_FILES}/misspelt.json")
+
+# The log of a run that touches every secret (a key in the data folder's settings, a social
+# login, a push token, a purchase's receipt) holds none of them.
+add_test(NAME scenario.services_no_secrets
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:stormvale> -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/services_no_secrets.json
+    -DDATA=${CMAKE_CURRENT_BINARY_DIR}/scenario-data/services_no_secrets -DSERVICES=${SERVICES_FILES}/secrets.json
+    -DSETTINGS=${SERVICES_FILES}/secret_settings.json -DKEY=Zq7secretDevKey4scenar
+    -P ${SERVICES_FILES}/RunWithoutSecrets.cmake)
