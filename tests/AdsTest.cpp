@@ -114,6 +114,8 @@ struct VideoCase {
     int rewards, noRewards, refusals;
 };
 
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.what; }
+
 class VideoOutcomesTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(VideoOutcomesTest, PaysOnlyAWatchedVideoAndRefusesOnlyWhenNoNetworkPlays) {
