@@ -104,22 +104,47 @@ TEST(RewardSlotTest, EachFillPaysAtMostOnceAndOnlyWhatHappened) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(AdsTest, AVideoPaysOnlyWhenItsRewardCameDuringThatShowing) {
-    StandInScript primary;
-    primary.outcomes = {"closed_early", "rewarded", "show_fail"};
-    Open(primary);
-    struct Step {
-        const char* what;
-        int rewards, noRewards;
-    };
-    const Step steps[] = {{"closed early", 0, 1}, {"watched to its reward", 1, 0}, {"failed to open", 0, 1}};
-    for (const Step& s : steps) {
-        Paid paid;
-        Watch(paid);
-        EXPECT_EQ(paid.rewards, s.rewards) << s.what;
-        EXPECT_EQ(paid.noRewards, s.noRewards) << s.what;
-    }
+// What one request for a video ends in, by what each network does with it: paid only for a
+// reward earned during the showing, and told "refused" only when no network could play one.
+struct VideoCase {
+    const char* what;
+    std::vector<std::string> primaryLoads, primaryShows;
+    std::string secondStart;
+    std::vector<std::string> secondShows;
+    int rewards, noRewards, refusals;
+};
+
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.what; }
+
+class VideoOutcomesTest : public AdsTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(VideoOutcomesTest, PaysOnlyAWatchedVideoAndRefusesOnlyWhenNoNetworkPlays) {
+    const VideoCase& c = GetParam();
+    StandInScript primary, second;
+    primary.loads = c.primaryLoads;
+    primary.outcomes = c.primaryShows;
+    second.start = c.secondStart;
+    second.outcomes = c.secondShows;
+    Open(primary, second);
+    Paid paid;
+    int refusals = 0;
+    ASSERT_TRUE(manager->ShowRewardAd(paid.reward(), paid.none(), [&] { ++refusals; }));
+    Pump(5.0);
+    EXPECT_EQ(paid.rewards, c.rewards) << c.what;
+    EXPECT_EQ(paid.noRewards, c.noRewards) << c.what;
+    EXPECT_EQ(refusals, c.refusals) << c.what;
 }
+
+const std::vector<std::string> kNoFill(8, "no_fill");
+
+INSTANTIATE_TEST_SUITE_P(
+    AdsTest, VideoOutcomesTest,
+    ::testing::Values(VideoCase{"closed early", {}, {"closed_early"}, "ok", {}, 0, 1, 0},
+                      VideoCase{"watched to its reward", {}, {"rewarded"}, "ok", {}, 1, 0, 0},
+                      VideoCase{"failed to open, the second network completes", {}, {"show_fail"}, "ok", {"completed"}, 1, 0, 0},
+                      VideoCase{"failed to open on both networks", {}, {"show_fail"}, "ok", {"show_fail"}, 0, 1, 1},
+                      VideoCase{"no fill, the second network unsupported", kNoFill, {}, "unsupported", {}, 0, 1, 1},
+                      VideoCase{"no fill, the second network's video skipped", kNoFill, {}, "ok", {"skipped"}, 0, 1, 0}));
 
 TEST_F(AdsTest, ASecondVideoAfterARewardPaysNothingOfTheFirst) {
     Open();

@@ -5,8 +5,10 @@
 
 #include "PurchaseTestSupport.h"
 #include "TempFolder.h"
+#include "shell/LocalizedData.h"
 #include "platform/Log.h"
 #include "platform/Signature.h"
+#include "platform/UILabel.h"
 #include "services/PurchaseReceipt.h"
 
 namespace sv {
@@ -281,6 +283,24 @@ TEST_F(PurchasesTest, PricesComeFromTheStoreOnceItIsReady) {
     rig.Ready();
     EXPECT_EQ(rig.manager->LocalizedPrice("Starter Coin Pouch"), std::optional<std::string>("$0.99"));
     EXPECT_FALSE(rig.manager->LocalizedPrice("No Such Product"));
+}
+
+// A label up before the store has answered shows its printed price, then the store's once it
+// answers, late or not, without the screen being opened again.
+TEST_F(PurchasesTest, APriceLabelUpBeforeTheStoreAnswersShowsTheStorePriceOnceItDoes) {
+    for (const char* start : {"ok", "late"}) {
+        StandInScript script;
+        script.start = start;
+        PurchaseRig rig({}, script);
+        GameObject& o = rig.world.CreateObject("StarterPrice");
+        UILabel& label = o.AddComponent<UILabel>();
+        o.AddComponent<LocalizedData>().product = LocalizedData::Product::StarterPack;
+        rig.Pump(0.1);
+        EXPECT_EQ(label.text(), "0.99$") << start;
+        rig.Pump(std::string(start) == "late" ? 15.0 : 1.0);
+        ASSERT_TRUE(rig.manager->IsInitialized()) << start;
+        EXPECT_EQ(label.text(), "$0.99") << start;
+    }
 }
 
 TEST_F(PurchasesTest, StoreAnswersFromItsOwnThreadArriveOnTheGameThreadInOrder) {

@@ -86,6 +86,7 @@ void InAppManager::InitializePurchasing() {
 void InAppManager::OnInitialized() {
     initializing_ = false;
     initialized_ = true;
+    ++pricesVersion_;
 }
 
 void InAppManager::OnInitializeFailed(std::string_view reason) {

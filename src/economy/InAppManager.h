@@ -60,6 +60,7 @@ public:
     bool IsInitialized() const override { return initialized_; }
     // LocalizedPrices
     std::optional<std::string> LocalizedPrice(std::string_view productName) override;
+    std::uint64_t PricesVersion() const override { return pricesVersion_; }
 
     void BuyInApp(std::string_view productId);
     void BuyProductID(std::string_view productId);
@@ -94,6 +95,7 @@ private:
     const SaveFiles* files_ = nullptr;
     bool registered_ = false;
     bool initialized_ = false;
+    std::uint64_t pricesVersion_ = 0;
     bool initializing_ = false;
     ObjectHandle overlay_;
     std::int64_t overlayGoesAt_ = -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,24 @@ public:
     virtual ~LocalizedPrices() = default;
 
     virtual std::optional<std::string> LocalizedPrice(std::string_view /*productName*/) { return std::nullopt; }
+    // Goes up each time the store's answer may have changed the prices (its start succeeded), so
+    // a screen that printed its labels before then knows to ask again.
+    virtual std::uint64_t PricesVersion() const { return 0; }
+
+    // Kept by a screen with price labels: Changed answers true once for each new version since
+    // the last call (call it when the labels are first set, to start from there).
+    class Watch {
+    public:
+        bool Changed(const LocalizedPrices& prices) {
+            const std::uint64_t now = prices.PricesVersion();
+            if (now == seen_) return false;
+            seen_ = now;
+            return true;
+        }
+
+    private:
+        std::uint64_t seen_ = 0;
+    };
 };
 
 }  // namespace sv

@@ -51,6 +51,11 @@ void MiniShopUIManager::Awake() {
 }
 
 void MiniShopUIManager::Start() {
+    prices_.Changed(world().services().Get<LocalizedPrices>());
+    SetGemPackPrices();
+}
+
+void MiniShopUIManager::SetGemPackPrices() {
     // The gem packs' prices as the store tells them, else the printed ones.
     const std::pair<std::string*, std::pair<std::string_view, std::string_view>> packs[] = {
         {&textPriceItemGemShard, {"Gem shards", ShopContext::PRICE_GEM_SHARD}},
@@ -65,6 +70,7 @@ void MiniShopUIManager::Start() {
 }
 
 void MiniShopUIManager::Update() {
+    if (prices_.Changed(world().services().Get<LocalizedPrices>())) SetGemPackPrices();
     Engine* e = Engine::Of(world());
     if (!e || !e->input().backPressed()) return;
     if (topUpOpen_) HidePanelShopCoinGem();
@@ -312,7 +318,10 @@ void MiniShopUIManager::VideoAdsToRecoveryHP() {
     auto noReward = [self] {
         if (MiniShopUIManager* me = self.Get()) me->videoPending_ = false;
     };
-    if (!world().services().Get<AdService>().ShowRewardAd(rewarded, noReward)) {
+    auto refused = [self] {
+        if (MiniShopUIManager* me = self.Get()) me->SayId(ShopTexts::CANNOT_WATCH_VIDEO);
+    };
+    if (!world().services().Get<AdService>().ShowRewardAd(rewarded, noReward, refused)) {
         videoPending_ = false;
         SayId(ShopTexts::CANNOT_WATCH_VIDEO);
     }

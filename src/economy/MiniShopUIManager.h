@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/MiniShopService.h"
+#include "economy/LocalizedPrices.h"
 #include "platform/Component.h"
 
 namespace sv {
@@ -100,6 +101,7 @@ public:
     bool isRecoveryHP = false;
 
 private:
+    void SetGemPackPrices();
     void RegisterOperations();
     Wallet& wallet();
     void Say(std::string_view text);
@@ -123,6 +125,7 @@ private:
     bool reviveBehind_ = false;
     bool videoPending_ = false;
     bool supportOpen_ = false;
+    LocalizedPrices::Watch prices_;  // the store may answer after the level started
 };
 
 }  // namespace sv

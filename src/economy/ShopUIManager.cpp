@@ -80,6 +80,13 @@ void ShopUIManager::Awake() {
 
 void ShopUIManager::Start() {
     SetGun(G::GUN_H_PLUS);
+    prices_.Changed(world().services().Get<LocalizedPrices>());
+    SetTextPriceItem();
+    SetTextPriceGemItem();
+}
+
+void ShopUIManager::Update() {
+    if (!prices_.Changed(world().services().Get<LocalizedPrices>())) return;
     SetTextPriceItem();
     SetTextPriceGemItem();
 }

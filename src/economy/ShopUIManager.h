@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/LocalizedPrices.h"
 #include "economy/PanelTween.h"
 #include "platform/Component.h"
 
@@ -40,6 +41,7 @@ public:
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void OpenShop();
@@ -106,6 +108,7 @@ private:
     bool opened_ = false;
     bool characterOpened_ = false;
     std::vector<std::string> motionsMade_;
+    LocalizedPrices::Watch prices_;  // the store may answer after the shop is up
 };
 
 }  // namespace sv

@@ -725,7 +725,8 @@ void GameScreenManager::ReivePlayerVideoAds() {
         world->services().Get<LevelHudView>().ReleaseCounter(LevelHudView::HoldVideo);
     };
     hud.HoldCounter(LevelHudView::HoldVideo);
-    if (!services.Get<AdService>().ShowRewardAd(rewarded, noReward)) {
+    auto refused = [world = &world()] { world->services().Get<ToastService>().ShowNotification(kToastNoVideo); };
+    if (!services.Get<AdService>().ShowRewardAd(rewarded, noReward, refused)) {
         hud.ReleaseCounter(LevelHudView::HoldVideo);
         services.Get<ToastService>().ShowNotification(kToastNoVideo);
     }

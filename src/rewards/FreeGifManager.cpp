@@ -117,7 +117,8 @@ void FreeGifManager::OKWatchVideo() {
         [this] {
             videoAsked_ = false;
             W::SetInteractable(world(), btnOk, true);
-        });
+        },
+        [this] { W::ToastText(world(), "wheel.no_video"); });
     if (!asked) {
         videoAsked_ = false;
         W::SetInteractable(world(), btnOk, true);

@@ -172,7 +172,7 @@ void LuckyWheelManager::VideoAdsToSpin() {
             videoGranted_ = true;
             VideoAdsToSpinSuccess();
         },
-        [this] { videoAsked_ = false; });
+        [this] { videoAsked_ = false; }, [this] { W::ToastText(world(), "wheel.no_video"); });
     if (!asked) {
         videoAsked_ = false;
         W::ToastText(world(), "wheel.no_video");

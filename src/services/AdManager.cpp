@@ -222,7 +222,12 @@ void AdManager::InterstitialClosed() {
 }
 
 bool AdManager::ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward) {
-    OnRewardCompleted.Fill(std::move(onRewardCompleted), std::move(onNoReward));
+    return ShowRewardAd(std::move(onRewardCompleted), std::move(onNoReward), {});
+}
+
+bool AdManager::ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward,
+                             std::function<void()> onNotShown) {
+    OnRewardCompleted.Fill(std::move(onRewardCompleted), std::move(onNoReward), std::move(onNotShown));
     ShowRewardedAd();
     return true;
 }
@@ -234,6 +239,10 @@ void AdManager::ShowRewardedAd() {
         return;
     }
     Log::Error("Rewarded ad is not ready yet.");
+    ShowSecondRewarded();
+}
+
+void AdManager::ShowSecondRewarded() {
     second().Show(REWARDED_VIDEO_PLACEMENT, this);
     Load(Format::Rewarded);
 }
@@ -272,7 +281,12 @@ void AdManager::ShowRewarding(Format format) {
         log(error);
         AdManager* me = self.Get();
         if (!me) return;
-        me->OnRewardCompleted.NoReward();
+        // The player asked for a video: the second network gets its chance before a refusal.
+        if (format == Format::Rewarded) {
+            me->ShowSecondRewarded();
+            return;
+        }
+        me->OnRewardCompleted.NotShown();
         me->Load(format);
     };
     network().Show(*Handle(format), e);
@@ -330,7 +344,8 @@ void AdManager::OnInitializationFailed(const std::string& error, const std::stri
 
 void AdManager::OnShowFailure(const std::string& placement, const std::string& error) {
     Log::Info("Second ad network show failed " + placement + ": " + error);
-    if (placement == REWARDED_VIDEO_PLACEMENT) OnRewardCompleted.NoReward();
+    // Nothing left to try: the requester says the video was refused.
+    if (placement == REWARDED_VIDEO_PLACEMENT) OnRewardCompleted.NotShown();
     else if (placement == VIDEO_PLACEMENT) InterstitialClosed();
 }
 

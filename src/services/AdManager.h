@@ -42,6 +42,8 @@ public:
     void HideBannerAd() override;
     void ShowRewardIntersitialAd() override;
     bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward) override;
+    bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward,
+                      std::function<void()> onNotShown) override;
     void TallyScreenChecker(std::string_view menuName) override;
 
     void ShowRewardedAd();
@@ -73,6 +75,7 @@ private:
     const std::optional<AdNetworkClient::AdId>& Handle(Format format) const;
     AdNetworkClient::ShowEvents Events(Format format);
     void ShowRewarding(Format format);
+    void ShowSecondRewarded();
     void InterstitialClosed();
 
     ServiceSettings settings_;

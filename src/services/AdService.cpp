@@ -25,4 +25,9 @@ bool AdService::ShowRewardAd(std::function<void()>, std::function<void()>) {
     return false;
 }
 
+bool AdService::ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward,
+                             std::function<void()>) {
+    return ShowRewardAd(std::move(onRewardCompleted), std::move(onNoReward));
+}
+
 }  // namespace sv

@@ -19,6 +19,11 @@ public:
     // later: `onRewardCompleted` when the video was watched to its reward, `onNoReward` when it
     // failed to load or was closed early.
     virtual bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward);
+    // The same, and `onNotShown` runs just after `onNoReward` when no network could play a video
+    // at all (never when the player closed one early), so the requester can say it was refused.
+    // Without an override the request goes to the two-callback form and `onNotShown` never runs.
+    virtual bool ShowRewardAd(std::function<void()> onRewardCompleted, std::function<void()> onNoReward,
+                              std::function<void()> onNotShown);
     virtual void HideBannerAd() {}
     // A screen event for analytics; without an ad manager it goes nowhere.
     virtual void TallyScreenChecker(std::string_view /*menuName*/) {}

@@ -9,17 +9,20 @@ namespace sv {
 class RewardSlot {
 public:
     // Replaces whatever an earlier request left.
-    void Fill(std::function<void()> onRewardCompleted, std::function<void()> onNoReward);
+    void Fill(std::function<void()> onRewardCompleted, std::function<void()> onNoReward,
+              std::function<void()> onNotShown = {});
     bool Filled() const { return filled_; }
     // The video was watched to its reward.
     void Reward();
     // It failed to open or was closed early.
     void NoReward();
+    // No network could play it: "no reward", then the requester's refusal.
+    void NotShown();
     // Dropped unrun: the requester's scene is gone.
     void Clear();
 
 private:
-    std::function<void()> onRewardCompleted_, onNoReward_;
+    std::function<void()> onRewardCompleted_, onNoReward_, onNotShown_;
     bool filled_ = false;
 };
 

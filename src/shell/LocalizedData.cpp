@@ -19,6 +19,15 @@ std::string_view LocalizedData::ProductName(Product product) {
 }
 
 void LocalizedData::Start() {
+    prices_.Changed(world().services().Get<LocalizedPrices>());
+    Show();
+}
+
+void LocalizedData::Update() {
+    if (prices_.Changed(world().services().Get<LocalizedPrices>())) Show();
+}
+
+void LocalizedData::Show() {
     if (auto shown = world().services().Get<LocalizedPrices>().LocalizedPrice(ProductName(product));
         shown && !shown->empty()) {
         price = *shown;

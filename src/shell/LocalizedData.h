@@ -2,12 +2,13 @@
 #include <string>
 #include <string_view>
 
+#include "economy/LocalizedPrices.h"
 #include "platform/Component.h"
 
 namespace sv {
 
-// A price label: when it starts it shows the store's price of its product, or its own price
-// ("0.99$") when the store has none.
+// A price label: it shows the store's price of its product, or its own price ("0.99$") while
+// the store has none, and asks again when the store's answer comes after the label is up.
 class LocalizedData : public Component {
 public:
     enum class Product { StarterOffer = 0, StarterPack = 1 };
@@ -15,11 +16,16 @@ public:
     std::string_view TypeName() const override { return "LocalizedData"; }
     void Reflect(FieldVisitor& v) override;
     void Start() override;
+    void Update() override;
 
     static std::string_view ProductName(Product product);
 
     Product product = Product::StarterPack;
     std::string price = "0.99$";
+
+private:
+    void Show();
+    LocalizedPrices::Watch prices_;
 };
 
 }  // namespace sv

@@ -3,6 +3,8 @@
 set(SERVICES_FILES ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/services)
 scenario(services_video_closed_early Sandbox services_video_closed_early.json 0 "--services ${SERVICES_FILES}/video_closed_early.json")
 scenario(services_video_watched Sandbox services_video_watched.json 0 "--services ${SERVICES_FILES}/video_watched.json")
+scenario(services_video_refused Sandbox services_video_refused.json 0 "--services ${SERVICES_FILES}/video_refused.json")
+scenario(services_second_video Sandbox services_second_video.json 0 "--services ${SERVICES_FILES}/second_video.json")
 scenario(services_fallback_completed Sandbox services_fallback_completed.json 0 "--services ${SERVICES_FILES}/fallback_completed.json")
 scenario(services_fallback_skipped Sandbox services_fallback_skipped.json 0 "--services ${SERVICES_FILES}/fallback_skipped.json")
 scenario(services_banner_removed splash services_banner_removed.json 0)
@@ -23,3 +25,11 @@ unset(SCENARIO_BEFORE)
 # instead of quietly testing the usual answers.
 scenario(services_file_missing splash services_banner_removed.json 2 "--services ${SERVICES_FILES}/no_such_file.json")
 scenario(services_file_misspelt splash services_banner_removed.json 2 "--services ${SERVICES_FILES}/misspelt.json")
+
+# The log of a run that touches every secret (a key in the data folder's settings, a social
+# login, a push token, a purchase's receipt) holds none of them.
+add_test(NAME scenario.services_no_secrets
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:stormvale> -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/scenarios/services_no_secrets.json
+    -DDATA=${CMAKE_CURRENT_BINARY_DIR}/scenario-data/services_no_secrets -DSERVICES=${SERVICES_FILES}/secrets.json
+    -DSETTINGS=${SERVICES_FILES}/secret_settings.json -DKEY=Zq7secretDevKey4scenar
+    -P ${SERVICES_FILES}/RunWithoutSecrets.cmake)
