@@ -8,6 +8,7 @@
 #include "core/StoreAccess.h"
 #include "enemies/AchievementService.h"
 #include "level/GameScreenManager.h"
+#include "level/TimeManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -70,6 +71,7 @@ void DialogVictory::Reflect(FieldVisitor& v) {
     v.Field("textEnemyKill", textEnemyKill);
     v.Field("textModeBonus", textModeBonus);
     v.Field("textCoin", textCoin);
+    v.Field("textTime", textTime);
     v.Field("skeletonDialog", skeletonDialog);
     v.Field("skeletonRank", skeletonRank);
     v.Field("skeletonX2", skeletonX2);
@@ -209,6 +211,8 @@ void DialogVictory::SetTextInfoGame(float percentHPLost, int enemies, float diff
 }
 
 void DialogVictory::SetCoinText(int coins) { SetLabel(textCoin, std::to_string(coins)); }
+
+void DialogVictory::SetTimeText(float seconds) { SetLabel(textTime, TimeManager::Format(seconds)); }
 
 void DialogVictory::SetRank(Rank r) {
     rank = r;

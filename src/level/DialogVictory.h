@@ -46,6 +46,8 @@ public:
     void ShowAnimRankExit();
     // The coin figure the count-up runs on.
     void SetCoinText(int coins);
+    // How long the run took, as the level timer shows it.
+    void SetTimeText(float seconds);
     bool revealing() const;
 
     // Animation names of the dialog's skeleton.
@@ -80,6 +82,7 @@ public:
     std::string textEnemyKill = "Box/InfoEnemy/Value";
     std::string textModeBonus = "Box/InfoMode/Value";
     std::string textCoin = "Box/InfoCoin/Value";
+    std::string textTime = "Box/InfoTime/Value";
     std::string skeletonDialog = "Banner";
     std::string skeletonRank = "Box/Rank";
     std::string skeletonX2 = "Box/X2Badge";
