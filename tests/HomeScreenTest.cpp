@@ -182,6 +182,35 @@ TEST_F(HomeScreen, BackAtHomeAsksToQuitAndASecondBackCloses) {
     EXPECT_FALSE(Active("PopupQuitGame"));
 }
 
+TEST_F(HomeScreen, TheSettingsDialogUnfoldsAndFoldsAwayOnRealTimeEvenWithTheGameStopped) {
+    GoHome();
+    engine.world().SetTimeScale(0.0f);
+    GameObject* dialog = Object("DialogSetting");
+    ASSERT_NE(dialog, nullptr);
+    auto height = [dialog] { return dialog->transform().localScale().y; };
+    home().ShowDialogSetting();
+    EXPECT_TRUE(Active("DialogSetting"));
+    EXPECT_LT(height(), 0.1f) << "it opens from nothing";
+    Frames(4);  // 0.067 of its 0.15 s
+    EXPECT_GT(height(), 0.3f);
+    EXPECT_LT(height(), 0.6f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(height(), 1.0f);
+    home().HideDialogSetting();
+    Frames(4);
+    EXPECT_TRUE(Active("DialogSetting")) << "still folding";
+    EXPECT_LT(height(), 0.7f);
+    Frames(6);
+    EXPECT_FALSE(Active("DialogSetting"));
+    // Opened again at once, it unfolds again rather than being folded away by the last close.
+    home().ShowDialogSetting();
+    home().HideDialogSetting();
+    home().ShowDialogSetting();
+    Frames(12);
+    EXPECT_TRUE(Active("DialogSetting"));
+    EXPECT_FLOAT_EQ(height(), 1.0f);
+}
+
 TEST_F(HomeScreen, TheDailyCoinChestPaysOncePerDayAndOnlyOnTheFirstTap) {
     GoHome();
     const std::int64_t now = DateTimeText::NowLocalTicks();

@@ -31,6 +31,7 @@
 #include "services/AnalyticsSink.h"
 #include "services/SocialService.h"
 #include "shell/AudioClips.h"
+#include "shell/PanelMotion.h"
 #include "shell/LevelManager.h"
 #include "shell/MainMenuManager.h"
 #include "shell/MapPages.h"
@@ -46,6 +47,7 @@ using K = PlayerPrefContext;
 
 namespace {
 constexpr float kPanelHideDelay = 0.3f;
+constexpr float kSettingSeconds = 0.15f;
 constexpr int kDailyCoins = 5000;
 constexpr float kDailyChestDays = 15.0f;
 constexpr float kX2CoinsDays = 7.0f;
@@ -472,13 +474,25 @@ bool HomeScreenManager::ShowPanel(const std::string& panel, SCREEN screen, std::
     StopRoutine("Hide " + panel);
     currentScreen = screen;
     o->SetActive(true);
+    if (Engine* e = Engine::Of(world())) motion_.Open(*e, *o, GroupOf(panel));
     ShowTitle(title);
     SetActive(btnBack, true);
     return true;
 }
 
+// The tween group each panel comes and goes on.
+std::string_view HomeScreenManager::GroupOf(const std::string& panel) const {
+    if (panel == shop) return "SHOP";
+    if (panel == inventory) return "INVENTORY";
+    if (panel == luckyWheel) return "LUCKY_WHEEL_ANIM";
+    if (panel == dailyMission) return "DAILYMISSION";
+    if (panel == dialogDailyCoins) return "DAILY_COINS";
+    return "PANEL";
+}
+
 void HomeScreenManager::HideDelayed(const std::string& panel) {
     if (panel.empty()) return;
+    if (Engine* e = Engine::Of(world())) motion_.Close(*e, GroupOf(panel));
     StartRoutine("Hide " + panel, ScreenLayout::HideAfter(world(), panel, kPanelHideDelay));
 }
 
@@ -602,6 +616,7 @@ void HomeScreenManager::ShowButtonBack(const std::string& titleName) {
 }
 
 void HomeScreenManager::HideDailyMission() {
+    if (Engine* e = Engine::Of(world())) motion_.Close(*e, GroupOf(dailyMission));
     SetActive(btnBack, false);
     SetActive(dailyMission, false);
     HideTitle();
@@ -651,14 +666,18 @@ void HomeScreenManager::ShowDialogSetting() {
     SetActive(fade, true);
     GameContext::isPause = true;
     GameContext::isShowDialog = true;
-    dialog->SetActive(true);
+    if (Engine* e = Engine::Of(world())) PanelMotion::Unfold(*e, *dialog, kSettingSeconds);
+    else dialog->SetActive(true);
     if (Setting* setting = world().services().Find<Setting>()) setting->SetAudio();
     if (PopupManager* popups = world().services().Find<PopupManager>()) popups->SetCurrentPopup(PopupManager::Popup::Setting);
     Report("Setting_Panel_ON");
 }
 
 void HomeScreenManager::HideDialogSetting() {
-    SetActive(dialogSetting, false);
+    GameObject* dialog = Named(dialogSetting);
+    Engine* e = Engine::Of(world());
+    if (dialog && e) PanelMotion::Fold(*e, *dialog, kSettingSeconds);
+    else if (dialog) dialog->SetActive(false);
     GameContext::isPause = false;
     SetActive(fade, false);
     if (Setting* setting = world().services().Find<Setting>()) setting->SaveVolume();
@@ -687,7 +706,9 @@ void HomeScreenManager::ShowDialogDailyCoins() {
     if (!dialog) return;
     claiming_ = false;
     SetActive(fade, true);
+    StopRoutine("Hide " + dialogDailyCoins);
     dialog->SetActive(true);
+    if (Engine* e = Engine::Of(world())) motion_.Open(*e, *dialog, GroupOf(dialogDailyCoins));
     if (GameObject* b = Named(btnClaimDailyCoins)) {
         if (UIButton* button = b->GetComponent<UIButton>()) button->interactable = true;
     }

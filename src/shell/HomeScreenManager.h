@@ -10,6 +10,7 @@
 #include "economy/WalletListener.h"
 #include "platform/Component.h"
 #include "shell/HomePanels.h"
+#include "shell/PanelMotion.h"
 
 namespace sv {
 
@@ -117,6 +118,7 @@ public:
     void ShowDialogDailyCoins() override;
 
 private:
+    std::string_view GroupOf(const std::string& panel) const;
     void OnCoinsChanged(int total) override;
     // A gem price not covered at home: the buy-gems offer, its OK bound to the pack that covers it.
     void OnGemsShort(int price, bool inLevel) override;
@@ -162,6 +164,7 @@ private:
 
     std::unique_ptr<Wallet> wallet_;
     HomeCountdowns countdowns_;
+    PanelMotion motion_;
     bool claiming_ = false;
     bool leaving_ = false;
     bool started_ = false;
