@@ -5,6 +5,7 @@
 #include "core/PlayerPrefContext.h"
 #include "level/GameScreenManager.h"
 #include "level/UIGameScreenManager.h"
+#include "platform/AudioDevice.h"
 #include "platform/PreferenceStore.h"
 #include "shell/AnimatedTextDisplay.h"
 #include "shell/StoryManager.h"
@@ -36,6 +37,29 @@ TEST_F(ShellFlow, TheFirstLaunchShowsTheStoryThenTheTitleAndAReturnSkipsIt) {
     Go("Init");
     Frames(1);
     EXPECT_TRUE(ArriveAt("Splash", 0.2));
+}
+
+TEST_F(ShellFlow, TheStoryTheTitleAndHomePlayTheirOwnMusic) {
+    const AudioDevice& audio = engine.audio();
+    Go("Init");
+    ASSERT_TRUE(ArriveAt(StoryManager::kSceneName, 1));
+    Frames(1);
+    EXPECT_EQ(audio.musicName(), "musicIntro");
+    EXPECT_FALSE(audio.musicLooping()) << "the story's music plays once";
+    Seconds(3.2);
+    Button("BtnSkip")->Click();
+    ASSERT_TRUE(ArriveAt("Splash", 1));
+    Frames(1);
+    EXPECT_EQ(audio.musicName(), "musicStartScreen");
+    EXPECT_TRUE(audio.musicLooping());
+    EXPECT_TRUE(audio.musicPlaying());
+    prefs().SetString(K::INTRO_GAME, "intro");
+    Button("BtnStart")->Click();
+    ASSERT_TRUE(ArriveAt("Home", 5));
+    Frames(1);
+    EXPECT_EQ(audio.musicName(), "musicHome");
+    EXPECT_TRUE(audio.musicLooping());
+    EXPECT_TRUE(audio.musicPlaying());
 }
 
 TEST_F(ShellFlow, CaptionsFollowEachOtherAtTheirOwnPaceAndTheStoryEndsOnTheTitle) {
