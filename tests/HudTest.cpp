@@ -383,6 +383,30 @@ TEST_F(HudTest, AKeyShowsItsButtonPressed) {
     EXPECT_FALSE(Find("BtnJump")->GetComponent<UIButton>()->pressed);
 }
 
+TEST_F(HudTest, TheBannerShowsTheStarsTheRankEarned) {
+    BuildHudOnly();
+    using Rank = DialogVictory::Rank;
+    struct Case {
+        Rank rank;
+        bool victory;
+        const char* stars;  // left, centre, right: W gold, L grey
+    };
+    for (const Case c : {Case{Rank::SS, true, "WWW"}, Case{Rank::S, true, "WWW"}, Case{Rank::A, true, "WWL"},
+                         Case{Rank::B, true, "WWL"}, Case{Rank::C, true, "WLL"}, Case{Rank::D, true, "WLL"},
+                         Case{Rank::F, false, "LLL"}}) {
+        DialogVictory& dialog = c.victory ? *hud().victoryDialog() : *hud().defeatDialog();
+        dialog.rank = c.rank;
+        dialog.ShowVictoryInfo();
+        Step(150);  // past the rank's entrance, into the banner's loop
+        auto* banner = dialog.gameObject().FindChild("Banner")->GetComponent<LevelHudPuppet>();
+        std::string shown;
+        for (const char* slot : {"starLeft", "starCenter", "starRight"}) {
+            shown += banner->ShownAttachment(slot) == "starWin" ? 'W' : 'L';
+        }
+        EXPECT_EQ(shown, c.stars) << DialogVictory::RankName(c.rank);
+    }
+}
+
 TEST_F(HudTest, TheHudRigsLoadAndCarryEveryAnimationTheDialogsPlay) {
     BuildHudOnly();
     DialogVictory& victory = *hud().victoryDialog();

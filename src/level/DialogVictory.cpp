@@ -75,6 +75,9 @@ void DialogVictory::Reflect(FieldVisitor& v) {
     v.Field("skeletonDialog", skeletonDialog);
     v.Field("skeletonRank", skeletonRank);
     v.Field("skeletonX2", skeletonX2);
+    v.Field("starSlots", starSlots);
+    v.Field("starEarned", starEarned);
+    v.Field("starMissed", starMissed);
 }
 
 const MessageTable& DialogVictory::Messages() const {
@@ -251,7 +254,30 @@ void DialogVictory::SetAnimationRankVictory(const std::string& start, const std:
     badge->AddAnimation(0, loop, true, t - startLength);
 }
 
+int DialogVictory::StarsOf(Rank r) {
+    switch (r) {
+        case Rank::SS:
+        case Rank::S: return 3;
+        case Rank::A:
+        case Rank::B: return 2;
+        case Rank::C:
+        case Rank::D: return 1;
+        case Rank::F: break;
+    }
+    return 0;
+}
+
+void DialogVictory::ShowStars() {
+    PuppetAnimation* banner = Skeleton(skeletonDialog);
+    if (!banner) return;
+    const int earned = StarsOf(rank);
+    for (std::size_t i = 0; i < starSlots.size(); ++i) {
+        banner->AttachToSlot(starSlots[i], static_cast<int>(i) < earned ? starEarned : starMissed);
+    }
+}
+
 void DialogVictory::ShowAnimRank() {
+    ShowStars();
     Shown(skeletonRank, true);
     SetAnimationRankVictory(StartOf(rank), LoopOf(rank), kRankLoopAfter);
 }
@@ -278,6 +304,7 @@ Routine DialogVictory::Reveal() {
     x2Shown_ = false;
     if (Engine* e = Engine::Of(world())) e->tweens().Restart(tweenShow);
     SetAnimation(animWinStart, false);
+    ShowStars();
 
     for (std::size_t i = 0; i < arrText.size(); ++i) {
         if (i > 0) co_await WaitSeconds(kLineGap);
