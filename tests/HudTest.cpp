@@ -124,6 +124,29 @@ TEST_F(HudTest, CooldownsEndWhenTheirTimeIsUpAndAtOnceWithoutLength) {
     }
 }
 
+TEST_F(HudTest, ThePauseDialogSwitchesTurnMusicAndSoundOffAndShowItWhenItOpensAgain) {
+    BuildHudOnly();
+    Seconds(1.0f);
+    UIGameScreenManager& u = hud();
+    StoreAccess::SetInt(PlayerPrefContext::STATE_MUSIC, PlayerPrefContext::MUSIC_SOUND_ON);
+    StoreAccess::SetInt(PlayerPrefContext::STATE_SOUND, PlayerPrefContext::MUSIC_SOUND_OFF);
+    auto knob = [this](const char* path) { return Find(path)->transform().localPosition().x; };
+    u.ShowDialogPause();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchMusic/Knob"), -27.0f) << "on";
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchSound/Knob"), 27.0f) << "off";
+    Tap("DialogPause/SwitchMusic");
+    Tap("DialogPause/SwitchSound");
+    EXPECT_EQ(StoreAccess::GetInt(PlayerPrefContext::STATE_MUSIC), PlayerPrefContext::MUSIC_SOUND_OFF);
+    EXPECT_EQ(StoreAccess::GetInt(PlayerPrefContext::STATE_SOUND), PlayerPrefContext::MUSIC_SOUND_ON);
+    u.HideDialogPause();
+    Seconds(0.3f);
+    u.ShowDialogPause();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchMusic/Knob"), 27.0f);
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchSound/Knob"), -27.0f);
+}
+
 TEST_F(HudTest, TheBackKeyTogglesPauseOnlyWhenNothingElseIsUp) {
     BuildHudOnly();
     Seconds(1.0f);
