@@ -283,6 +283,26 @@ TEST_F(HomeScreen, TheMapsStepBySwipeKeysAndShouldersEachWithItsSound) {
     EXPECT_EQ(page(), 2);
 }
 
+TEST_F(HomeScreen, TheScreenComesInFromBlackAndLeavesTheSameWay) {
+    GoHome();
+    auto y = [this](const char* name) { return Object(name)->transform().localPosition().y; };
+    auto dark = [this] { return Object("Transition")->GetComponent<UIImage>()->color.a; };
+    const float playOpening = y("BtnPlay"), coinsOpening = y("Coins");
+    EXPECT_TRUE(Active("Transition"));
+    EXPECT_GT(dark(), 0.5f);
+    Seconds(0.5);
+    EXPECT_FALSE(Active("Transition"));
+    const float playRest = y("BtnPlay"), coinsRest = y("Coins");
+    EXPECT_LT(playOpening, playRest) << "the bottom row rises into place";
+    EXPECT_GT(coinsOpening, coinsRest) << "the top bar drops into place";
+    home().PlayTransitionExit();
+    Frames(12);
+    EXPECT_TRUE(Active("Transition"));
+    EXPECT_GT(dark(), 0.3f);
+    EXPECT_LT(y("BtnPlay"), playRest);
+    EXPECT_GT(y("Coins"), coinsRest);
+}
+
 TEST_F(HomeScreen, TheDailyCoinChestPaysOncePerDayAndOnlyOnTheFirstTap) {
     GoHome();
     const std::int64_t now = DateTimeText::NowLocalTicks();

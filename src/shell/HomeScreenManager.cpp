@@ -108,6 +108,9 @@ void HomeScreenManager::Reflect(FieldVisitor& v) {
     v.Field("objBonusCoinModeLevel", objBonusCoinModeLevel);
     v.Field("textBonusCoinModeLevel", textBonusCoinModeLevel);
     v.Field("transitionSeconds", transitionSeconds);
+    v.Field("slideFromTop", slideFromTop);
+    v.Field("slideFromBottom", slideFromBottom);
+    v.Field("slideDistance", slideDistance);
 }
 
 void HomeScreenManager::RegisterOperations() {
@@ -203,7 +206,7 @@ void HomeScreenManager::Start() {
     OnGemsChanged(wallet().Gems());
     GameContext::countPlayLevel = 0;
     GameContext::isGameScreen = false;
-    SetActive(transitionsFX, false);
+    PlayTransitionEnter();
     if (MusicPlayer* music = world().services().Find<MusicPlayer>()) {
         music->SetClip(AudioClips::current() ? AudioClips::current()->musicHome : "musicHome");
         music->PlayMusic();
@@ -430,8 +433,33 @@ void HomeScreenManager::OnGemsShort(int price, bool inLevel) {
 void HomeScreenManager::PlayTransitionExit() {
     if (leaving_) return;
     leaving_ = true;
-    SetActive(transitionsFX, true);
+    Engine* e = Engine::Of(world());
+    GameObject* fx = Named(transitionsFX);
+    if (e) e->tweens().PlayBackwards("UI_HOME_SCREEN");
+    if (e && fx) PanelMotion::Fade(*e, *fx, 0.0f, 1.0f, transitionSeconds);
+    else if (fx) fx->SetActive(true);
     Invoke("TransitionExitEnded", transitionSeconds);
+}
+
+// The home screen comes in from black, its top bar dropping and its bottom row rising into place
+// ("UI_HOME_SCREEN"); leaving plays both the other way.
+void HomeScreenManager::PlayTransitionEnter() {
+    Engine* e = Engine::Of(world());
+    GameObject* fx = Named(transitionsFX);
+    if (!e) {
+        if (fx) fx->SetActive(false);
+        return;
+    }
+    if (fx) PanelMotion::Fade(*e, *fx, 1.0f, 0.0f, transitionSeconds);
+    std::vector<PanelMotion::Part> parts;
+    auto add = [this, &parts](const std::vector<std::string>& names, float dy) {
+        for (const std::string& name : names) {
+            if (GameObject* o = Named(name)) parts.push_back({o, {0.0f, dy}});
+        }
+    };
+    add(slideFromTop, slideDistance);
+    add(slideFromBottom, -slideDistance);
+    motion_.SlideIn(*e, parts, transitionSeconds, "UI_HOME_SCREEN");
 }
 
 void HomeScreenManager::TransitionExitEnded() {

@@ -23,6 +23,16 @@ public:
     void Open(Engine& engine, GameObject& panel, std::string_view group, float seconds = kOpenSeconds);
     void Close(Engine& engine, std::string_view group);
 
+    // A screen's parts come in together on `group`: each from its offset away from where its
+    // layout put it (the first call makes the group; later ones restart it). Backwards, they leave.
+    struct Part {
+        GameObject* object;
+        Vec2 from;
+    };
+    void SlideIn(Engine& engine, const std::vector<Part>& parts, float seconds, std::string_view group);
+    // Fades an image's opacity from `from` to `to`; at 0 it is switched off.
+    static void Fade(Engine& engine, GameObject& image, float from, float to, float seconds);
+
     // Scales the dialog's height from 0 to 1 over `seconds`; `Fold` back to 0, then hides it.
     static Tweens::Id Unfold(Engine& engine, GameObject& dialog, float seconds);
     static Tweens::Id Fold(Engine& engine, GameObject& dialog, float seconds);
