@@ -80,6 +80,12 @@ TEST_F(ShellFlow, CaptionsFollowEachOtherAtTheirOwnPaceAndTheStoryEndsOnTheTitle
             Seconds(at - 0.1 - clock);
             clock = at - 0.1;
             EXPECT_EQ(Text(caption), caption_(i - 1)) << i;
+            // Each caption fades in anew: partly there just after its start.
+            Seconds(0.2);
+            clock += 0.2;
+            const float alpha = Object(caption)->GetComponent<UILabel>()->color.a;
+            EXPECT_GT(alpha, 0.05f) << i;
+            EXPECT_LT(alpha, 0.95f) << i;
         }
         Seconds(at + 1.5 - clock);
         clock = at + 1.5;
