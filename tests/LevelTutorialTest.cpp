@@ -141,6 +141,22 @@ TEST(TutorialPromptsTest, TheWordsComeFromTheTextTableAndAnIdItLacksIsRefused) {
     EXPECT_TRUE(damaged.steps.empty());
 }
 
+TEST_F(LevelTutorialTest, ThePromptStandsWhereItsTableSaysWithItsStripAndIcon) {
+    BuildSandbox();
+    tutorial().Reach("jump");
+    Step();
+    const TutorialPrompts::Layout& at = tutorial().prompts().prompt;
+    GameObject* prompt = world().FindIncludingInactive("TutorialPrompt");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->activeInHierarchy());
+    EXPECT_FLOAT_EQ(prompt->transform().position().x, at.at.x);
+    EXPECT_FLOAT_EQ(prompt->transform().position().y, at.at.y);
+    const UIImage* strip = prompt->FindChild("Strip")->GetComponent<UIImage>();
+    EXPECT_FLOAT_EQ(strip->size.x, at.size.x);
+    EXPECT_FLOAT_EQ(strip->size.y, at.size.y);
+    EXPECT_FLOAT_EQ(prompt->FindChild("Icon")->transform().localScale().x, at.iconScale);
+}
+
 TEST_F(LevelTutorialTest, APromptNamesTheKeysOfTheDeviceUsedLast) {
     BuildSandbox();
     tutorial().Reach("jump");
