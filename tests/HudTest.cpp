@@ -145,6 +145,8 @@ TEST_F(HudTest, ThePauseDialogSwitchesTurnMusicAndSoundOffAndShowItWhenItOpensAg
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(knob("DialogPause/SwitchMusic/Knob"), 27.0f);
     EXPECT_FLOAT_EQ(knob("DialogPause/SwitchSound/Knob"), -27.0f);
+    EXPECT_EQ(Find("DialogPause/IconMusic")->GetComponent<UIImage>()->art, "Icons/music_off");
+    EXPECT_EQ(Find("DialogPause/IconSound")->GetComponent<UIImage>()->art, "Icons/sound_on");
 }
 
 TEST_F(HudTest, TheBackKeyTogglesPauseOnlyWhenNothingElseIsUp) {
