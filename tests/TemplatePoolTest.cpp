@@ -51,28 +51,11 @@ public:
     int enables = 0;
 };
 
-// A component that looks for its object's child when it wakes.
-class Nest : public Component {
-public:
-    std::string_view TypeName() const override { return "Nest"; }
-    void Reflect(FieldVisitor& v) override { v.Field("size", size); }
-    void Awake() override {
-        ++awakes;
-        eggSeenInAwake = gameObject().FindChild("Egg") != nullptr;
-        sizeSeenInAwake = size;
-    }
-    int size = 1;
-    int sizeSeenInAwake = 0;
-    int awakes = 0;
-    bool eggSeenInAwake = false;
-};
-
 class TemplatePoolTest : public ::testing::Test {
 protected:
     TemplatePoolTest() : templates(world, nullptr, types), pools(world, templates) {
         types.Register<Spark>();
         types.Register<Ember>();
-        types.Register<Nest>();
         Log::SetStderrEnabled(false);
     }
     ~TemplatePoolTest() override { Log::SetStderrEnabled(true); }
@@ -105,20 +88,6 @@ TEST_F(TemplatePoolTest, TemplateBuildsTheTreeWithSettingsAppliedBeforeAwake) {
     ASSERT_NE(trail, nullptr);
     EXPECT_FALSE(trail->activeSelf());
     EXPECT_FLOAT_EQ(trail->transform().position().x, 2.5f);
-}
-
-TEST_F(TemplatePoolTest, AComponentDeepInATemplateWakesOnceTheWholeTreeAndItsSettingsAreThere) {
-    std::string error;
-    ASSERT_TRUE(templates.Add("Tree", R"({"name": "Tree", "children": [
-        {"name": "Branch", "components": [{"type": "Nest", "settings": {"size": 3}}],
-         "children": [{"name": "Egg"}]}]})", error)) << error;
-    GameObject* tree = templates.Instantiate("Tree", {0.0f, 0.0f});
-    ASSERT_NE(tree, nullptr);
-    const Nest* nest = tree->FindChild("Branch")->GetComponent<Nest>();
-    ASSERT_NE(nest, nullptr);
-    EXPECT_EQ(nest->awakes, 1);
-    EXPECT_TRUE(nest->eggSeenInAwake);
-    EXPECT_EQ(nest->sizeSeenInAwake, 3);
 }
 
 TEST_F(TemplatePoolTest, BadTemplatesNameTheFileTheObjectAndTheField) {

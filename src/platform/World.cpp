@@ -264,15 +264,6 @@ int World::SendMessage(GameObject& target, std::string_view name, MessageArg arg
 
 // ---------------------------------------------------------------- lifecycle
 
-// Inside a template still being built, a component wakes when the whole template is done, so it
-// finds the children and settings the template gives it, on a child object as on the root.
-bool World::BeingBuilt(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent_) {
-        if (o->underConstruction_) return true;
-    }
-    return false;
-}
-
 void World::OnComponentAttached(Component& c) {
     c.id_ = nextId_++;
     componentById_[c.id_] = &c;
@@ -280,7 +271,7 @@ void World::OnComponentAttached(Component& c) {
     updateOrder_.push_back(&c);
     RegisterMessageTable(c.Messages());
     GameObject& o = *c.owner_;
-    if (BeingBuilt(o) || !Live(o)) return;
+    if (o.underConstruction_ || !Live(o)) return;
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.destroyPending_ && Live(o) && !c.enabledNotified_) {
@@ -351,7 +342,7 @@ void World::OnComponentEnabledChanged(Component& c) {
     if (c.enabled_) ListLive(c);
     else PhasesMayShrink();
     GameObject& o = *c.owner_;
-    if (BeingBuilt(o) || !Live(o) || !c.awoken_) return;
+    if (o.underConstruction_ || !Live(o) || !c.awoken_) return;
     if (c.enabled_ && !c.enabledNotified_) {
         c.enabledNotified_ = true;
         c.OnEnable();

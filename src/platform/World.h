@@ -182,7 +182,6 @@ private:
     std::uint64_t liveObjectEdits_ = 0;
 
     void Awaken(GameObject& object);
-    static bool BeingBuilt(const GameObject& object);
     void PreloadComponents(GameObject& object);
     void EnableComponents(GameObject& object);
     void DisableComponents(GameObject& object);
