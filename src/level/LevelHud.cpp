@@ -294,8 +294,8 @@ void LevelHud::Build(Engine& engine, World& world) {
 
     // The markers, the tutorial's prompt, the fade and the dialogs over the HUD, each a layout;
     // the toast goes above them all, so a refused tap on a dialog's button is answered there too.
-    for (const char* layout : {"LevelMarkers", "PauseSettings", "DialogPause", "DialogRevive", "DialogVictory",
-                               "DialogDefeat", "DialogStarterCoinPounch", "LevelToast"}) {
+    for (const char* layout : {"LevelMarkers", "LevelTutorial", "PauseSettings", "DialogPause", "DialogRevive",
+                               "DialogVictory", "DialogDefeat", "DialogStarterCoinPounch", "LevelToast"}) {
         GameObject* built = engine.layouts().Instantiate(layout, &canvas);
         if (!built) return;
         // A closed dialog's rigs and rooms are ready before it first opens in play.
