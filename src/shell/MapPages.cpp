@@ -37,15 +37,18 @@ void MapPages::Awake() {
     UIOperations& ops = world().services().Get<UIOperations>();
     ops.Register("NextScreen", [this] { NextScreen(); }, this);
     ops.Register("PreviousScreen", [this] { PreviousScreen(); }, this);
-    for (const std::string& name : pages) {
-        GameObject* o = world().FindIncludingInactive(name);
-        rest_.push_back(o ? o->transform().localPosition() : Vec2{});
-    }
 }
 
 void MapPages::OnDestroy() { world().services().Get<UIOperations>().UnregisterAll(this); }
 
-void MapPages::Start() { Show(); }
+void MapPages::Start() {
+    // Read once the whole screen is built: the pages may come after this component in its layout.
+    for (const std::string& name : pages) {
+        GameObject* o = world().FindIncludingInactive(name);
+        rest_.push_back(o ? o->transform().localPosition() : Vec2{});
+    }
+    Show();
+}
 
 void MapPages::GoToScreen(int page) {
     if (pages.empty()) return;
