@@ -3,7 +3,7 @@
 # each time: run from the repository's top, after building.
 set -e
 top=$(pwd)
-game="$top/build/stormvale --headless --seed 1"
+game="$top/build/stormvale --headless --seed 1 --now 2027-01-05T10:00:00"
 scripts="$top/docs/screenshots/shell/scripts"
 out="$top/docs/screenshots/shell"
 for size in 1280x720 1920x1080; do
