@@ -2,11 +2,15 @@
 // the quit popup, the daily coin chest, and what leaving home saves.
 #include "ShellTestSupport.h"
 
+#include <functional>
+
 #include "core/CacheGame.h"
 #include "core/DateTimeText.h"
 #include "core/HomeCountdowns.h"
 #include "core/PlayerPrefContext.h"
+#include "core/SoundPlayer.h"
 #include "core/StoreLifecycle.h"
+#include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "shell/HomeScreenManager.h"
 #include "shell/LevelManager.h"
@@ -180,6 +184,123 @@ TEST_F(HomeScreen, BackAtHomeAsksToQuitAndASecondBackCloses) {
     Back();
     EXPECT_EQ(home().currentScreen, HomeScreenManager::SCREEN::Home);
     EXPECT_FALSE(Active("PopupQuitGame"));
+}
+
+TEST_F(HomeScreen, TheSettingsDialogUnfoldsAndFoldsAwayOnRealTimeEvenWithTheGameStopped) {
+    GoHome();
+    engine.world().SetTimeScale(0.0f);
+    GameObject* dialog = Object("DialogSetting");
+    ASSERT_NE(dialog, nullptr);
+    auto height = [dialog] { return dialog->transform().localScale().y; };
+    home().ShowDialogSetting();
+    EXPECT_TRUE(Active("DialogSetting"));
+    EXPECT_LT(height(), 0.1f) << "it opens from nothing";
+    Frames(4);  // 0.067 of its 0.15 s
+    EXPECT_GT(height(), 0.3f);
+    EXPECT_LT(height(), 0.6f);
+    Frames(6);
+    EXPECT_FLOAT_EQ(height(), 1.0f);
+    home().HideDialogSetting();
+    Frames(4);
+    EXPECT_TRUE(Active("DialogSetting")) << "still folding";
+    EXPECT_LT(height(), 0.7f);
+    Frames(6);
+    EXPECT_FALSE(Active("DialogSetting"));
+    // Opened again at once, it unfolds again rather than being folded away by the last close.
+    home().ShowDialogSetting();
+    home().HideDialogSetting();
+    home().ShowDialogSetting();
+    Frames(12);
+    EXPECT_TRUE(Active("DialogSetting"));
+    EXPECT_FLOAT_EQ(height(), 1.0f);
+}
+
+TEST_F(HomeScreen, TheMapsStepBySwipeKeysAndShouldersEachWithItsSound) {
+    GoHome(15);
+    struct CaughtSounds : SoundPlayer {
+        std::vector<std::string> played;
+        void PlaySound(std::string_view clip) override { played.emplace_back(clip); }
+    } sounds;
+    engine.world().services().Register<SoundPlayer>(sounds);
+    Input& input = engine.input();
+    home().SetNormalLevel();
+    Frames(1);
+    ASSERT_EQ(page(), 2) << "level 15 opens on chapter 3";
+    // One frame with this input fed in, as the window feeds it.
+    auto frame = [&](const std::function<void()>& feed) {
+        input.BeginFrame();
+        feed();
+        engine.Step();
+    };
+    auto drag = [&](Vec2 from, Vec2 to) {
+        frame([&] { input.TouchDown(1, from); });
+        frame([&] { input.TouchMove(1, (from + to) * 0.5f); });
+        frame([&] { input.TouchUp(1, to); });
+    };
+    auto key = [&](Key k) {
+        frame([&] { input.SetKey(k, true); });
+        frame([&] { input.SetKey(k, false); });
+    };
+    auto pad = [&](std::uint32_t button) {
+        frame([&] { input.SetPad({}, {}, button); });
+        frame([&] { input.SetPad({}, {}, 0); });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int page;
+    };
+    const Case cases[] = {
+        {"a drag to the right brings the map before", [&] { drag({700, 500}, {1000, 520}); }, 1},
+        {"a drag too short", [&] { drag({700, 500}, {840, 500}); }, 1},
+        {"a drag mostly upward", [&] { drag({700, 300}, {900, 700}); }, 1},
+        {"a drag begun on the top bar", [&] { drag({700, 1000}, {1100, 1000}); }, 1},
+        {"a drag to the left brings the next map", [&] { drag({1200, 500}, {900, 480}); }, 2},
+        {"the last map has no next", [&] { drag({1200, 500}, {800, 500}); }, 2},
+        {"Q", [&] { key(Key::Q); }, 1},
+        {"E", [&] { key(Key::E); }, 2},
+        {"the left shoulder", [&] { pad(Input::PadHeal); }, 1},
+        {"the right shoulder", [&] { pad(Input::PadSwitch); }, 2},
+    };
+    int steps = 0;
+    int before = page();
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(page(), c.page) << c.what;
+        if (page() != before) ++steps;
+        before = page();
+        EXPECT_EQ(sounds.played.size(), static_cast<std::size_t>(steps)) << c.what;
+    }
+    EXPECT_EQ(sounds.played.back(), "btnMapSwipe");
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(Object("Map3")->transform().localPosition().x, 0.0f) << "the new map slides into its place";
+
+    // With a dialog up the maps stay where they are.
+    home().ShowDialogSetting();
+    Frames(12);
+    drag({700, 500}, {1100, 500});
+    key(Key::Q);
+    EXPECT_EQ(page(), 2);
+}
+
+TEST_F(HomeScreen, TheScreenComesInFromBlackAndLeavesTheSameWay) {
+    GoHome();
+    auto y = [this](const char* name) { return Object(name)->transform().localPosition().y; };
+    auto dark = [this] { return Object("Transition")->GetComponent<UIImage>()->color.a; };
+    const float playOpening = y("BtnPlay"), coinsOpening = y("Coins");
+    EXPECT_TRUE(Active("Transition"));
+    EXPECT_GT(dark(), 0.5f);
+    Seconds(0.5);
+    EXPECT_FALSE(Active("Transition"));
+    const float playRest = y("BtnPlay"), coinsRest = y("Coins");
+    EXPECT_LT(playOpening, playRest) << "the bottom row rises into place";
+    EXPECT_GT(coinsOpening, coinsRest) << "the top bar drops into place";
+    home().PlayTransitionExit();
+    Frames(12);
+    EXPECT_TRUE(Active("Transition"));
+    EXPECT_GT(dark(), 0.3f);
+    EXPECT_LT(y("BtnPlay"), playRest);
+    EXPECT_GT(y("Coins"), coinsRest);
 }
 
 TEST_F(HomeScreen, TheDailyCoinChestPaysOncePerDayAndOnlyOnTheFirstTap) {

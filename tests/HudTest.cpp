@@ -124,6 +124,31 @@ TEST_F(HudTest, CooldownsEndWhenTheirTimeIsUpAndAtOnceWithoutLength) {
     }
 }
 
+TEST_F(HudTest, ThePauseDialogSwitchesTurnMusicAndSoundOffAndShowItWhenItOpensAgain) {
+    BuildHudOnly();
+    Seconds(1.0f);
+    UIGameScreenManager& u = hud();
+    StoreAccess::SetInt(PlayerPrefContext::STATE_MUSIC, PlayerPrefContext::MUSIC_SOUND_ON);
+    StoreAccess::SetInt(PlayerPrefContext::STATE_SOUND, PlayerPrefContext::MUSIC_SOUND_OFF);
+    auto knob = [this](const char* path) { return Find(path)->transform().localPosition().x; };
+    u.ShowDialogPause();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchMusic/Knob"), -27.0f) << "on";
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchSound/Knob"), 27.0f) << "off";
+    Tap("DialogPause/SwitchMusic");
+    Tap("DialogPause/SwitchSound");
+    EXPECT_EQ(StoreAccess::GetInt(PlayerPrefContext::STATE_MUSIC), PlayerPrefContext::MUSIC_SOUND_OFF);
+    EXPECT_EQ(StoreAccess::GetInt(PlayerPrefContext::STATE_SOUND), PlayerPrefContext::MUSIC_SOUND_ON);
+    u.HideDialogPause();
+    Seconds(0.3f);
+    u.ShowDialogPause();
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchMusic/Knob"), 27.0f);
+    EXPECT_FLOAT_EQ(knob("DialogPause/SwitchSound/Knob"), -27.0f);
+    EXPECT_EQ(Find("DialogPause/IconMusic")->GetComponent<UIImage>()->art, "Icons/music_off");
+    EXPECT_EQ(Find("DialogPause/IconSound")->GetComponent<UIImage>()->art, "Icons/sound_on");
+}
+
 TEST_F(HudTest, TheBackKeyTogglesPauseOnlyWhenNothingElseIsUp) {
     BuildHudOnly();
     Seconds(1.0f);
@@ -381,6 +406,30 @@ TEST_F(HudTest, AKeyShowsItsButtonPressed) {
     engine->input().ClearScripted();
     Step(1);
     EXPECT_FALSE(Find("BtnJump")->GetComponent<UIButton>()->pressed);
+}
+
+TEST_F(HudTest, TheBannerShowsTheStarsTheRankEarned) {
+    BuildHudOnly();
+    using Rank = DialogVictory::Rank;
+    struct Case {
+        Rank rank;
+        bool victory;
+        const char* stars;  // left, centre, right: W gold, L grey
+    };
+    for (const Case c : {Case{Rank::SS, true, "WWW"}, Case{Rank::S, true, "WWW"}, Case{Rank::A, true, "WWL"},
+                         Case{Rank::B, true, "WWL"}, Case{Rank::C, true, "WLL"}, Case{Rank::D, true, "WLL"},
+                         Case{Rank::F, false, "LLL"}}) {
+        DialogVictory& dialog = c.victory ? *hud().victoryDialog() : *hud().defeatDialog();
+        dialog.rank = c.rank;
+        dialog.ShowVictoryInfo();
+        Step(150);  // past the rank's entrance, into the banner's loop
+        auto* banner = dialog.gameObject().FindChild("Banner")->GetComponent<LevelHudPuppet>();
+        std::string shown;
+        for (const char* slot : {"starLeft", "starCenter", "starRight"}) {
+            shown += banner->ShownAttachment(slot) == "starWin" ? 'W' : 'L';
+        }
+        EXPECT_EQ(shown, c.stars) << DialogVictory::RankName(c.rank);
+    }
 }
 
 TEST_F(HudTest, TheHudRigsLoadAndCarryEveryAnimationTheDialogsPlay) {

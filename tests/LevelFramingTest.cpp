@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameContext.h"
+#include "level/LevelHudPuppet.h"
 #include "level/LevelScene.h"
 #include "level/LevelTutorial.h"
 #include "platform/Camera2D.h"
@@ -31,6 +32,17 @@ struct Rect {
     bool Contains(Vec2 p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
     bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
+
+// Where a label's text stands as it is drawn, from its alignment; false when it cannot be measured.
+bool TextRect(const UILabel& label, Vec2 at, Rect& out) {
+    int w = 0, h = 0;
+    if (!TextRasterizer::Instance().Measure(label.text(), static_cast<int>(label.fontSize), w, h)) return false;
+    float left = at.x - static_cast<float>(w) * 0.5f;
+    if (label.alignment == "left") left = at.x;
+    if (label.alignment == "right") left = at.x - static_cast<float>(w);
+    out = {left, at.y - static_cast<float>(h) * 0.5f, left + static_cast<float>(w), at.y + static_cast<float>(h) * 0.5f};
+    return true;
+}
 
 Rect Around(Vec2 c, Vec2 size) { return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, c.x + size.x * 0.5f, c.y + size.y * 0.5f}; }
 
@@ -142,7 +154,8 @@ TEST_F(LevelFramingTest, NoTwoPiecesOfTheHudOverlapAtTheAllowedWindowSizes) {
         // A control and what it carries (icon, count, cooldown) are one piece.
         for (const GameObject* p = o; p; p = p->parent()) {
             if (p->parent() && (p->parent()->name() == "HudLeft" || p->parent()->name() == "HudRight" ||
-                                p->parent()->name() == "HudTop" || p->parent()->name() == "Canvas"))
+                                p->parent()->name() == "HudTop" || p->parent()->name() == "Canvas" ||
+                                p->parent()->name() == "LevelMarkers"))
                 return p;
         }
         return o;
@@ -152,7 +165,7 @@ TEST_F(LevelFramingTest, NoTwoPiecesOfTheHudOverlapAtTheAllowedWindowSizes) {
     auto skipped = [](const GameObject* group) {
         const std::string& n = group->name();
         return n == "ButtonsMove" || n == "Fade" || n == "TextReady" || n == "EffectHurt" || n == "EffectReady" ||
-               n == "Toast" || n.rfind("Dialog", 0) == 0 || n == "ObjGoLeft";
+               n == "Toast" || n.rfind("Dialog", 0) == 0 || n == "ObjGoLeft" || n == "PauseSettings";
     };
     std::vector<Piece> pieces;
     GameObject* hudRoot = world().Find("Canvas");
@@ -191,13 +204,9 @@ TEST_F(LevelFramingTest, NoTwoPiecesOfTheHudOverlapAtTheAllowedWindowSizes) {
         if (auto* image = o->GetComponent<UIImage>()) pieces.push_back({o->name(), Around(at, image->size), group});
         if (auto* button = o->GetComponent<UIButton>()) pieces.push_back({o->name(), Around(at, button->size), group});
         if (auto* label = o->GetComponent<UILabel>(); label && !label->text().empty()) {
-            int w = 0, h = 0;
-            ASSERT_TRUE(ttf.Measure(label->text(), static_cast<int>(label->fontSize), w, h));
-            float left = at.x - static_cast<float>(w) * 0.5f;
-            if (label->alignment == "left") left = at.x;
-            if (label->alignment == "right") left = at.x - static_cast<float>(w);
-            pieces.push_back({o->name() + " \"" + label->text() + "\"",
-                              {left, at.y - h * 0.5f, left + static_cast<float>(w), at.y + h * 0.5f}, group});
+            Rect text;
+            ASSERT_TRUE(TextRect(*label, at, text)) << label->text();
+            pieces.push_back({o->name() + " \"" + label->text() + "\"", text, group});
         }
     }
     ASSERT_GT(pieces.size(), 20u);
@@ -231,6 +240,78 @@ TEST_F(LevelFramingTest, NoTwoPiecesOfTheHudOverlapAtTheAllowedWindowSizes) {
                 EXPECT_FALSE(pieces[i].rect.Overlaps(pieces[j].rect)) << pieces[i].name << " overlaps " << pieces[j].name;
             }
         }
+    }
+}
+
+// Each dialog with everything it can show at once: its texts at their longest, the rank badge,
+// the doubling badge, every button. A button and what it carries are one piece; the window behind
+// them is not a piece, its title is.
+TEST_F(LevelFramingTest, NoTwoPiecesOfADialogOverlap) {
+    ASSERT_TRUE(engine->scenes().Load("Level 1"));
+    Step(10);
+    for (const char* name : {"DialogPause", "DialogRevive", "DialogVictory", "DialogDefeat", "DialogStarterCoinPounch"}) {
+        GameObject* dialog = world().FindIncludingInactive(name);
+        ASSERT_NE(dialog, nullptr) << name;
+        dialog->SetActive(true);
+        dialog->transform().SetLocalScale({1.0f, 1.0f});
+        GameObject* box = dialog->FindChild("Box");
+        if (box) box->transform().SetLocalPosition({0.0f, 0.0f});
+        for (const char* part : {"Box/Rank", "Box/X2Badge", "Box/BtnContinue", "Box/BtnReplay", "Box/BtnHome",
+                                 "Box/BtnUpgrade", "Box/BtnUpgrade/Warning"}) {
+            if (GameObject* o = dialog->FindChild(part)) o->SetActive(true);
+        }
+        for (const char* value : {"Box/InfoHealth/Value", "Box/InfoEnemy/Value", "Box/InfoTime/Value",
+                                  "Box/InfoMode/Value", "Box/InfoCoin/Value", "TextTimeRevive", "BtnReviveGem/TextPriceRevive"}) {
+            GameObject* o = dialog->FindChild(value);
+            if (auto* label = o ? o->GetComponent<UILabel>() : nullptr) label->SetText("88888");
+        }
+        for (const char* line : {"Box/InfoHealth", "Box/InfoEnemy", "Box/InfoTime", "Box/InfoMode", "Box/InfoCoin"}) {
+            if (GameObject* o = dialog->FindChild(line)) o->SetActive(true);
+        }
+        struct Piece {
+            std::string name;
+            Rect rect;
+            const GameObject* group;
+        };
+        std::vector<Piece> pieces;
+        const GameObject* holder = box ? box : dialog;
+        auto groupOf = [holder, dialog](const GameObject* o) {
+            for (const GameObject* p = o; p; p = p->parent()) {
+                if (p->parent() == holder || p->parent() == dialog) return p;
+            }
+            return o;
+        };
+        for (const auto& object : world().objects()) {
+            GameObject* o = object.get();
+            if (!o->activeInHierarchy() || o == dialog || o == box) continue;
+            bool under = false;
+            for (const GameObject* p = o; p; p = p->parent()) under = under || p == dialog;
+            if (!under) continue;
+            const Vec2 at = o->transform().position();
+            if (o->name() == "Window") continue;
+            if (auto* button = o->GetComponent<UIButton>()) pieces.push_back({o->name(), Around(at, button->size), groupOf(o)});
+            else if (auto* image = o->GetComponent<UIImage>()) pieces.push_back({o->name(), Around(at, image->size), groupOf(o)});
+            if (o->GetComponent<LevelHudPuppet>() && o->name() != "Banner") {
+                const float side = 1.5f * o->transform().localScale().x;
+                pieces.push_back({o->name(), Around(at, {side, side}), groupOf(o)});
+            }
+            if (auto* label = o->GetComponent<UILabel>(); label && !label->text().empty()) {
+                Rect text;
+                ASSERT_TRUE(TextRect(*label, at, text)) << label->text();
+                pieces.push_back({o->name() + " \"" + label->text() + "\"", text, groupOf(o)});
+            }
+        }
+        ASSERT_GT(pieces.size(), 5u) << name;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const bool texts =
+                    pieces[i].name.find('"') != std::string::npos && pieces[j].name.find('"') != std::string::npos;
+                if (pieces[i].group == pieces[j].group && !texts) continue;
+                EXPECT_FALSE(pieces[i].rect.Overlaps(pieces[j].rect))
+                    << name << ": " << pieces[i].name << " overlaps " << pieces[j].name;
+            }
+        }
+        dialog->SetActive(false);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Camera2D.h"
 #include "platform/Resources.h"
 #include "platform/TextRasterizer.h"
+#include "platform/TextTable.h"
 
 namespace sv::hudtest {
 namespace {
@@ -92,10 +93,10 @@ TEST(TutorialPromptsTest, ADamagedTableIsRefusedWithItsReason) {
     };
     const Case cases[] = {
         {"as shipped", shipped, ""},
-        {"a device without words", replaced("\"gamepad\": \"Press A to hop the crate\"", "\"gamepad\": \"\""), "a device has no text"},
+        {"a device without words", replaced("\"gamepad\": \"tutorial.jump.gamepad\"", "\"gamepad\": \"\""), "a device has no text"},
         {"a step twice", replaced("\"step\": \"jump\"", "\"step\": \"move\""), "listed twice"},
         {"a misspelt member", replaced("\"heroFade\"", "\"heroFaed\""), "heroFade"},
-        {"a member left out", replaced("\"done\": \"Well done!\",", ""), "done"},
+        {"a member left out", replaced("\"done\": \"tutorial.done\",", ""), "done"},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
@@ -115,6 +116,45 @@ TEST(TutorialPromptsTest, ADamagedTableIsRefusedWithItsReason) {
     }
     TutorialPrompts table;
     EXPECT_NE(TutorialPrompts::Load(Resources(testing_support::TempFolder().path()), table), std::nullopt);
+}
+
+TEST(TutorialPromptsTest, TheWordsComeFromTheTextTableAndAnIdItLacksIsRefused) {
+    const Resources shipped(STORMVALE_RESOURCES);
+    TextTable texts;
+    ASSERT_FALSE(texts.Load(shipped).has_value());
+    TutorialPrompts table;
+    ASSERT_FALSE(TutorialPrompts::Load(shipped, table, &texts).has_value());
+    EXPECT_EQ(table.Find("jump")->keyboard, texts.Get("tutorial.jump.keyboard"));
+    EXPECT_EQ(table.done, texts.Get("tutorial.done"));
+
+    std::string text = *shipped.ReadText(TutorialPrompts::kPath);
+    const std::string id = "tutorial.fire.gamepad";
+    text.replace(text.find(id), id.size(), "tutorial.fire.pad");
+    testing_support::TempFolder folder;
+    std::filesystem::create_directories(folder / "UI");
+    std::ofstream(folder / "UI/Tutorial.json") << text;
+    TutorialPrompts damaged;
+    const auto error = TutorialPrompts::Load(Resources(folder.path()), damaged, &texts);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("UI/Tutorial.json"), std::string::npos) << *error;
+    EXPECT_NE(error->find("tutorial.fire.pad"), std::string::npos) << *error;
+    EXPECT_TRUE(damaged.steps.empty());
+}
+
+TEST_F(LevelTutorialTest, ThePromptStandsWhereItsTableSaysWithItsStripAndIcon) {
+    BuildSandbox();
+    tutorial().Reach("jump");
+    Step();
+    const TutorialPrompts::Layout& at = tutorial().prompts().prompt;
+    GameObject* prompt = world().FindIncludingInactive("TutorialPrompt");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->activeInHierarchy());
+    EXPECT_FLOAT_EQ(prompt->transform().position().x, at.at.x);
+    EXPECT_FLOAT_EQ(prompt->transform().position().y, at.at.y);
+    const UIImage* strip = prompt->FindChild("Strip")->GetComponent<UIImage>();
+    EXPECT_FLOAT_EQ(strip->size.x, at.size.x);
+    EXPECT_FLOAT_EQ(strip->size.y, at.size.y);
+    EXPECT_FLOAT_EQ(prompt->FindChild("Icon")->transform().localScale().x, at.iconScale);
 }
 
 TEST_F(LevelTutorialTest, APromptNamesTheKeysOfTheDeviceUsedLast) {

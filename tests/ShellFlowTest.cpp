@@ -5,6 +5,7 @@
 #include "core/PlayerPrefContext.h"
 #include "level/GameScreenManager.h"
 #include "level/UIGameScreenManager.h"
+#include "platform/AudioDevice.h"
 #include "platform/PreferenceStore.h"
 #include "shell/AnimatedTextDisplay.h"
 #include "shell/StoryManager.h"
@@ -38,6 +39,29 @@ TEST_F(ShellFlow, TheFirstLaunchShowsTheStoryThenTheTitleAndAReturnSkipsIt) {
     EXPECT_TRUE(ArriveAt("Splash", 0.2));
 }
 
+TEST_F(ShellFlow, TheStoryTheTitleAndHomePlayTheirOwnMusic) {
+    const AudioDevice& audio = engine.audio();
+    Go("Init");
+    ASSERT_TRUE(ArriveAt(StoryManager::kSceneName, 1));
+    Frames(1);
+    EXPECT_EQ(audio.musicName(), "musicIntro");
+    EXPECT_FALSE(audio.musicLooping()) << "the story's music plays once";
+    Seconds(3.2);
+    Button("BtnSkip")->Click();
+    ASSERT_TRUE(ArriveAt("Splash", 1));
+    Frames(1);
+    EXPECT_EQ(audio.musicName(), "musicStartScreen");
+    EXPECT_TRUE(audio.musicLooping());
+    EXPECT_TRUE(audio.musicPlaying());
+    prefs().SetString(K::INTRO_GAME, "intro");
+    Button("BtnStart")->Click();
+    ASSERT_TRUE(ArriveAt("Home", 5));
+    Frames(1);
+    EXPECT_EQ(audio.musicName(), "musicHome");
+    EXPECT_TRUE(audio.musicLooping());
+    EXPECT_TRUE(audio.musicPlaying());
+}
+
 TEST_F(ShellFlow, CaptionsFollowEachOtherAtTheirOwnPaceAndTheStoryEndsOnTheTitle) {
     Go(StoryManager::kSceneName);
     auto* story = engine.world().FindObjectOfType<StoryManager>();
@@ -56,6 +80,12 @@ TEST_F(ShellFlow, CaptionsFollowEachOtherAtTheirOwnPaceAndTheStoryEndsOnTheTitle
             Seconds(at - 0.1 - clock);
             clock = at - 0.1;
             EXPECT_EQ(Text(caption), caption_(i - 1)) << i;
+            // Each caption fades in anew: partly there just after its start.
+            Seconds(0.2);
+            clock += 0.2;
+            const float alpha = Object(caption)->GetComponent<UILabel>()->color.a;
+            EXPECT_GT(alpha, 0.05f) << i;
+            EXPECT_LT(alpha, 0.95f) << i;
         }
         Seconds(at + 1.5 - clock);
         clock = at + 1.5;

@@ -311,6 +311,43 @@ TEST_F(UILayoutsTest, SeeThroughLayoutColoursBlendOverWhatIsBeneath) {
     EXPECT_EQ(red(1440, 540), 0) << "the opaque cover";
 }
 
+TEST_F(UILayoutsTest, ASlicedFrameShowsNoSeamWhereItsCellsMeetInsideAPixel) {
+    // At 1280 x 720 a 32 px inset is 21.33 screen pixels, so buttons at the places and sizes a
+    // dialog gives them have their cell edges inside a pixel; each button's highlight, one colour
+    // along a row, must still read as one colour across those edges.
+    Renderer renderer(1280, 720);
+    renderer.canvas().art().SetFolder(std::string(STORMVALE_RESOURCES) + "/Art");
+    World world;
+    struct Face {
+        Vec2 at, size;
+    };
+    const Face faces[] = {{{1145.0f, 560.0f}, {330.0f, 100.0f}}, {{775.0f, 560.0f}, {330.0f, 100.0f}},
+                          {{960.0f, 690.0f}, {460.0f, 112.0f}}, {{1280.0f, 200.0f}, {290.0f, 104.0f}}};
+    for (const Face& f : faces) {
+        GameObject& o = world.CreateObject("Button");
+        o.transform().SetPosition(f.at);
+        auto& image = o.AddComponent<UIImage>();
+        image.art = "UI/button_normal";
+        image.size = f.size;
+        image.slice = {32.0f, 32.0f, 32.0f, 32.0f};
+    }
+    renderer.Render(world);
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(renderer.canvas().ReadPixels(argb));
+    const int width = renderer.canvas().width();
+    const float scale = 720.0f / 1080.0f;
+    for (const Face& f : faces) {
+        // A row through the face's highlight band, from past its rounded ends to before them.
+        const int y = static_cast<int>((1080.0f - f.at.y - f.size.y * 0.5f + 17.0f) * scale);
+        const int from = static_cast<int>((f.at.x - f.size.x * 0.5f + 24.0f) * scale) + 1;
+        const int to = static_cast<int>((f.at.x + f.size.x * 0.5f - 24.0f) * scale) - 1;
+        const std::uint32_t face = argb[static_cast<std::size_t>(y) * width + (from + to) / 2];
+        int seams = 0;
+        for (int x = from; x <= to; ++x) seams += argb[static_cast<std::size_t>(y) * width + x] != face;
+        EXPECT_EQ(seams, 0) << "button at " << f.at.x << ", " << f.at.y;
+    }
+}
+
 TEST(TextTableTest, TextsFillTheirPlacesAndAMissingIdShowsItself) {
     TextTable table;
     ASSERT_FALSE(table.Add(R"({"reward.coins": "Coins +{0}", "level.stage": "Stage {0}-{1}", "odd": "{{0}} {1} {x}"})", "Text/en.json"));

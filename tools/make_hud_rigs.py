@@ -199,14 +199,17 @@ def dialog_end():
         {"name": "starCenter", "parent": "root", "position": [0.0, 0.95], "z": 1},
         {"name": "starRight", "parent": "root", "position": [1.2, 0.75], "z": 1},
     ]
+    # The stars rest gold; a victory's animations leave them to the dialog, which greys out the
+    # ones its rank did not earn. A defeat's key them all grey.
     slots = [{"name": "ribbon", "bone": "ribbon", "z": 0}]
     for s in ("starLeft", "starCenter", "starRight"):
-        slots.append({"name": s, "bone": s, "z": 1})
+        slots.append({"name": s, "bone": s, "attachment": "starWin", "z": 1})
     stars = ("starLeft", "starCenter", "starRight")
     animations = []
     for prefix, look in (("win", "Win"), ("lose", "Lose")):
         show = [{"slot": "ribbon", "keys": [{"time": 0, "attachment": "ribbon" + look}]}]
-        show += [{"slot": s, "keys": [{"time": 0, "attachment": "star" + look}]} for s in stars]
+        if look == "Lose":
+            show += [{"slot": s, "keys": [{"time": 0, "attachment": "star" + look}]} for s in stars]
         pop = []
         for i, s in enumerate(stars):
             t0 = 0.2 + 0.08 * i

@@ -8,6 +8,7 @@
 #include "core/StoreAccess.h"
 #include "enemies/AchievementService.h"
 #include "level/GameScreenManager.h"
+#include "level/TimeManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -70,9 +71,13 @@ void DialogVictory::Reflect(FieldVisitor& v) {
     v.Field("textEnemyKill", textEnemyKill);
     v.Field("textModeBonus", textModeBonus);
     v.Field("textCoin", textCoin);
+    v.Field("textTime", textTime);
     v.Field("skeletonDialog", skeletonDialog);
     v.Field("skeletonRank", skeletonRank);
     v.Field("skeletonX2", skeletonX2);
+    v.Field("starSlots", starSlots);
+    v.Field("starEarned", starEarned);
+    v.Field("starMissed", starMissed);
 }
 
 const MessageTable& DialogVictory::Messages() const {
@@ -210,6 +215,8 @@ void DialogVictory::SetTextInfoGame(float percentHPLost, int enemies, float diff
 
 void DialogVictory::SetCoinText(int coins) { SetLabel(textCoin, std::to_string(coins)); }
 
+void DialogVictory::SetTimeText(float seconds) { SetLabel(textTime, TimeManager::Format(seconds)); }
+
 void DialogVictory::SetRank(Rank r) {
     rank = r;
     lastRankName = RankName(r);
@@ -247,7 +254,30 @@ void DialogVictory::SetAnimationRankVictory(const std::string& start, const std:
     badge->AddAnimation(0, loop, true, t - startLength);
 }
 
+int DialogVictory::StarsOf(Rank r) {
+    switch (r) {
+        case Rank::SS:
+        case Rank::S: return 3;
+        case Rank::A:
+        case Rank::B: return 2;
+        case Rank::C:
+        case Rank::D: return 1;
+        case Rank::F: break;
+    }
+    return 0;
+}
+
+void DialogVictory::ShowStars() {
+    PuppetAnimation* banner = Skeleton(skeletonDialog);
+    if (!banner) return;
+    const int earned = StarsOf(rank);
+    for (std::size_t i = 0; i < starSlots.size(); ++i) {
+        banner->AttachToSlot(starSlots[i], static_cast<int>(i) < earned ? starEarned : starMissed);
+    }
+}
+
 void DialogVictory::ShowAnimRank() {
+    ShowStars();
     Shown(skeletonRank, true);
     SetAnimationRankVictory(StartOf(rank), LoopOf(rank), kRankLoopAfter);
 }
@@ -274,6 +304,7 @@ Routine DialogVictory::Reveal() {
     x2Shown_ = false;
     if (Engine* e = Engine::Of(world())) e->tweens().Restart(tweenShow);
     SetAnimation(animWinStart, false);
+    ShowStars();
 
     for (std::size_t i = 0; i < arrText.size(); ++i) {
         if (i > 0) co_await WaitSeconds(kLineGap);

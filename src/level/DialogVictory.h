@@ -43,9 +43,15 @@ public:
     void SetAnimation(const std::string& name, bool loop);
     void SetAnimationRankVictory(const std::string& start, const std::string& loop, float t);
     void ShowAnimRank();
+    // The banner's stars the rank earned: three for SS and S, two for A and B, one for C and D,
+    // none for a defeat; the others are shown grey.
+    static int StarsOf(Rank rank);
+    void ShowStars();
     void ShowAnimRankExit();
     // The coin figure the count-up runs on.
     void SetCoinText(int coins);
+    // How long the run took, as the level timer shows it.
+    void SetTimeText(float seconds);
     bool revealing() const;
 
     // Animation names of the dialog's skeleton.
@@ -80,9 +86,13 @@ public:
     std::string textEnemyKill = "Box/InfoEnemy/Value";
     std::string textModeBonus = "Box/InfoMode/Value";
     std::string textCoin = "Box/InfoCoin/Value";
+    std::string textTime = "Box/InfoTime/Value";
     std::string skeletonDialog = "Banner";
     std::string skeletonRank = "Box/Rank";
     std::string skeletonX2 = "Box/X2Badge";
+    // The banner's star slots, left to right, and the pictures of an earned and a missed star.
+    std::vector<std::string> starSlots = {"starLeft", "starCenter", "starRight"};
+    std::string starEarned = "starWin", starMissed = "starLose";
 
     Rank rank = Rank::D;
     std::string currentAnimation;

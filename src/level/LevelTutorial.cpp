@@ -12,6 +12,7 @@
 #include "platform/UIJoystick.h"
 #include "platform/UIWidgets.h"
 #include "platform/Services.h"
+#include "platform/TextTable.h"
 #include "platform/World.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMovement.h"
@@ -66,7 +67,8 @@ void LevelTutorial::Awake() {
     world().services().Register<LevelTutorial>(*this);
     Engine* e = Engine::Of(world());
     if (e) {
-        if (auto error = TutorialPrompts::Load(e->resources(), prompts_)) Log::Error(*error);
+        const auto error = TutorialPrompts::Load(e->resources(), prompts_, world().services().Find<TextTable>());
+        if (error) Log::Error(*error);
         else loaded_ = true;
     }
     const TutorialPrompts::Layout& at = prompts_.prompt;

@@ -2,6 +2,7 @@
 
 #include "platform/RecordJson.h"
 #include "platform/Resources.h"
+#include "platform/TextTable.h"
 
 namespace sv {
 
@@ -46,7 +47,8 @@ const TutorialPrompts::Step* TutorialPrompts::Find(std::string_view step) const 
     return nullptr;
 }
 
-std::optional<std::string> TutorialPrompts::Load(const Resources& resources, TutorialPrompts& out) {
+std::optional<std::string> TutorialPrompts::Load(const Resources& resources, TutorialPrompts& out,
+                                                 const TextTable* texts) {
     const std::string file(kPath);
     const auto text = resources.ReadText(kPath);
     if (!text) return file + " is missing";
@@ -64,6 +66,19 @@ std::optional<std::string> TutorialPrompts::Load(const Resources& resources, Tut
         if (s.touch.empty() || s.keyboard.empty() || s.gamepad.empty()) return where + " (" + s.step + "): a device has no text";
         for (std::size_t j = 0; j < i; ++j) {
             if (read.steps[j].step == s.step) return where + ": step \"" + s.step + "\" is listed twice";
+        }
+    }
+    if (texts) {
+        auto words = [&file, texts](std::string& id, const std::string& where) -> std::optional<std::string> {
+            if (!texts->Has(id)) return file + where + ": no text \"" + id + "\" in the text table";
+            id = texts->Get(id);
+            return std::nullopt;
+        };
+        if (auto error = words(read.done, ": done")) return error;
+        for (Step& s : read.steps) {
+            for (std::string* line : {&s.touch, &s.keyboard, &s.gamepad}) {
+                if (auto error = words(*line, ": steps (" + s.step + ")")) return error;
+            }
         }
     }
     out = std::move(read);

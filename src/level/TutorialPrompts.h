@@ -10,10 +10,11 @@
 namespace sv {
 
 class Resources;
+class TextTable;
 
 // What the tutorial says and where it says it, read from "UI/Tutorial.json": the prompt's place
-// on the 1920 x 1080 canvas and, for each step, its icon and one line per input device, so the
-// words and the keys they name can change without touching the game.
+// on the 1920 x 1080 canvas and, for each step, its icon and one line per input device, named
+// by text id so the words and the keys they name are translated with every other text.
 struct TutorialPrompts {
     struct Layout {
         Vec2 at{960.0f, 880.0f};  // centre of the prompt's strip
@@ -42,8 +43,10 @@ struct TutorialPrompts {
 
     void Reflect(FieldVisitor& v);
     const Step* Find(std::string_view step) const;
-    // Reads the shipped table; an error names the file and what is wrong with it.
-    static std::optional<std::string> Load(const Resources& resources, TutorialPrompts& out);
+    // Reads the shipped table; an error names the file and what is wrong with it. With a text
+    // table the ids are replaced by their words, and an id the table lacks is an error.
+    static std::optional<std::string> Load(const Resources& resources, TutorialPrompts& out,
+                                           const TextTable* texts = nullptr);
 };
 
 }  // namespace sv

@@ -21,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/TextTable.h"
 #include "platform/UIWidgets.h"
 #include "platform/World.h"
 #include "player/HealPlayerManager.h"
@@ -31,6 +32,8 @@ namespace sv {
 namespace {
 
 constexpr float kDialogPauseSeconds = 0.2f;
+constexpr std::string_view kExitLeft = "dialog.exit_left";
+constexpr std::string_view kExitRight = "dialog.exit_right";
 constexpr float kDialogReviveSeconds = 0.25f;
 constexpr float kEntrySeconds = 0.5f;
 constexpr float kWarningSeconds = 2.0f;
@@ -232,7 +235,7 @@ void UIGameScreenManager::PointDoorMarker() {
     // The marker points at the door from wherever the player is, also after running past it.
     const bool left = door->transform().position().x < player->transform().position().x;
     if (GameObject* label = marker->FindChild("Label")) {
-        if (auto* text = label->GetComponent<UILabel>()) text->SetText(left ? "< EXIT" : "EXIT >");
+        if (auto* text = label->GetComponent<UILabel>()) text->SetText(world().services().Get<TextTable>().Get(left ? kExitLeft : kExitRight));
     }
 }
 
@@ -827,6 +830,7 @@ void UIGameScreenManager::CheckRank() {
     if (d && GSM) {
         d->SetTextInfoGame(lost, GameContext::totalEnemyDieInStage, GSM->percentBonusCoinModeGame, GSM->coinEarned);
     }
+    if (d) d->SetTimeText(TimeManager::current ? TimeManager::current->timer : 0.0f);
     // Single precision, in this order: the rank boundaries are compared on these very floats.
     float s = score - lost * 0.05f;
     s -= 0.1f * static_cast<float>(seconds / 20);
@@ -851,6 +855,7 @@ void UIGameScreenManager::ShowDialogDefeat() {
     if (d) {
         d->SetTextInfoGame(HealPlayerManager::percentHealthLost, GameContext::totalEnemyDieInStage,
                            GSM ? GSM->percentBonusCoinModeGame : 1.0f, GSM ? GSM->coinEarned : 0);
+        d->SetTimeText(TimeManager::current ? TimeManager::current->timer : 0.0f);
         // F reports no achievement.
         d->SetRank(DialogVictory::Rank::F);
     }

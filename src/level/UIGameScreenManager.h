@@ -123,7 +123,7 @@ public:
     std::string dialogVictoryName = "DialogVictory";
     std::string dialogDefeatName = "DialogDefeat";
     std::string dialogStarterCoinPounch = "DialogStarterCoinPounch";
-    std::string fade = "Fade";
+    std::string fade = "LevelMarkers/Fade";  // a path: other layouts of a level have a "Fade" of their own
     std::string textReady = "TextReady";
     std::string effectReady = "EffectReady";
     std::string textPriceRevive = "TextPriceRevive";

@@ -59,6 +59,8 @@ void PuppetAnimation::Reflect(FieldVisitor& v) {
     ReflectSorting(v);
 }
 
+void PuppetAnimation::Preload() { ApplySettings(); }
+
 void PuppetAnimation::Awake() { ApplySettings(); }
 
 void PuppetAnimation::Start() { ApplySettings(); }

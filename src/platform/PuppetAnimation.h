@@ -55,6 +55,8 @@ public:
     void Reflect(FieldVisitor& v) override;
     // The settings are read when the object wakes, and again at Start for a puppet built in code
     // whose settings were filled in after AddComponent.
+    // A puppet built switched off (on a closed dialog) reads its rig before it is first shown.
+    void Preload() override;
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -31,6 +31,7 @@
 #include "services/AnalyticsSink.h"
 #include "services/SocialService.h"
 #include "shell/AudioClips.h"
+#include "shell/PanelMotion.h"
 #include "shell/LevelManager.h"
 #include "shell/MainMenuManager.h"
 #include "shell/MapPages.h"
@@ -46,6 +47,7 @@ using K = PlayerPrefContext;
 
 namespace {
 constexpr float kPanelHideDelay = 0.3f;
+constexpr float kSettingSeconds = 0.15f;
 constexpr int kDailyCoins = 5000;
 constexpr float kDailyChestDays = 15.0f;
 constexpr float kX2CoinsDays = 7.0f;
@@ -106,6 +108,9 @@ void HomeScreenManager::Reflect(FieldVisitor& v) {
     v.Field("objBonusCoinModeLevel", objBonusCoinModeLevel);
     v.Field("textBonusCoinModeLevel", textBonusCoinModeLevel);
     v.Field("transitionSeconds", transitionSeconds);
+    v.Field("slideFromTop", slideFromTop);
+    v.Field("slideFromBottom", slideFromBottom);
+    v.Field("slideDistance", slideDistance);
 }
 
 void HomeScreenManager::RegisterOperations() {
@@ -201,7 +206,7 @@ void HomeScreenManager::Start() {
     OnGemsChanged(wallet().Gems());
     GameContext::countPlayLevel = 0;
     GameContext::isGameScreen = false;
-    SetActive(transitionsFX, false);
+    PlayTransitionEnter();
     if (MusicPlayer* music = world().services().Find<MusicPlayer>()) {
         music->SetClip(AudioClips::current() ? AudioClips::current()->musicHome : "musicHome");
         music->PlayMusic();
@@ -428,8 +433,33 @@ void HomeScreenManager::OnGemsShort(int price, bool inLevel) {
 void HomeScreenManager::PlayTransitionExit() {
     if (leaving_) return;
     leaving_ = true;
-    SetActive(transitionsFX, true);
+    Engine* e = Engine::Of(world());
+    GameObject* fx = Named(transitionsFX);
+    if (e) e->tweens().PlayBackwards("UI_HOME_SCREEN");
+    if (e && fx) PanelMotion::Fade(*e, *fx, 0.0f, 1.0f, transitionSeconds);
+    else if (fx) fx->SetActive(true);
     Invoke("TransitionExitEnded", transitionSeconds);
+}
+
+// The home screen comes in from black, its top bar dropping and its bottom row rising into place
+// ("UI_HOME_SCREEN"); leaving plays both the other way.
+void HomeScreenManager::PlayTransitionEnter() {
+    Engine* e = Engine::Of(world());
+    GameObject* fx = Named(transitionsFX);
+    if (!e) {
+        if (fx) fx->SetActive(false);
+        return;
+    }
+    if (fx) PanelMotion::Fade(*e, *fx, 1.0f, 0.0f, transitionSeconds);
+    std::vector<PanelMotion::Part> parts;
+    auto add = [this, &parts](const std::vector<std::string>& names, float dy) {
+        for (const std::string& name : names) {
+            if (GameObject* o = Named(name)) parts.push_back({o, {0.0f, dy}});
+        }
+    };
+    add(slideFromTop, slideDistance);
+    add(slideFromBottom, -slideDistance);
+    motion_.SlideIn(*e, parts, transitionSeconds, "UI_HOME_SCREEN");
 }
 
 void HomeScreenManager::TransitionExitEnded() {
@@ -472,13 +502,25 @@ bool HomeScreenManager::ShowPanel(const std::string& panel, SCREEN screen, std::
     StopRoutine("Hide " + panel);
     currentScreen = screen;
     o->SetActive(true);
+    if (Engine* e = Engine::Of(world())) motion_.Open(*e, *o, GroupOf(panel));
     ShowTitle(title);
     SetActive(btnBack, true);
     return true;
 }
 
+// The tween group each panel comes and goes on.
+std::string_view HomeScreenManager::GroupOf(const std::string& panel) const {
+    if (panel == shop) return "SHOP";
+    if (panel == inventory) return "INVENTORY";
+    if (panel == luckyWheel) return "LUCKY_WHEEL_ANIM";
+    if (panel == dailyMission) return "DAILYMISSION";
+    if (panel == dialogDailyCoins) return "DAILY_COINS";
+    return "PANEL";
+}
+
 void HomeScreenManager::HideDelayed(const std::string& panel) {
     if (panel.empty()) return;
+    if (Engine* e = Engine::Of(world())) motion_.Close(*e, GroupOf(panel));
     StartRoutine("Hide " + panel, ScreenLayout::HideAfter(world(), panel, kPanelHideDelay));
 }
 
@@ -602,6 +644,7 @@ void HomeScreenManager::ShowButtonBack(const std::string& titleName) {
 }
 
 void HomeScreenManager::HideDailyMission() {
+    if (Engine* e = Engine::Of(world())) motion_.Close(*e, GroupOf(dailyMission));
     SetActive(btnBack, false);
     SetActive(dailyMission, false);
     HideTitle();
@@ -651,14 +694,18 @@ void HomeScreenManager::ShowDialogSetting() {
     SetActive(fade, true);
     GameContext::isPause = true;
     GameContext::isShowDialog = true;
-    dialog->SetActive(true);
+    if (Engine* e = Engine::Of(world())) PanelMotion::Unfold(*e, *dialog, kSettingSeconds);
+    else dialog->SetActive(true);
     if (Setting* setting = world().services().Find<Setting>()) setting->SetAudio();
     if (PopupManager* popups = world().services().Find<PopupManager>()) popups->SetCurrentPopup(PopupManager::Popup::Setting);
     Report("Setting_Panel_ON");
 }
 
 void HomeScreenManager::HideDialogSetting() {
-    SetActive(dialogSetting, false);
+    GameObject* dialog = Named(dialogSetting);
+    Engine* e = Engine::Of(world());
+    if (dialog && e) PanelMotion::Fold(*e, *dialog, kSettingSeconds);
+    else if (dialog) dialog->SetActive(false);
     GameContext::isPause = false;
     SetActive(fade, false);
     if (Setting* setting = world().services().Find<Setting>()) setting->SaveVolume();
@@ -687,7 +734,9 @@ void HomeScreenManager::ShowDialogDailyCoins() {
     if (!dialog) return;
     claiming_ = false;
     SetActive(fade, true);
+    StopRoutine("Hide " + dialogDailyCoins);
     dialog->SetActive(true);
+    if (Engine* e = Engine::Of(world())) motion_.Open(*e, *dialog, GroupOf(dialogDailyCoins));
     if (GameObject* b = Named(btnClaimDailyCoins)) {
         if (UIButton* button = b->GetComponent<UIButton>()) button->interactable = true;
     }

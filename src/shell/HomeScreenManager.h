@@ -10,6 +10,7 @@
 #include "economy/WalletListener.h"
 #include "platform/Component.h"
 #include "shell/HomePanels.h"
+#include "shell/PanelMotion.h"
 
 namespace sv {
 
@@ -106,6 +107,13 @@ public:
     Color invisibleButton{0.37f, 0.37f, 0.37f, 1.0f};
     std::vector<std::string> objBonusCoinModeLevel, textBonusCoinModeLevel;
     float transitionSeconds = 0.35f;
+    // What comes in from above and from below as the screen opens, and from how far.
+    std::vector<std::string> slideFromTop = {"Coins", "Gems", "BtnNormal", "BtnHard", "BtnHell", "BonusBadge",
+                                             "BtnX2Coin"};
+    std::vector<std::string> slideFromBottom = {"BtnSetting",    "BtnShop",       "BtnInventory", "BtnMissions",
+                                                "BtnAchievements", "BtnLuckyWheel", "BtnGifts",     "BtnCommunity",
+                                                "BtnTryRoom",    "BtnPlay"};
+    float slideDistance = 260.0f;
 
     // What the loadout and the shop ask of home (ShopSceneHost; the scene wallet and the
     // interstitial are the same ones the upgrades ask for).
@@ -117,6 +125,8 @@ public:
     void ShowDialogDailyCoins() override;
 
 private:
+    std::string_view GroupOf(const std::string& panel) const;
+    void PlayTransitionEnter();
     void OnCoinsChanged(int total) override;
     // A gem price not covered at home: the buy-gems offer, its OK bound to the pack that covers it.
     void OnGemsShort(int price, bool inLevel) override;
@@ -162,6 +172,7 @@ private:
 
     std::unique_ptr<Wallet> wallet_;
     HomeCountdowns countdowns_;
+    PanelMotion motion_;
     bool claiming_ = false;
     bool leaving_ = false;
     bool started_ = false;

@@ -19,8 +19,6 @@ constexpr float kUnlockHideSeconds = 0.3f;
 constexpr float kGetItemShowSeconds = 1.5f;
 constexpr float kGetItemHideSeconds = 1.0f;
 constexpr float kOpenSeconds = 0.25f;
-// Popups rise into place from this far below.
-constexpr float kRise = 80.0f;
 
 Routine HideAfter(World& world, std::string name, float seconds) {
     co_await WaitRealSeconds(seconds);
@@ -130,24 +128,11 @@ void PopupManager::Open(const std::string& name, std::string_view group) {
     }
     StopRoutine("Hide" + name);
     o->SetActive(true);
-    Engine* e = Engine::Of(world());
-    if (!e) return;
-    auto rest = restPositions_.find(name);
-    if (rest == restPositions_.end()) rest = restPositions_.emplace(name, o->transform().localPosition()).first;
-    if (!groupsMade_[std::string(group)]) {
-        groupsMade_[std::string(group)] = true;
-        o->transform().SetLocalPosition(rest->second - Vec2{0.0f, kRise});
-        TweenOptions rise;
-        rise.realTime = true;
-        rise.group = std::string(group);
-        e->tweens().MoveLocal(*o, rest->second, kOpenSeconds, rise);
-    }
-    e->tweens().Restart(group);
-    e->tweens().Play(group);
+    if (Engine* e = Engine::Of(world())) motion_.Open(*e, *o, group, kOpenSeconds);
 }
 
 void PopupManager::Close(const std::string& name, std::string_view group, float hideAfter) {
-    if (Engine* e = Engine::Of(world())) e->tweens().PlayBackwards(group);
+    if (Engine* e = Engine::Of(world())) motion_.Close(*e, group);
     HideLater(name, hideAfter);
 }
 

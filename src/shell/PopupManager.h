@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Vec2.h"
+#include "shell/PanelMotion.h"
 
 namespace sv {
 
@@ -119,8 +120,7 @@ private:
     void OpenFeedback();
 
     std::function<void()> pendingOk_;
-    std::map<std::string, Vec2, std::less<>> restPositions_;
-    std::map<std::string, bool, std::less<>> groupsMade_;
+    PanelMotion motion_;
 };
 
 }  // namespace sv

@@ -15,7 +15,7 @@ SceneManager::Builder ScreenLayout::SceneOf(std::vector<std::string> layouts) {
 }
 
 Routine ScreenLayout::HideAfter(World& world, std::string name, float delay) {
-    co_await WaitSeconds(delay);
+    co_await WaitRealSeconds(delay);
     if (GameObject* o = world.FindIncludingInactive(name)) o->SetActive(false);
 }
 

@@ -19,6 +19,12 @@ void Setting::Reflect(FieldVisitor& v) {
     v.Field("imgMusic", imgMusic);
     v.Field("toggleScreenShake", toggleScreenShake);
     v.Field("toggleFlashes", toggleFlashes);
+    v.Field("iconMusic", iconMusic);
+    v.Field("iconSound", iconSound);
+    v.Field("artMusicOn", artMusicOn);
+    v.Field("artMusicOff", artMusicOff);
+    v.Field("artSoundOn", artSoundOn);
+    v.Field("artSoundOff", artSoundOff);
 }
 
 UISlider* Setting::Slider(const std::string& name) const {
@@ -86,6 +92,18 @@ void Setting::SetAudio() {
     LoadControl(PlayerPrefContext::VOLUME_SOUND, PlayerPrefContext::STATE_SOUND, sliderSound, imgSound, countSound);
     LoadToggle(toggleScreenShake, FeedbackSettings::SCREEN_SHAKE);
     LoadToggle(toggleFlashes, FeedbackSettings::FLASHES);
+    ShowIcons();
+}
+
+void Setting::ShowIcons() {
+    auto show = [this](const std::string& name, std::string_view stateKey, const std::string& on, const std::string& off) {
+        GameObject* o = name.empty() ? nullptr : world().FindIncludingInactive(name);
+        auto* image = o ? o->GetComponent<UIImage>() : nullptr;
+        if (!image) return;
+        image->art = StoreAccess::GetInt(stateKey) == PlayerPrefContext::MUSIC_SOUND_OFF ? off : on;
+    };
+    show(iconMusic, PlayerPrefContext::STATE_MUSIC, artMusicOn, artMusicOff);
+    show(iconSound, PlayerPrefContext::STATE_SOUND, artSoundOn, artSoundOff);
 }
 
 void Setting::SaveVolume() {
@@ -109,11 +127,13 @@ void Setting::Flip(std::string_view stateKey, const std::string& knob, int& coun
 
 void Setting::OnOffMusic() {
     Flip(PlayerPrefContext::STATE_MUSIC, imgMusic, countMusic);
+    ShowIcons();
     world().services().Get<MusicPlayer>().SetMusic();
 }
 
 void Setting::OnOffSound() {
     Flip(PlayerPrefContext::STATE_SOUND, imgSound, countSound);
+    ShowIcons();
     SoundPlayer& sound = world().services().Get<SoundPlayer>();
     sound.SoundConfig();
     // Switched on, effects play at the slider's volume, even one not stored yet.

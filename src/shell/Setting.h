@@ -42,6 +42,10 @@ public:
     std::string imgSound = "DialogSetting/Window/SwitchSound/Knob", imgMusic = "DialogSetting/Window/SwitchMusic/Knob";
     std::string toggleScreenShake = "DialogSetting/Window/ToggleScreenShake",
                 toggleFlashes = "DialogSetting/Window/ToggleFlashes";
+    // The icons beside the switches, which show a muted speaker or note while off.
+    std::string iconMusic = "DialogSetting/Window/IconMusic", iconSound = "DialogSetting/Window/IconSound";
+    std::string artMusicOn = "Icons/music_on", artMusicOff = "Icons/music_off";
+    std::string artSoundOn = "Icons/sound_on", artSoundOff = "Icons/sound_off";
     // 1 while the switch shows off, 0 while it shows on.
     int countMusic = 0, countSound = 0;
 
@@ -52,6 +56,7 @@ private:
     void Flip(std::string_view stateKey, const std::string& knob, int& count);
     void PlaceKnob(const std::string& knob, float x, bool animate);
     void LoadToggle(const std::string& name, std::string_view key);
+    void ShowIcons();
     void FlipToggle(const std::string& name, std::string_view key);
 };
 

@@ -157,9 +157,10 @@ App::Game StormvaleGame() {
     game.checkResources = [](Engine& engine) -> std::string {
         if (auto damage = ShippedTables::Check()) return *damage;
         if (auto damage = engine.pools().CheckShippedFiles(engine.resources())) return *damage;
-        TutorialPrompts tutorial;
-        if (auto damage = TutorialPrompts::Load(engine.resources(), tutorial)) return *damage;
         if (engine.textsError()) return *engine.textsError();
+        // The tutorial names its words by text id: each must be in the table.
+        TutorialPrompts tutorial;
+        if (auto damage = TutorialPrompts::Load(engine.resources(), tutorial, &engine.texts())) return *damage;
         if (auto damage = engine.layouts().ValidateAll({"Tutorial"}); !damage.empty()) return damage.front();
         return {};
     };

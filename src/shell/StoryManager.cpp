@@ -77,6 +77,27 @@ void StoryManager::ShowText(const std::string& textId) {
         box->GetComponent<UILabel>()->SetText(text);
     }
     Log::Info("story: " + text);
+    PlayCaptionIn();
+}
+
+// Each caption fades in as it starts ("STORY"), so a new line reads as a new beat of the story.
+void StoryManager::PlayCaptionIn() {
+    Engine* e = Engine::Of(world());
+    GameObject* box = world().FindIncludingInactive(_displayText);
+    if (!e || !box || !box->GetComponent<UILabel>()) return;
+    if (!captionTweenMade_) {
+        captionTweenMade_ = true;
+        ObjectHandle handle = box->handle();
+        TweenOptions fade;
+        fade.ease = Ease::OutQuad;
+        fade.group = "STORY";
+        e->tweens().Value(0.0f, 1.0f, kCaptionFadeSeconds, [handle](float a) {
+            GameObject* b = handle.Get();
+            if (auto* label = b ? b->GetComponent<UILabel>() : nullptr) label->color.a = a;
+        }, fade, box);
+    }
+    e->tweens().Restart("STORY");
+    e->tweens().Play("STORY");
 }
 
 Routine StoryManager::Captions() {

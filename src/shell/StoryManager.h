@@ -38,9 +38,13 @@ public:
     float leaveAfterLastCaption = 6.0f;
     float skipAfterSeconds = 3.0f;
 
+    static constexpr float kCaptionFadeSeconds = 0.4f;
+
 private:
     Routine Captions();
+    void PlayCaptionIn();
     bool leaving_ = false;
+    bool captionTweenMade_ = false;
 };
 
 }  // namespace sv
