@@ -15,7 +15,9 @@ class LevelRules {
 public:
     LevelRules() = delete;
 
-    // How far above a floor the player's body reaches: the jump and the body's own height.
+    // How far above a floor the player's body reaches: a single jump (3) and the body's own
+    // height (1.6), rounded up. A double jump goes higher, but a marker the level needs to go on
+    // should not hang on the player timing one.
     static constexpr float kReach = 5.0f;
 
     // One line per broken rule ("object 12 (SpawEnemy): ..."), in map order; empty when sound.
