@@ -235,8 +235,7 @@ TEST_F(AppTest, EveryNumberOnTheCommandLineIsRangeChecked) {
         {{"--gems", "1000000"}, "--gems needs a whole number"},
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--resources", ""}, "--resources needs a path"},
-        // Every level from 1 to 15 now has its file, so the refusal of a level missing from the
-        // build ("Level N is not in this build") has no case here any more.
+        // A level missing from the build: see AMissingLevelFileIsRefusedAndItsNeighboursStillStart.
         // The boundaries that are accepted.
         {{"--scene", "24", "--max-seconds", "0"}, nullptr},
         {{"--seed", "18446744073709551615", "--scene", "EngineCheck", "--max-seconds", "0"}, nullptr},
@@ -253,6 +252,24 @@ TEST_F(AppTest, EveryNumberOnTheCommandLineIsRangeChecked) {
             EXPECT_EQ(lastStderr.find("terminate"), std::string::npos) << joined;
         } else {
             EXPECT_EQ(code, 0) << joined << "-> " << lastStderr;
+        }
+    }
+}
+
+// Every shipped level has its file, so the refusal is shown on a copy of the resources with one
+// level's file taken away: that level alone is refused, before the loading screen would wait.
+TEST_F(AppTest, AMissingLevelFileIsRefusedAndItsNeighboursStillStart) {
+    const fs::path copy = fs::path(dir) / "Resources";
+    fs::copy(STORMVALE_RESOURCES, copy, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(copy / "Levels/level7.tmj"));
+    for (const char* level : {"6", "7", "8"}) {
+        SCOPED_TRACE(level);
+        const int code = Run({"--resources", copy.string(), "--level", level, "--max-seconds", "0"});
+        if (std::string(level) == "7") {
+            EXPECT_EQ(code, 2);
+            EXPECT_NE(lastStderr.find("--level 7: Level 7 is not in this build"), std::string::npos) << lastStderr;
+        } else {
+            EXPECT_EQ(code, 0) << lastStderr;
         }
     }
 }

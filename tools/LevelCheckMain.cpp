@@ -1,5 +1,7 @@
 // stormvale-levelcheck: builds every level file the way the game does and says, one JSON line per
-// file, whether it loads and which scene it belongs to. The level validator starts here.
+// file, whether it loads and which scene it belongs to. A file that loads is then held to the
+// designer's rules of LevelRules, which the game itself does not apply. The level validator
+// starts here.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelRules.h"
 #include "level/LevelFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -42,7 +45,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--help" || arg.rfind("--", 0) == 0) {
             std::fputs("usage: stormvale-levelcheck [--resources DIR] [FILE.tmj ...]\n"
                        "Loads each level file (default: every Resources/Levels/*.tmj) and prints one JSON line\n"
-                       "per file. Exit status 0 all load, 1 some do not, 2 bad arguments.\n",
+                       "per file; a file that loads must also keep the designer's rules (spawners inside the camera,\n"
+                       "markers the player can reach, an exit). Exit status 0 all pass, 1 some do not, 2 bad arguments.\n",
                        arg == "--help" ? stdout : stderr);
             return arg == "--help" ? 0 : 2;
         } else {
@@ -75,7 +79,13 @@ int main(int argc, char** argv) {
             error = file + ": cannot be read";
         } else {
             const std::string text((std::istreambuf_iterator<char>(in)), {});
-            if (auto map = sv::TiledMap::Parse(text, file, error)) info = sv::LevelFile::Build(engine, *map, error);
+            if (auto map = sv::TiledMap::Parse(text, file, error)) {
+                info = sv::LevelFile::Build(engine, *map, error);
+                // Every broken rule is listed, so one run names all a designer has to mend.
+                const auto refusals = info ? sv::LevelRules::Refusals(*map) : std::vector<std::string>{};
+                for (const std::string& refusal : refusals) error += (error.empty() ? "" : "; ") + file + ": " + refusal;
+                if (!refusals.empty()) info.reset();
+            }
         }
         if (!info) {
             ++bad;
