@@ -160,13 +160,22 @@ def level15():
               (88, "Props/Chapter3/lamp"), (130, "Props/Chapter3/snow_pile")])
     # The hell howler hunts the player across the gate's yard: a chase with the view scrolling,
     # after which the super gunship waits over the gate.
-    m.add("Arena", "HellHowler", "HellHowler", 50, FLOOR, point=True, posCheckStart=64.0, posCamera="MoveCamera",
-          startHealth=600.0)
-    m.add("Arena", "MoveCamera", "MoveCamera", 62, FLOOR + 4, point=True)
+    # The player stops as the marker comes into view, about 9 units short of it; the howler runs
+    # up behind and howls at the player's back.
+    m.add("Arena", "HellHowler", "HellHowler", 38, FLOOR, point=True, posCheckStart=51.5, posCamera="MoveCamera",
+          startHealth=600.0, **HOWLER_FRAMING)
+    m.add("Arena", "MoveCamera", "MoveCamera", 51.5 + HOWLER_LEAD, FLOOR + 4, point=True)
     m.add("Arena", "CheckStartBossGeneral", "HowlerStart", 64, FLOOR + 1, point=True, boss="HellHowler")
     arena(m, 141, 167, "FlyBossSuper", "FlyBossSuper", 158, "CheckActiveFlyBoss", 146, 152, boss_y=FLOOR + 4,
           boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4"})
     m.write("level15", 18, "musicStage3", 3)
+
+
+# The chase's framing: the scrolling view leads the howler by HOWLER_LEAD, so its long body fills
+# the left of the view; it charges to a little left of the middle (its head then near the
+# middle), and the hero keeps the space between its jaws and the thumb controls on the right.
+HOWLER_LEAD = 4.5
+HOWLER_FRAMING = {"xcheckBossskill1": -2.5, "xcheckBossskill2": -2.5, "xcheckBossskill3": -2.5}
 
 
 def howler_arena():
@@ -177,9 +186,9 @@ def howler_arena():
     m.add("Places", "SpawnPoint", "Start", 14, FLOOR + 0.5, point=True)
     m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
     m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
-    m.add("Arena", "HellHowler", "HellHowler", 4, FLOOR, point=True, posCheckStart=19.0, caveWin="Exit",
-          posCamera="MoveCamera")
-    m.add("Arena", "MoveCamera", "MoveCamera", 17, FLOOR + 4, point=True)
+    m.add("Arena", "HellHowler", "HellHowler", 0, FLOOR, point=True, posCheckStart=10.5, caveWin="Exit",
+          posCamera="MoveCamera", **HOWLER_FRAMING)
+    m.add("Arena", "MoveCamera", "MoveCamera", 10.5 + HOWLER_LEAD, FLOOR + 4, point=True)
     m.add("Arena", "CheckStartBossGeneral", "BossStart", 16, FLOOR + 1, point=True, boss="HellHowler")
     m.add("Arena", "MissionComplete", "Exit", 130, FLOOR, 2, 3, color="#c060e0a0")
     for x, art in [(24, "Props/Chapter2/cactus"), (40, "Props/Chapter2/signal_post"), (62, "Props/Chapter2/rock"),

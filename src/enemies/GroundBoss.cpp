@@ -99,6 +99,7 @@ void GroundBoss::EndIntroCamera() {
 void GroundBoss::ShowBossBar(bool shown) {
     barShown_ = shown;
     EnemyParts::Show(Part(bossBar), shown);
+    world().services().Get<BossStage>().SetBossFight(shown);
     if (shown) PinBar();
 }
 
