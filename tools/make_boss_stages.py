@@ -24,6 +24,7 @@ OUT = os.path.join(HERE, "..", "Resources", "Levels")
 TILE = 32
 HEIGHT = 14
 FLOOR = 3  # the ground's top, in units
+FIELD_KIT = 30  # health
 
 
 class Map:
@@ -115,6 +116,13 @@ def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_
     m.add("Arena", start_cls, "BossStart", start_x, FLOOR + 1, point=True, boss=boss_name)
     m.add("Arena", "MissionComplete", "Exit", exit_x, FLOOR, 2, 3, color="#c060e0a0")
     m.add("Places", "RespawnPoint", "ArenaRespawn", left + 2, FLOOR + 1, point=True)
+    field_kit(m, left - 3)
+
+
+def field_kit(m, x):
+    """A bigger health pack at a boss's door: the approach's scrapes are not what the fight
+    should be decided by, in Hard and Hell above all."""
+    m.add("Pickups", "ItemHealth", "FieldKit", x, FLOOR + 0.3, point=True, addHealth=FIELD_KIT)
 
 
 def ground(m, color):
@@ -132,7 +140,8 @@ def level5():
                   "EnemySpider")],
              [(8, "Props/signboard"), (20, "Props/Chapter1/fence"), (46, "Props/Chapter1/lamp"),
               (88, "Props/Chapter1/fence_broken"), (100, "Props/sign_arrow")])
-    arena(m, 108, 130, "SpiderBoss", "SpiderBoss", 126, "CheckStartBossGeneral", 114, 111)
+    arena(m, 108, 130, "SpiderBoss", "SpiderBoss", 126, "CheckStartBossGeneral", 114, 111,
+          boss_props={"startHealth": 900.0})
     m.write("level5", 8, "musicStage1", 1)
 
 
@@ -143,10 +152,11 @@ def level10():
     approach(m, [(14, "2 EnemySpiderCave", ("EnemySpiderCave, EnemyShooter2 after 2", "Bomber, EnemySpiderCave after 1.5"),
                   None),
                  (54, "EnemyShooter2, EnemySpiderCave after 1",
-                  ("2 EnemySpiderCave", "EnemyShooter2, 2 EnemySpiderCave after 1.5"), "EnemySpiderCave")],
+                  ("EnemySpiderCave", "EnemyShooter2, EnemySpiderCave after 1.5"), None)],
              [(9, "Props/Chapter2/signal_post"), (22, "Props/Chapter2/cactus"), (44, "Props/Chapter2/mine_cart"),
               (86, "Props/Chapter2/rock"), (100, "Props/Chapter2/cactus_small")])
-    arena(m, 102, 126, "KingOfCave", "KingOfCave", 125.5, "CheckStartBoss", 105, 104)
+    arena(m, 102, 126, "KingOfCave", "KingOfCave", 125.5, "CheckStartBoss", 105, 104,
+          boss_props={"startHealth": 700.0})
     m.write("level10", 13, "musicStage2", 2)
 
 
@@ -155,7 +165,7 @@ def level15():
     ground(m, "#ffdfe9f2")
     m.add("Terrain", "OneWay", "GateLedge", 38, FLOOR + 2.6, 6, 0.3)
     approach(m, [(14, "2 EnemySpiderCave, EnemyShooter2 after 1",
-                  ("BladeEnemy, EnemyShooter2 after 2", "2 EnemySpiderCave, EnemyShooter2 after 1.5"), None)],
+                  ("EnemyShooter2, EnemySpiderCave after 2", "EnemySpiderCave, EnemyShooter2 after 1.5"), None)],
              [(8, "Props/Chapter3/banner"), (24, "Props/Chapter3/brazier"), (46, "Props/Chapter3/barricade"),
               (88, "Props/Chapter3/lamp"), (130, "Props/Chapter3/snow_pile")])
     # The hell howler hunts the player across the gate's yard: a chase with the view scrolling,
@@ -163,11 +173,12 @@ def level15():
     # The player stops as the marker comes into view, about 9 units short of it; the howler runs
     # up behind and howls at the player's back.
     m.add("Arena", "HellHowler", "HellHowler", 38, FLOOR, point=True, posCheckStart=51.5, posCamera="MoveCamera",
-          startHealth=600.0, **HOWLER_FRAMING)
+          startHealth=450.0, **HOWLER_FRAMING)
     m.add("Arena", "MoveCamera", "MoveCamera", 51.5 + HOWLER_LEAD, FLOOR + 4, point=True)
     m.add("Arena", "CheckStartBossGeneral", "HowlerStart", 64, FLOOR + 1, point=True, boss="HellHowler")
+    field_kit(m, 50)
     arena(m, 141, 167, "FlyBossSuper", "FlyBossSuper", 158, "CheckActiveFlyBoss", 146, 152, boss_y=FLOOR + 4,
-          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4"})
+          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4", "startHealth": 1100.0})
     m.write("level15", 18, "musicStage3", 3)
 
 

@@ -9,4 +9,4 @@ scenario(boss_gunship_fight BossTestGunship boss_gunship_fight.json 0 "--autopla
 # plays as the first: the ground boss's and the gunship's (whose rockets must fly again rather
 # than burst at once as a shot-down gunship's do).
 scenario(boss_stage_spider_again "Level 5" boss_stage_spider_again.json 0 "--autoplay --level 5 --replays 1")
-scenario(boss_stage_gunship_again "Level 15" boss_stage_gunship_again.json 0 "--autoplay --level 15 --seed 3 --replays 1")
+scenario(boss_stage_gunship_again "Level 15" boss_stage_gunship_again.json 0 "--autoplay --level 15 --replays 1")
