@@ -105,7 +105,8 @@ def approach(m, ways, props):
         m.add("Looks", "Prop", "", x, FLOOR, point=True, art=art)
 
 
-def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_x, boss_props=None, boss_y=FLOOR):
+def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_x, boss_props=None, boss_y=FLOOR,
+          kit=None):
     m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
     m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
     m.add("Arena", "Decoration", "ArenaLeft", left, FLOOR + 1, 0.25, 6, color="#00000000")
@@ -116,13 +117,13 @@ def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_
     m.add("Arena", start_cls, "BossStart", start_x, FLOOR + 1, point=True, boss=boss_name)
     m.add("Arena", "MissionComplete", "Exit", exit_x, FLOOR, 2, 3, color="#c060e0a0")
     m.add("Places", "RespawnPoint", "ArenaRespawn", left + 2, FLOOR + 1, point=True)
-    field_kit(m, left - 3)
+    field_kit(m, left - 3, kit or FIELD_KIT)
 
 
-def field_kit(m, x):
+def field_kit(m, x, health=None):
     """A bigger health pack at a boss's door: the approach's scrapes are not what the fight
     should be decided by, in Hard and Hell above all."""
-    m.add("Pickups", "ItemHealth", "FieldKit", x, FLOOR + 0.3, point=True, addHealth=FIELD_KIT)
+    m.add("Pickups", "ItemHealth", "FieldKit", x, FLOOR + 0.3, point=True, addHealth=health or FIELD_KIT)
 
 
 def ground(m, color):
@@ -178,7 +179,8 @@ def level15():
     m.add("Arena", "CheckStartBossGeneral", "HowlerStart", 64, FLOOR + 1, point=True, boss="HellHowler")
     field_kit(m, 50)
     arena(m, 141, 167, "FlyBossSuper", "FlyBossSuper", 158, "CheckActiveFlyBoss", 146, 152, boss_y=FLOOR + 4,
-          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4", "startHealth": 1100.0})
+          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4", "startHealth": 1100.0},
+          kit=2 * FIELD_KIT)  # the second boss of the stage: nearly a full refill after the chase
     m.write("level15", 18, "musicStage3", 3)
 
 
