@@ -157,14 +157,14 @@ def level10():
              [(9, "Props/Chapter2/signal_post"), (22, "Props/Chapter2/cactus"), (44, "Props/Chapter2/mine_cart"),
               (86, "Props/Chapter2/rock"), (100, "Props/Chapter2/cactus_small")])
     arena(m, 102, 126, "KingOfCave", "KingOfCave", 125.5, "CheckStartBoss", 105, 104,
-          boss_props={"startHealth": 700.0})
+          boss_props={"startHealth": 600.0})
     m.write("level10", 13, "musicStage2", 2)
 
 
 def level15():
     m = Map(172)
     ground(m, "#ffdfe9f2")
-    m.add("Terrain", "OneWay", "GateLedge", 38, FLOOR + 2.6, 6, 0.3)
+    m.add("Terrain", "OneWay", "GateLedge", 22, FLOOR + 2.6, 6, 0.3)
     approach(m, [(14, "2 EnemySpiderCave, EnemyShooter2 after 1",
                   ("EnemyShooter2, EnemySpiderCave after 2", "EnemySpiderCave, EnemyShooter2 after 1.5"), None)],
              [(8, "Props/Chapter3/banner"), (24, "Props/Chapter3/brazier"), (46, "Props/Chapter3/barricade"),
