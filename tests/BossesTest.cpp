@@ -66,7 +66,7 @@ TEST_F(Bosses, HealthAndContactDamageFollowTheMode) {
         MovePlayer(boss->gameObject().FindChild("HitBody")->transform().position() + Vec2{0.0f, -0.75f});
         Step(2);
         ASSERT_FALSE(hits->damage.empty()) << mode;
-        EXPECT_EQ(hits->damage.front(), 15 * mode) << mode;
+        EXPECT_EQ(hits->damage.front(), 8 * mode) << mode;
         world().Destroy(boss->gameObject());
         world().Destroy(*player);
         Step();

@@ -68,6 +68,20 @@ TEST_F(CameraRigTest, CinematicVisitsItsStepsThenReturnsAndReportsOnce) {
     EXPECT_EQ(finished, 1);
 }
 
+// Every preset the game shakes by is defined with the rig's others: the shot's (0), the
+// explosion's (1), a boss's landing or smash (2) and a boss's death (3).
+TEST_F(CameraRigTest, EveryPresetTheGameUsesShakesAFreshRig) {
+    rig->AddTarget(*player);
+    Frames(1);
+    for (int preset : {0, 1, 2, 3}) {
+        rig->Shake(preset);
+        Frames(1);
+        EXPECT_TRUE(rig->IsShaking()) << preset;
+        Frames(90);
+        EXPECT_FALSE(rig->IsShaking()) << preset;
+    }
+}
+
 TEST_F(CameraRigTest, ShakesEndWhereTheyStartedAndAMissingPresetOnlyLogs) {
     Log::SetStderrEnabled(false);
     rig->AddTarget(*player);

@@ -4,6 +4,7 @@
 // fly on, the flag cleared by the next gunship's intro, and delayed skills after death.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +159,37 @@ TEST_F(Gunships, ADyingGunshipBurstsItsFreeBulletsButNotPatternOnesAndTheNextInt
     FlyBossGeneral::stBossFlyDie = true;
     Place<FlyBossSuper>("FlyBossSuper", {30.0f, 6.0f});
     EXPECT_FALSE(FlyBossGeneral::stBossFlyDie);
+}
+
+// The gunship and its free bullets move by speed per second of game time: slowed time (a
+// lower frame time, as at a higher frame rate) carries them exactly as far per game second.
+TEST_F(Gunships, TheGunshipAndItsFreeBulletsMoveBySpeedPerGameSecond) {
+    Floor();
+    Player(-30.0f);
+    FlyBoss* boss = Place<FlyBoss>("FlyBoss", {0.0f, 6.0f});
+    ASSERT_NE(boss, nullptr);
+    Step();
+    Fight(*boss);
+    boss->timeRate = 1000.0f;  // no skill meanwhile: only the patrol moves it
+    PoolFlyBoss* pools = PoolFlyBoss::Of(world());
+    ASSERT_NE(pools, nullptr);
+    for (float scale : {1.0f, 0.5f}) {
+        world().SetTimeScale(scale);
+        GameObject* bullet = pools->Take(pools->bulletFlyBoss, {0.0f, 20.0f}, 180.0f);
+        ASSERT_NE(bullet, nullptr);
+        auto* free = bullet->GetComponent<BomBossFly>();
+        ASSERT_NE(free, nullptr);
+        Step();
+        const Vec2 bulletFrom = bullet->transform().position();
+        const float bossFrom = boss->transform().position().x;
+        const double from = Now();
+        Step(20);
+        const float seconds = static_cast<float>(Now() - from);
+        EXPECT_NEAR((bullet->transform().position() - bulletFrom).Length(), free->speed * seconds, 1e-3f) << scale;
+        EXPECT_NEAR(std::fabs(boss->transform().position().x - bossFrom), boss->speed * seconds, 1e-3f) << scale;
+        bullet->SetActive(false);
+    }
+    world().SetTimeScale(1.0f);
 }
 
 TEST_F(Gunships, ThreeShotsThenFourThenFiveAtSixtyPercent) {

@@ -163,6 +163,32 @@ TEST_F(LineLaserTest, LaserReportsEveryStepAndTellsWhenItsTargetChanges) {
     EXPECT_EQ(hits["Enemy"], total);
 }
 
+// A beam's reach is known only once it has been cast: before that (a laser just switched on) it
+// shows nothing, rather than flashing its full length through the wall for a frame.
+TEST_F(LineLaserTest, ABeamShowsOnlyOnceCastAndThenOnlyUpToWhatStopsIt) {
+    Box("Wall", {3.0f, 0.0f}, {1.0f, 4.0f}, kWallLayer);
+    GameObject& gun = world().CreateObject("Gun");
+    gun.SetActive(false);
+    auto& laser = gun.AddComponent<LineLaser>();
+    laser.maxLength = 10.0f;
+    auto reach = [&laser] {
+        Vec2 min, max;
+        laser.WorldBounds(min, max);
+        return max.x;
+    };
+    for (const char* how : {"enabled", "switched on again"}) {
+        if (std::string(how) == "enabled") {
+            gun.SetActive(true);
+        } else {
+            laser.TurnOff();
+            laser.TurnOn();
+        }
+        EXPECT_FLOAT_EQ(reach(), 0.0f) << how;
+        Steps(2);
+        EXPECT_NEAR(reach(), 2.5f + laser.width, 1e-3f) << how;
+    }
+}
+
 TEST_F(LineLaserTest, LaserBeamsFollowMirroringAndSweepTowardATargetAngle) {
     GameObject& gun = world().CreateObject("Gun");
     auto& laser = gun.AddComponent<LineLaser>();

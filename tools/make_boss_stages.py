@@ -24,6 +24,7 @@ OUT = os.path.join(HERE, "..", "Resources", "Levels")
 TILE = 32
 HEIGHT = 14
 FLOOR = 3  # the ground's top, in units
+FIELD_KIT = 30  # health
 
 
 class Map:
@@ -104,7 +105,8 @@ def approach(m, ways, props):
         m.add("Looks", "Prop", "", x, FLOOR, point=True, art=art)
 
 
-def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_x, boss_props=None, boss_y=FLOOR):
+def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_x, boss_props=None, boss_y=FLOOR,
+          kit=None):
     m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
     m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
     m.add("Arena", "Decoration", "ArenaLeft", left, FLOOR + 1, 0.25, 6, color="#00000000")
@@ -115,6 +117,13 @@ def arena(m, left, right, boss_cls, boss_name, boss_x, start_cls, start_x, exit_
     m.add("Arena", start_cls, "BossStart", start_x, FLOOR + 1, point=True, boss=boss_name)
     m.add("Arena", "MissionComplete", "Exit", exit_x, FLOOR, 2, 3, color="#c060e0a0")
     m.add("Places", "RespawnPoint", "ArenaRespawn", left + 2, FLOOR + 1, point=True)
+    field_kit(m, left - 3, kit or FIELD_KIT)
+
+
+def field_kit(m, x, health=None):
+    """A bigger health pack at a boss's door: the approach's scrapes are not what the fight
+    should be decided by, in Hard and Hell above all."""
+    m.add("Pickups", "ItemHealth", "FieldKit", x, FLOOR + 0.3, point=True, addHealth=health or FIELD_KIT)
 
 
 def ground(m, color):
@@ -132,7 +141,8 @@ def level5():
                   "EnemySpider")],
              [(8, "Props/signboard"), (20, "Props/Chapter1/fence"), (46, "Props/Chapter1/lamp"),
               (88, "Props/Chapter1/fence_broken"), (100, "Props/sign_arrow")])
-    arena(m, 108, 130, "SpiderBoss", "SpiderBoss", 126, "CheckStartBossGeneral", 114, 111)
+    arena(m, 108, 130, "SpiderBoss", "SpiderBoss", 126, "CheckStartBossGeneral", 114, 111,
+          boss_props={"startHealth": 900.0})
     m.write("level5", 8, "musicStage1", 1)
 
 
@@ -143,30 +153,42 @@ def level10():
     approach(m, [(14, "2 EnemySpiderCave", ("EnemySpiderCave, EnemyShooter2 after 2", "Bomber, EnemySpiderCave after 1.5"),
                   None),
                  (54, "EnemyShooter2, EnemySpiderCave after 1",
-                  ("2 EnemySpiderCave", "EnemyShooter2, 2 EnemySpiderCave after 1.5"), "EnemySpiderCave")],
+                  ("EnemySpiderCave", "EnemyShooter2, EnemySpiderCave after 1.5"), None)],
              [(9, "Props/Chapter2/signal_post"), (22, "Props/Chapter2/cactus"), (44, "Props/Chapter2/mine_cart"),
               (86, "Props/Chapter2/rock"), (100, "Props/Chapter2/cactus_small")])
-    arena(m, 102, 126, "KingOfCave", "KingOfCave", 125.5, "CheckStartBoss", 105, 104)
+    arena(m, 102, 126, "KingOfCave", "KingOfCave", 125.5, "CheckStartBoss", 105, 104,
+          boss_props={"startHealth": 600.0})
     m.write("level10", 13, "musicStage2", 2)
 
 
 def level15():
     m = Map(172)
     ground(m, "#ffdfe9f2")
-    m.add("Terrain", "OneWay", "GateLedge", 38, FLOOR + 2.6, 6, 0.3)
+    m.add("Terrain", "OneWay", "GateLedge", 22, FLOOR + 2.6, 6, 0.3)
     approach(m, [(14, "2 EnemySpiderCave, EnemyShooter2 after 1",
-                  ("BladeEnemy, EnemyShooter2 after 2", "2 EnemySpiderCave, EnemyShooter2 after 1.5"), None)],
+                  ("EnemyShooter2, EnemySpiderCave after 2", "EnemySpiderCave, EnemyShooter2 after 1.5"), None)],
              [(8, "Props/Chapter3/banner"), (24, "Props/Chapter3/brazier"), (46, "Props/Chapter3/barricade"),
               (88, "Props/Chapter3/lamp"), (130, "Props/Chapter3/snow_pile")])
     # The hell howler hunts the player across the gate's yard: a chase with the view scrolling,
     # after which the super gunship waits over the gate.
-    m.add("Arena", "HellHowler", "HellHowler", 50, FLOOR, point=True, posCheckStart=64.0, posCamera="MoveCamera",
-          startHealth=600.0)
-    m.add("Arena", "MoveCamera", "MoveCamera", 62, FLOOR + 4, point=True)
+    # The player stops as the marker comes into view, about 9 units short of it; the howler runs
+    # up behind and howls at the player's back.
+    m.add("Arena", "HellHowler", "HellHowler", 38, FLOOR, point=True, posCheckStart=51.5, posCamera="MoveCamera",
+          startHealth=450.0, **HOWLER_FRAMING)
+    m.add("Arena", "MoveCamera", "MoveCamera", 51.5 + HOWLER_LEAD, FLOOR + 4, point=True)
     m.add("Arena", "CheckStartBossGeneral", "HowlerStart", 64, FLOOR + 1, point=True, boss="HellHowler")
+    field_kit(m, 50)
     arena(m, 141, 167, "FlyBossSuper", "FlyBossSuper", 158, "CheckActiveFlyBoss", 146, 152, boss_y=FLOOR + 4,
-          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4"})
+          boss_props={"posX": "14, 0.4", "posXStop": "-3, 0.4", "startHealth": 1100.0},
+          kit=2 * FIELD_KIT)  # the second boss of the stage: nearly a full refill after the chase
     m.write("level15", 18, "musicStage3", 3)
+
+
+# The chase's framing: the scrolling view leads the howler by HOWLER_LEAD, so its long body fills
+# the left of the view; it charges to a little left of the middle (its head then near the
+# middle), and the hero keeps the space between its jaws and the thumb controls on the right.
+HOWLER_LEAD = 4.5
+HOWLER_FRAMING = {"xcheckBossskill1": -2.5, "xcheckBossskill2": -2.5, "xcheckBossskill3": -2.5}
 
 
 def howler_arena():
@@ -177,9 +199,9 @@ def howler_arena():
     m.add("Places", "SpawnPoint", "Start", 14, FLOOR + 0.5, point=True)
     m.add("Terrain", "Boundary", "BoundaryLeft", -1, 0, 1, HEIGHT)
     m.add("Terrain", "Boundary", "BoundaryRight", m.width, 0, 1, HEIGHT)
-    m.add("Arena", "HellHowler", "HellHowler", 4, FLOOR, point=True, posCheckStart=19.0, caveWin="Exit",
-          posCamera="MoveCamera")
-    m.add("Arena", "MoveCamera", "MoveCamera", 17, FLOOR + 4, point=True)
+    m.add("Arena", "HellHowler", "HellHowler", 0, FLOOR, point=True, posCheckStart=10.5, caveWin="Exit",
+          posCamera="MoveCamera", **HOWLER_FRAMING)
+    m.add("Arena", "MoveCamera", "MoveCamera", 10.5 + HOWLER_LEAD, FLOOR + 4, point=True)
     m.add("Arena", "CheckStartBossGeneral", "BossStart", 16, FLOOR + 1, point=True, boss="HellHowler")
     m.add("Arena", "MissionComplete", "Exit", 130, FLOOR, 2, 3, color="#c060e0a0")
     for x, art in [(24, "Props/Chapter2/cactus"), (40, "Props/Chapter2/signal_post"), (62, "Props/Chapter2/rock"),

@@ -19,6 +19,9 @@ public:
     virtual void SetNeedFollowPlayer(bool /*follow*/) {}
     // DailyMissionManager.SetKillBossMission.
     virtual void SetKillBossMission() {}
+    // From the end of a boss's intro to its death: the HUD's controls over the arena let the
+    // boss show through them.
+    virtual void SetBossFight(bool /*fighting*/) {}
 };
 
 }  // namespace sv

@@ -246,7 +246,9 @@ void FlyBossGeneral::OnEndIntro() {
 }
 
 void FlyBossGeneral::EndIntro() {
-    world().services().Get<BossStage>().ShowHUD();
+    BossStage& stage = world().services().Get<BossStage>();
+    stage.ShowHUD();
+    stage.SetBossFight(true);
     ShowPart(targetEnemy, true);
     ShowPart(parenthealthBar, true);
     barShown_ = true;
@@ -296,6 +298,7 @@ void FlyBossGeneral::Die() {
     vitals_.ReleaseAim();
     PlaySound(soundDie);
     Shake(1);
+    world().services().Get<BossStage>().SetBossFight(false);
     Log::Info(gameObject().name() + " is shot down");
     if (stsuperBoss) {
         speed = 2.0f;

@@ -10,6 +10,7 @@
 #include "enemies/GroundBossLife.h"
 #include "enemies/StateControl.h"
 #include "platform/CameraRig.h"
+#include "platform/Log.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
 #include "platform/World.h"
@@ -99,6 +100,7 @@ void GroundBoss::EndIntroCamera() {
 void GroundBoss::ShowBossBar(bool shown) {
     barShown_ = shown;
     EnemyParts::Show(Part(bossBar), shown);
+    world().services().Get<BossStage>().SetBossFight(shown);
     if (shown) PinBar();
 }
 
@@ -126,7 +128,10 @@ void GroundBoss::PinBarToView(World& world, GameObject& bar, const GameObject& o
 
 // ---------------------------------------------------------------- reports
 
-void GroundBoss::ReportBossKill() { world().services().Get<BossStage>().SetKillBossMission(); }
+void GroundBoss::ReportBossKill() {
+    Log::Info(gameObject().name() + " falls");
+    world().services().Get<BossStage>().SetKillBossMission();
+}
 
 void GroundBoss::CompleteLevel() {
     if (StateControl::current) StateControl::current->MissionComplete();

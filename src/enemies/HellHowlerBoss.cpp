@@ -31,6 +31,7 @@ void HellHowlerBoss::Reflect(FieldVisitor& v) {
     v.Field("xcheckBossskill2", xcheckBossskill2);
     v.Field("xcheckBossskill3", xcheckBossskill3);
     v.Field("posCheckStart", posCheckStart);
+    v.Field("holdAhead", holdAhead);
     v.Field("posGun", posGun);
     v.Field("lazeT", lazeT);
     v.Field("lazeB", lazeB);
@@ -251,7 +252,7 @@ void HellHowlerBoss::KeepPlayerInView() {
     float half = GameContext::sizeBoundCam > 0.0f ? GameContext::sizeBoundCam : 8.9f;
     const float camX = cam->transform().position().x;
     const Vec2 at = player->transform().position();
-    const float x = std::clamp(at.x, camX - half + kViewMargin, camX + half - kViewMargin);
+    const float x = std::clamp(at.x, camX - half + kViewMargin, camX + std::min(holdAhead, half - kViewMargin));
     if (x != at.x) player->transform().SetPosition({x, at.y});
 }
 

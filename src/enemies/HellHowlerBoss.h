@@ -95,6 +95,9 @@ public:
     float smashSeconds = 0.3f;
     // How far inside the scrolling view's left edge a lagging player is carried.
     static constexpr float kViewMargin = 0.8f;
+    // How far right of the view's middle a player running ahead is held: short of the jump
+    // button and the fire stick, so the hero is never fought under the thumbs.
+    float holdAhead = 3.0f;
     // Sounds.
     std::string soundSmash = "hhStorm";
     std::string soundShot = "hhCanon";

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "enemies/BossStage.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
 
 namespace sv {
 
@@ -17,6 +20,19 @@ public:
     void StopPlayerWalking() override;
     void SetNeedFollowPlayer(bool follow) override;
     void SetKillBossMission() override;
+    void SetBossFight(bool fighting) override;
+
+    // The gun switch sits over the right of the view, where the bosses stand: during a fight it
+    // is drawn at this share of its opacity (it still takes taps).
+    static constexpr float kFightOpacity = 0.4f;
+    static constexpr const char* kSwitchGun = "BtnSwitchGun";
+
+private:
+    struct Faded {
+        ComponentHandle part;
+        float alpha = 1.0f;  // as the layout gave it
+    };
+    std::vector<Faded> faded_;
 };
 
 }  // namespace sv

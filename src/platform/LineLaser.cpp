@@ -63,7 +63,10 @@ void LineLaser::Awake() {
     EnsureBeams();
 }
 
-void LineLaser::OnEnable() { aimInitialised_ = false; }
+void LineLaser::OnEnable() {
+    aimInitialised_ = false;
+    castSinceOn_ = false;
+}
 
 void LineLaser::OnDisable() { ClearHits(); }
 
@@ -100,6 +103,7 @@ void LineLaser::TurnOff() { SetOn(false); }
 void LineLaser::SetOn(bool value) {
     if (on == value) return;
     on = value;
+    castSinceOn_ = false;
     if (!on) ClearHits();
 }
 
@@ -158,6 +162,7 @@ void LineLaser::Cast() {
     const QueryTriggers triggers = hitTriggers ? QueryTriggers::Include : QueryTriggers::Ignore;
     const float length = std::isfinite(maxLength) ? std::max(0.0f, maxLength) : 0.0f;
     static const Beam straight{};
+    castSinceOn_ = true;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         const Beam& b = beams.empty() ? straight : beams[i];
         BeamState& s = states_[i];
@@ -312,7 +317,7 @@ void LineLaser::NotifyExit(int beamIndex, Collider2D* previous) {
 void LineLaser::WorldBounds(Vec2& min, Vec2& max) const {
     Vec2 p = transform().position();
     min = max = p;
-    if (!on) return;
+    if (!on || !castSinceOn_) return;
     static const Beam straight{};
     std::size_t count = beams.empty() ? 1 : beams.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -329,7 +334,7 @@ void LineLaser::WorldBounds(Vec2& min, Vec2& max) const {
 }
 
 void LineLaser::Draw(DrawContext& context) {
-    if (!on) return;
+    if (!on || !castSinceOn_) return;
     const float ppu = std::max(0.001f, context.pixelsPerUnit);
     // A slow shimmer on game time, so a paused beam holds still and a replay draws the same.
     const float pulse = 1.0f + 0.12f * std::sin(static_cast<float>(world().time().time) * 37.0f);

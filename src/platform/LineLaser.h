@@ -135,6 +135,9 @@ private:
     bool layersResolved_ = false;
     bool warnedNoPhysics_ = false;
     bool warnedMessage_ = false;
+    // No beam is drawn until it has been cast since the laser came on: its length is only known
+    // then, and a full-length flash through the floor would read as a hit.
+    bool castSinceOn_ = false;
 };
 
 }  // namespace sv

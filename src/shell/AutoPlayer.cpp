@@ -196,6 +196,7 @@ void AutoPlayer::Tick() {
     if (endAt_ >= 0.0f) {
         // A victory ends once its dialog has given the rank (or after a while without one).
         const bool settled = result != "victory" || DialogVictory::lastRankName || now >= endAt_ + kRankWait;
+        if (now >= endAt_ && settled && !watchOnly && result == "victory" && replays > 0 && ReplayWin(*engine, now)) return;
         if (now >= endAt_ && settled && !watchOnly) engine->RequestQuit(0);
         if (!watchOnly) engine->input().ClearScripted();
         return;
@@ -283,6 +284,38 @@ bool AutoPlayer::Tap(Engine& engine, const char* button) {
     touchAt_ = b->transform().position();
     engine.input().TouchDown(kBotTouch, touchAt_);
     touchDown_ = true;
+    return true;
+}
+
+// The victory dialog's replay, then the loadout's Play; once the level has started again the
+// bot plays it as a fresh run. The log's history is cleared with it, so a script waiting for a
+// line waits for this play's.
+bool AutoPlayer::ReplayWin(Engine& engine, float now) {
+    GameScreenManager* level = GameScreenManager::current;
+    const std::uint64_t in = level ? level->gameObject().id() : 0;
+    if (wonIn_ == 0) wonIn_ = in;
+    if (in != 0 && in != wonIn_ && !GameContext::isMissionComplete) {
+        --replays;
+        wonIn_ = 0;
+        endAt_ = -1.0f;
+        result = "none";
+        bestX_ = -1e9f;
+        lastKills_ = -1;
+        lastProgress_ = now;
+        pushOnUntil_ = -1.0f;
+        Log::ClearHistory();
+        Log::Info("autoplay: the won level again");
+        return true;
+    }
+    engine.input().ClearScripted();
+    if (touchDown_) {
+        engine.input().TouchUp(kBotTouch, touchAt_);
+        touchDown_ = false;
+    } else if (IsShown(world(), "DialogVictory")) {
+        Tap(engine, "BtnReplay");
+    } else {
+        Tap(engine, "BtnLoadoutPlay");
+    }
     return true;
 }
 

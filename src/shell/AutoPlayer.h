@@ -40,6 +40,9 @@ public:
     // Game seconds the bot waits in a finished level (the victory or defeat dialog) before it
     // ends the run.
     float endDelay = 2.0f;
+    // Wins it plays again from the victory dialog (its replay, then the loadout's Play) before it
+    // ends the run: a second play of the same level in one run must play as the first.
+    int replays = 0;
 
     // What the run came to.
     std::string result = "none";  // "victory", "defeat", or "none" while it runs
@@ -106,6 +109,9 @@ private:
     bool lifted_ = false;  // its touch came up this tick: the next press waits a tick
     bool wasDead_ = false;
     float endAt_ = -1.0f;
+    // While it replays a won level: the level scene it won (the next one is a new play).
+    std::uint64_t wonIn_ = 0;
+    bool ReplayWin(Engine& engine, float now);
     std::vector<Collider2D*> found_;
     // The player's parts it reads every frame, looked up once per player.
     std::uint64_t partsOf_ = 0;

@@ -164,7 +164,8 @@ App::Game StormvaleGame() {
         if (auto damage = engine.layouts().ValidateAll({"Tutorial"}); !damage.empty()) return damage.front();
         return {};
     };
-    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--gems", "--revive"};
+    game.flags = {"--level", "--mode", "--character", "--gun", "--grenades", "--potions", "--rounds", "--gems", "--revive",
+                  "--replays"};  // bosses: the bot's replays of a won level
     game.switches = {"--autoplay"};
     game.betweenFrames = [](Engine&) {
         if (AutoPlayer::current) AutoPlayer::current->Tick();
@@ -181,7 +182,9 @@ App::Game StormvaleGame() {
         "  --gems N             own N gems (stored) before the first scene starts\n"
         "  --autoplay           a bot plays the level (--level, or --scene Sandbox) through the on-screen\n"
         "                       controls, and the exit line reports the result\n"
-        "  --revive HOW         with --autoplay: revive with gems, video or never (default never)\n";
+        "  --revive HOW         with --autoplay: revive with gems, video or never (default never)\n"
+        "  --replays N          with --autoplay: after a win, replay the level N times (0..9) from the\n"
+        "                       victory dialog through the loadout before the run ends\n";
     game.applyFlags = [](Engine& engine, const std::map<std::string, std::string>& flags, std::string& scene) -> std::string {
         auto number = [&flags](const char* name, int lo, int hi, int& out) -> std::string {
             auto it = flags.find(name);
@@ -213,6 +216,13 @@ App::Game StormvaleGame() {
             player.mode = mode;
             player.character = character ? character : StoreAccess::GetInt(PlayerPrefContext::CURRENT_CHARACTER_EQUIP, 1);
             player.seed = engine.options().seed;
+            // bosses: the bot's replays of a won level
+            if (auto it = flags.find("--replays"); it != flags.end()) {
+                char* end = nullptr;
+                const long n = std::strtol(it->second.c_str(), &end, 10);
+                if (it->second.empty() || *end != '\0' || n < 0 || n > 9) return "--replays needs a whole number from 0 to 9";
+                player.replays = static_cast<int>(n);
+            }
             return {};
         };
         // Testers stock up before a run, in any scene; the counts go to the store the level reads.
