@@ -59,5 +59,30 @@ TEST_F(TryRoom, TheChosenCharacterMeetsToughHarmlessEnemiesAndTheDoorLeadsHomeWi
     EXPECT_EQ(prefs().GetInt(K::CURRENT_CHARACTER_EQUIP, 0), GameContext::ID_CHARACTER_MEII);
 }
 
+// A player reaches the trial from the shop's heroes page: the hero picked there is the one tried.
+TEST_F(TryRoom, TheShopsTryButtonTakesTheHeroPickedThereIntoTheTrial) {
+    prefs().SetString(K::INTRO_GAME, "intro");
+    prefs().SetString(K::FIRST_GAME, K::FIRST_GAME_DONE);
+    prefs().SetInt(K::CURRENT_CHARACTER_EQUIP, GameContext::ID_CHARACTER_MEII);
+    prefs().SetInt("RemoveAds", 1);
+    Go("Home");
+    Frames(2);
+    for (const char* name : {"DailyGiftPanel/Window/BtnClose", "StarterPopup/Window/BtnClose"}) {
+        if (UIButton* close = Button(name); close && close->interactable) close->Click();
+        Frames(1);
+    }
+    for (const char* name : {"BtnShop", "ShopTabButton2", "Gordon", "BtnTryCharacter"}) {
+        UIButton* b = Button(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->Click();
+        Seconds(0.5);
+    }
+    ASSERT_TRUE(ArriveAt("Try Room", 5));
+    Seconds(1);
+    auto* level = engine.world().FindObjectOfType<GameScreenManager>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->currentCharacterEquip, GameContext::ID_CHARACTER_GORDON);
+}
+
 }  // namespace
 }  // namespace sv
