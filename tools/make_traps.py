@@ -157,20 +157,20 @@ def templates():
     save_template({"name": "TrapDamage", "layer": TRIGGER_LAYER, "components": [
         comp("BoxCollider2D", size=[1.5, 0.5], offset=[0, 0.3], isTrigger=True),
         comp("FrameAnimator", controller="Frames/spikes", sortingOrder=2),
-        comp("TrapDamage", health=15)]})
+        comp("TrapDamage", health=10)]})
     save_template({"name": "TrapExp", "tag": "Enemy", "layer": ENEMY_LAYER, "components": [
         comp("BoxCollider2D", size=[0.7, 0.95], offset=[0, 0.48], isTrigger=True),
         comp("SpriteShape", art="Props/barrel_explosive", size=[0.75, 1.0], sortingOrder=2),
-        comp("TrapExp", health=25, healthTrap=20)], "children": [bar_child(1.2)]})
+        comp("TrapExp", health=15, healthTrap=20)], "children": [bar_child(1.2)]})
     save_template({"name": "TrapExpTime", "tag": "Enemy", "layer": ENEMY_LAYER, "components": [
         comp("BoxCollider2D", size=[0.8, 0.8], offset=[0, 0.4], isTrigger=True),
         comp("PuppetAnimation", rig="Traps/Mine", animation="idle", sortingOrder=2),
-        comp("TrapExpTime", health=30, healthTrap=15)],
+        comp("TrapExpTime", health=18, healthTrap=15)],
         "children": [bar_child(1.1)]})
     save_template({"name": "TrapSlow", "layer": TRIGGER_LAYER, "components": [
         comp("BoxCollider2D", size=[0.9, 0.5], offset=[0, 0.25], isTrigger=True),
         comp("PuppetAnimation", rig="Traps/Jaw", animation="idle", sortingOrder=2),
-        comp("TrapSlow", health=8, time=2, stunType=0)]})
+        comp("TrapSlow", health=6, time=2, stunType=0)]})
     save_template({"name": "HealthBoxTrap", "layer": TRIGGER_LAYER, "components": [
         comp("BoxCollider2D", size=[1.0, 1.0], isTrigger=True),
         comp("HealthBoxTrap")]})
@@ -204,7 +204,8 @@ def templates():
         comp("Rigidbody2D", bodyType="Kinematic", fixedRotation=True),
         comp("BoxWood", healthBox=10, numberCoin=2, stSpawItem=True, nbPercent=100, listItem=["ItemHealth"])],
         "children": [
-            {"name": "Box", "components": [comp("SpriteShape", art="Props/crate_breakable", size=[1.0, 1.0])]},
+            # The crate stands on its origin, as its colliders do: the picture is centred half a unit up.
+            {"name": "Box", "position": [0, 0.5], "components": [comp("SpriteShape", art="Props/crate_breakable", size=[1.0, 1.0])]},
             {"name": "HitBox", "tag": "Enemy", "layer": ENEMY_LAYER, "components": [
                 comp("BoxCollider2D", size=[0.9, 0.9], offset=[0, 0.5], isTrigger=True),
                 comp("BoneTakeDamageEnemy")]},

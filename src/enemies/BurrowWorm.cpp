@@ -52,9 +52,10 @@ void BurrowWorm::Awake() {
 
 void BurrowWorm::Start() {
     EnemyGeneral::Start();
-    // The bite hurts like a trap: its base damage, the same in every mode.
+    // The bite is a re-arming damage box: the worm's base damage, scaled by the mode at each bite
+    // like every other enemy's hit (only the level's own traps hurt the same in every mode).
     if (GameObject* bite = Part(dammageObjEnemy)) {
-        if (auto* d = bite->GetComponent<DamageEnemy>()) d->SetDamage(damageEnemyStart);
+        if (auto* d = bite->GetComponent<DamageEnemy>()) d->damageStart = damageEnemyStart;
     }
 }
 
