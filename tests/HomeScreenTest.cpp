@@ -171,6 +171,10 @@ TEST_F(HomeScreen, NoMaximumPastTheLastLevelIsStored) {
 TEST_F(HomeScreen, BackAtHomeAsksToQuitAndASecondBackCloses) {
     GoHome();
     auto* popups = Object("Popups")->GetComponent<PopupManager>();
+    // The daily gift and then the starter offer greet the player; back closes those first.
+    for (int i = 0; i < 2 && (Active("DailyGiftPanel") || Active("StarterPopup")); ++i) Back();
+    ASSERT_FALSE(Active("DailyGiftPanel") || Active("StarterPopup"));
+    EXPECT_FALSE(Active("PopupQuitGame"));
     Back();
     EXPECT_TRUE(Active("PopupQuitGame"));
     EXPECT_EQ(popups->currentPopup, PopupManager::Popup::QuitGame);

@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "core/DailyMissionContext.h"
 #include "core/PlayerPrefContext.h"
+#include "core/StarterPackContext.h"
 #include "platform/Random.h"
 #include "rewards/DailyMissionManager.h"
 #include "services/AdService.h"
@@ -248,6 +249,48 @@ TEST_F(RewardVideos, APaidSpinWithoutGemsIsRefusedAndWithThemCostsTen) {
     EXPECT_GE(Gems(), 15) << "one spin taken, whatever it won";
     EXPECT_LE(Gems(), 15 + 100);
     EXPECT_EQ(GameContext::totalGemsPayedLuckyWheel, 10);
+}
+
+// A fresh run at home: the day's gift opens by itself, the full starter offer follows it once,
+// and a later visit on the same day greets with nothing in the way but the offer's reminder.
+class RewardsGreeting : public ShellFixture {
+protected:
+    RewardsGreeting() {
+        StarterPackContext::openStarterPack = false;
+        StarterPackContext::activeStarterPack = false;
+        prefs().SetString(PlayerPrefContext::INTRO_GAME, "intro");
+        prefs().SetString(PlayerPrefContext::FIRST_GAME, PlayerPrefContext::FIRST_GAME_DONE);
+    }
+};
+
+TEST_F(RewardsGreeting, TheDaysGiftThenTheStarterOfferOpenByThemselvesOnceARun) {
+    Go("Home");
+    Frames(2);
+    EXPECT_TRUE(Active("DailyGiftPanel"));
+    EXPECT_FALSE(Active("StarterPopup")) << "the offer waits behind the calendar";
+    Button("DailyGiftPanel/Window/BtnCollect")->Click();
+    Seconds(2);
+    EXPECT_EQ(prefs().GetInt("stringDayReceived"), 1);
+    EXPECT_FALSE(Active("DailyGiftPanel"));
+    EXPECT_TRUE(Active("StarterPopup"));
+    Back();
+    EXPECT_FALSE(Active("StarterPopup")) << "back collapses the offer";
+    EXPECT_TRUE(Active("BtnStarterMini"));
+    EXPECT_FALSE(Active("PopupQuitGame"));
+
+    Go("Home");
+    Frames(2);
+    EXPECT_FALSE(Active("DailyGiftPanel")) << "today's gift is taken";
+    EXPECT_FALSE(Active("StarterPopup")) << "the full offer shows once a run";
+    EXPECT_TRUE(Active("BtnStarterMini"));
+}
+
+TEST_F(RewardsGreeting, NothingGreetsBeforeTheIntroIsWon) {
+    prefs().SetString(PlayerPrefContext::INTRO_GAME, "");
+    Go("Home");
+    Frames(2);
+    EXPECT_FALSE(Active("DailyGiftPanel"));
+    EXPECT_FALSE(Active("StarterPopup"));
 }
 
 }  // namespace
