@@ -5,6 +5,9 @@
 #include "core/PlayerPrefContext.h"
 #include "core/StarterPackContext.h"
 #include "platform/Random.h"
+#include "core/GameContext.h"
+#include "platform/GameObject.h"
+#include "rewards/AchievementManager.h"
 #include "rewards/DailyMissionManager.h"
 #include "services/AdService.h"
 #include "services/SocialListener.h"
@@ -115,6 +118,37 @@ TEST_F(RewardsHome, TheBackKeyClosesTheOpenPanelBeforeAskingToQuit) {
     EXPECT_FALSE(Active("PopupQuitGame"));
     Back();
     EXPECT_TRUE(Active("PopupQuitGame"));
+}
+
+TEST_F(RewardsHome, ClaimedAchievementTiersAreListedUnderTheirRowOnceEach) {
+    Achievements& a = AchievementManager::current->achievements();
+    for (int k = 0; k < 5000; ++k) a.AddKillEnemy(GameContext::NORMAL);
+    Press("BtnAchievements");
+    ASSERT_TRUE(Active("AchievementPanel"));
+    auto order = [&] {
+        std::string names;
+        for (GameObject* child : Object("AchievementPanel/Window/List")->children()) {
+            if (names.size() < 90) names += child->name() + " ";
+        }
+        return names;
+    };
+    EXPECT_EQ(order().rfind("AchieRow1 AchieRow2 ", 0), 0u) << order();
+    for (int claim = 0; claim < 3; ++claim) Press("AchieRow1/BtnGet");
+    EXPECT_EQ(order().rfind("AchieRow1 AchieRow1Claimed1 AchieRow1Claimed2 AchieRow1Claimed3 AchieRow2 ", 0), 0u) << order();
+    EXPECT_EQ(Text("AchieRow1Claimed1/Reward"), "1000");
+    EXPECT_TRUE(Active("AchieRow1Claimed1/IconCoin"));
+    EXPECT_EQ(Text("AchieRow1Claimed3/Reward"), "20");
+    EXPECT_TRUE(Active("AchieRow1Claimed3/IconGem")) << "a gem tier keeps its gem";
+    EXPECT_EQ(Text("AchieRow1Claimed3/Progress"), "1000/1000");
+
+    // The last claim leaves its tier on the row, done, and not listed a second time; reopening
+    // the panel lists nothing twice.
+    Press("AchieRow1/BtnGet");
+    Press("AchievementPanel/Window/BtnClose");
+    Press("BtnAchievements");
+    EXPECT_TRUE(Active("AchieRow1/Done"));
+    EXPECT_FALSE(Active("AchieRow1/BtnGet"));
+    EXPECT_EQ(order().rfind("AchieRow1 AchieRow1Claimed1 AchieRow1Claimed2 AchieRow1Claimed3 AchieRow2 ", 0), 0u) << order();
 }
 
 TEST_F(RewardsHome, TheLockedMissionsSayHowToUnlockThem) {
