@@ -2,6 +2,7 @@
 // social network, the back key closing a panel, and a claim button taken away on its first tap.
 #include "ShellTestSupport.h"
 #include "core/DailyMissionContext.h"
+#include "core/DateTimeText.h"
 #include "core/PlayerPrefContext.h"
 #include "core/StarterPackContext.h"
 #include "platform/Random.h"
@@ -149,6 +150,19 @@ TEST_F(RewardsHome, ClaimedAchievementTiersAreListedUnderTheirRowOnceEach) {
     EXPECT_TRUE(Active("AchieRow1/Done"));
     EXPECT_FALSE(Active("AchieRow1/BtnGet"));
     EXPECT_EQ(order().rfind("AchieRow1 AchieRow1Claimed1 AchieRow1Claimed2 AchieRow1Claimed3 AchieRow2 ", 0), 0u) << order();
+}
+
+TEST_F(RewardsHome, LeavingTheProgramStampsTheTimeTheFreeGiftsWaitIsMeasuredFrom) {
+    const std::string key(PlayerPrefContext::SAVE_TIME);
+    prefs().SetString(key, "");
+    engine.SetApplicationPaused(true);
+    const std::string paused = prefs().GetString(key);
+    EXPECT_EQ(DateTimeText::Decode(paused), engine.clock().NowLocalTicks()) << paused;
+    engine.SetApplicationPaused(false);
+    engine.clock().StartAt(engine.clock().NowLocalTicks() + 90 * Clock::kTicksPerSecond);
+    engine.world().NotifyApplicationQuit();
+    EXPECT_EQ(DateTimeText::Decode(prefs().GetString(key)), engine.clock().NowLocalTicks())
+        << "the quit stamps the program's clock, not the time the last pause took";
 }
 
 TEST_F(RewardsHome, TheLockedMissionsSayHowToUnlockThem) {

@@ -48,7 +48,16 @@ void FreeGifManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-void FreeGifManager::OnApplicationPause(bool) { SaveTimeCountDown(); }
+// Quitting or going to the background stamps the time the program was left ("SaveTime"), from
+// which the next run measures the gift's wait; both run while the engine's clock and store are
+// still live (the scene's objects are destroyed only after them).
+void FreeGifManager::OnApplicationPause(bool) { SaveOnLeave(); }
+void FreeGifManager::OnApplicationQuit() { SaveOnLeave(); }
+
+void FreeGifManager::SaveOnLeave() {
+    SaveTimeCountDown();
+    if (active_) W::Store(world()).SetString(K::SAVE_TIME, DateTimeText::Encode(W::Now()));
+}
 
 Wallet& FreeGifManager::wallet() { return RewardsHome::WalletOf(world(), wallet_); }
 

@@ -25,6 +25,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void ShowPopup();
     void OKWatchVideo();
@@ -47,6 +48,7 @@ public:
     FreeGiftRules& rules() { return *rules_; }
 
 private:
+    void SaveOnLeave();
     void Prepare();
     Wallet& wallet();
 

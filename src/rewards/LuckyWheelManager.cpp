@@ -87,6 +87,7 @@ void LuckyWheelManager::OnDestroy() {
 }
 
 void LuckyWheelManager::OnApplicationPause(bool) { SaveTimeCountDown(); }
+void LuckyWheelManager::OnApplicationQuit() { SaveTimeCountDown(); }
 
 PrizeWheel* LuckyWheelManager::Wheel() {
     GameObject* o = W::Find(world(), wheel);

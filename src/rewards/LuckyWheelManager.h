@@ -39,6 +39,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void OpenLuckyWheel();
     void CloseLuckyWheel();
