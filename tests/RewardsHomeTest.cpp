@@ -165,6 +165,21 @@ TEST_F(RewardsHome, LeavingTheProgramStampsTheTimeTheFreeGiftsWaitIsMeasuredFrom
         << "the quit stamps the program's clock, not the time the last pause took";
 }
 
+TEST_F(RewardsHome, AWheelPrizeShowsItsPictureAndAmountForAMoment) {
+    Press("BtnLuckyWheel");
+    Press("BtnFreeSpin");
+    for (int frame = 0; frame < 600 && !Active("WonSlot"); ++frame) Frames(1);
+    ASSERT_TRUE(Active("WonSlot"));
+    EXPECT_TRUE(Active("PopupGetItem"));
+    EXPECT_EQ(Text("PopupGetItem/Window/TextGetItem"), Text("WonSlot"));
+    EXPECT_EQ(Text("PopupGetItem/Window/TextGetItem").rfind("+", 0), 0u);
+    Seconds(1.4);
+    EXPECT_TRUE(Active("PopupGetItem"));
+    Seconds(0.2);
+    EXPECT_FALSE(Active("PopupGetItem"));
+    EXPECT_TRUE(Active("LuckyWheelPanel")) << "the wheel stays open for the next spin";
+}
+
 TEST_F(RewardsHome, TheLockedMissionsSayHowToUnlockThem) {
     Press("BtnMissions");
     EXPECT_FALSE(Active("DailyMissionPanel"));
