@@ -180,6 +180,19 @@ TEST_F(RewardsHome, AWheelPrizeShowsItsPictureAndAmountForAMoment) {
     EXPECT_TRUE(Active("LuckyWheelPanel")) << "the wheel stays open for the next spin";
 }
 
+TEST_F(RewardsHome, AWaitingFreeGiftWigglesUntilItsOfferIsOpen) {
+    Transform& icon = Object("BtnGifts/Icon")->transform();
+    Frames(10);
+    EXPECT_GT(icon.localScale().x, 1.01f) << "a gift waits on a fresh save";
+    Press("BtnGifts");
+    ASSERT_TRUE(Active("FreeGiftPopup"));
+    EXPECT_EQ(icon.localScale().x, 1.0f);
+    EXPECT_EQ(icon.localRotation(), 0.0f);
+    Press("FreeGiftPopup/Window/BtnNo");
+    Frames(10);
+    EXPECT_GT(icon.localScale().x, 1.01f) << "declining the video leaves the gift waiting";
+}
+
 TEST_F(RewardsHome, TheLockedMissionsSayHowToUnlockThem) {
     Press("BtnMissions");
     EXPECT_FALSE(Active("DailyMissionPanel"));
