@@ -27,6 +27,7 @@ void StarterPackManager::Reflect(FieldVisitor& v) {
     v.Field("objTimeCountdown", objTimeCountdown);
     v.Field("miniCountdown", miniCountdown);
     v.Field("title", title);
+    v.Field("contents", contents);
     v.Field("fullPopupFirst", fullPopupFirst);
 }
 
@@ -59,6 +60,7 @@ void StarterPackManager::SetTime() {
     }
     endTicks_ = now + static_cast<std::int64_t>(a.secondsLeft * RewardTime::kTicksPerSecond);
     W::SetText(world(), title, W::Text(world(), starterTimeOffer ? "starter.pack" : "starter.offer"));
+    W::SetText(world(), contents, W::Text(world(), starterTimeOffer ? "starter.pack_contents" : "starter.offer_contents"));
     // The full offer once a run; afterwards the reminder.
     const bool full = fullPopupFirst && !S::openStarterPack && !(a.renewed && S::activeStarterPack);
     if (a.renewed) S::activeStarterPack = true;

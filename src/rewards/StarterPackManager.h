@@ -33,7 +33,7 @@ public:
     bool fullPopupFirst = true;
     std::string objStarter = "StarterPopup", objStarterMini = "BtnStarterMini";
     std::string objTimeCountdown = "StarterPopup/Window/Countdown", miniCountdown = "BtnStarterMini/Countdown";
-    std::string title = "StarterPopup/Window/Title";
+    std::string title = "StarterPopup/Window/Title", contents = "StarterPopup/Window/Contents";
 
 private:
     StarterWindow Window() const;
