@@ -1,5 +1,7 @@
 // The reward panels at home, through their buttons: the community panel against a stand-in
 // social network, the back key closing a panel, and a claim button taken away on its first tap.
+#include <filesystem>
+
 #include "ShellTestSupport.h"
 #include "core/DailyMissionContext.h"
 #include "core/DateTimeText.h"
@@ -8,6 +10,10 @@
 #include "platform/Random.h"
 #include "core/GameContext.h"
 #include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Engine.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/DailyMissionManager.h"
 #include "services/AdService.h"
@@ -325,6 +331,35 @@ TEST_F(RewardVideos, APaidSpinWithoutGemsIsRefusedAndWithThemCostsTen) {
     EXPECT_GE(Gems(), 15) << "one spin taken, whatever it won";
     EXPECT_LE(Gems(), 15 + 100);
     EXPECT_EQ(GameContext::totalGemsPayedLuckyWheel, 10);
+}
+
+// What the leave stamps rely on: the engine tells its objects of a quit while its own clock and
+// store still answer, and what they write then is kept.
+struct QuitProbe : Component {
+    std::string_view TypeName() const override { return "QuitProbe"; }
+    void OnApplicationQuit() override {
+        *seenAt = Clock::Active().NowLocalTicks();
+        if (PreferenceStore* store = PreferenceStore::Active()) store->SetString("QuitProbe", "seen");
+    }
+    std::int64_t* seenAt = nullptr;
+};
+
+TEST(RewardsLeave, TheQuitNoticeComesWhileTheEnginesClockAndStoreStillAnswer) {
+    Log::SetStderrEnabled(false);
+    Engine::Options o;
+    o.resourcesDir = STORMVALE_RESOURCES;
+    o.dataDir = ::testing::TempDir() + "rewards-leave";
+    std::filesystem::remove_all(o.dataDir);
+    o.nowLocalTicks = *Clock::ParseIso("2027-01-05T10:00:00");
+    std::int64_t seenAt = 0;
+    {
+        Engine engine(o);
+        engine.world().CreateObject("Probe").AddComponent<QuitProbe>().seenAt = &seenAt;
+    }
+    EXPECT_EQ(seenAt, *o.nowLocalTicks) << "the engine's clock, not the machine's";
+    Engine again(o);
+    EXPECT_EQ(again.prefs().GetString("QuitProbe"), "seen") << "written at the quit and kept";
+    Log::SetStderrEnabled(true);
 }
 
 // A fresh run at home: the day's gift opens by itself, the full starter offer follows it once,
