@@ -34,6 +34,8 @@ protected:
         prefs().SetInt(K::HELL_MAX_LEVEL, hell);
         Go("Home");
         ASSERT_EQ(engine.scenes().current(), "Home");
+        // The day's gift and then the starter offer greet the player; back closes them in turn.
+        for (int i = 0; i < 2 && (Active("DailyGiftPanel") || Active("StarterPopup")); ++i) Back();
     }
     HomeScreenManager& home() { return *Object("HomeScreen")->GetComponent<HomeScreenManager>(); }
     LevelManager& map(int chapter) { return *Object("Map" + std::to_string(chapter))->GetComponent<LevelManager>(); }
@@ -171,6 +173,8 @@ TEST_F(HomeScreen, NoMaximumPastTheLastLevelIsStored) {
 TEST_F(HomeScreen, BackAtHomeAsksToQuitAndASecondBackCloses) {
     GoHome();
     auto* popups = Object("Popups")->GetComponent<PopupManager>();
+    ASSERT_FALSE(Active("DailyGiftPanel") || Active("StarterPopup"));
+    EXPECT_FALSE(Active("PopupQuitGame"));
     Back();
     EXPECT_TRUE(Active("PopupQuitGame"));
     EXPECT_EQ(popups->currentPopup, PopupManager::Popup::QuitGame);

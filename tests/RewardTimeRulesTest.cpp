@@ -2,11 +2,13 @@
 // hour, a day, 400 days; forward a minute, a day, 400 days; into another time zone; across a
 // month end and a year end. Each row says whether a reward is due on return, and the test
 // takes it as often as the game would let it: once when due, never when not.
+#include <algorithm>
 #include <functional>
 
 #include "RewardsTestSupport.h"
 #include "core/DailyMissionContext.h"
 #include "core/DateTimeText.h"
+#include "core/PlayerPrefContext.h"
 #include "platform/Random.h"
 #include "rewards/CommunityRules.h"
 #include "rewards/DailyGiftRules.h"
@@ -15,6 +17,7 @@
 #include "rewards/LuckyWheelRules.h"
 #include "rewards/RewardTime.h"
 #include "rewards/StarterWindow.h"
+#include "shell/HomeScreenManager.h"
 
 namespace sv {
 namespace {
@@ -264,6 +267,34 @@ TEST_F(TimeRules, StarterWindowsRestADayAndNeverShowMoreThanTheirLength) {
     store.SetInt("StarterCoinPack", 1);
     EXPECT_EQ(pack.SetTime(store, start).state, StarterWindow::State::Bought);
     EXPECT_EQ(StarterWindow::Offer().SetTime(store, start).secondsLeft, 30 * 86400.0);
+}
+
+// The home screen's two bought periods under the same moves: the daily coin chest pays once a
+// full day after its last claim (a clock set back waits for the claim's own time again, never
+// pays early), and double coins never show more than their seven days.
+TEST_F(TimeRules, TheDailyChestAndDoubleCoinsFollowTheSameRules) {
+    using K = PlayerPrefContext;
+    for (const Move& m : kMoves) {
+        SCOPED_TRACE(m.name);
+        store.DeleteAll();
+        const std::int64_t taken = At(m.taken);
+        clock.SetUtcOffsetSeconds(0);
+        clock.StartAt(taken);
+        store.SetInt(K::DAILY_COINS_CHEST, 1);
+        ASSERT_TRUE(HomeScreenManager::DailyCoinsDue()) << "never claimed: due at once";
+        DateTimeText::WriteKey(K::SAVE_TIME_CLAIM_DAILY_COIN, taken);
+        DateTimeText::WriteKey(K::SAVE_DAY_BUY_X2_COIN, taken);
+        EXPECT_FALSE(HomeScreenManager::DailyCoinsDue());
+
+        clock.SetUtcOffsetSeconds(m.offset);
+        // A stored stamp is an instant: in another zone it reads as that zone's wall time.
+        const std::int64_t stamp = taken + m.offset * kSecond;
+        clock.StartAt(stamp + m.by);
+        EXPECT_EQ(HomeScreenManager::DailyCoinsDue(), m.by >= kDay);
+        const double days = static_cast<double>(m.by) / static_cast<double>(kDay);
+        EXPECT_NEAR(HomeScreenManager::DaysLeft(K::SAVE_DAY_BUY_X2_COIN, 7.0f), std::clamp(7.0 - days, 0.0, 7.0), 1e-4);
+        EXPECT_EQ(DateTimeText::ReadKey(K::SAVE_TIME_CLAIM_DAILY_COIN), stamp) << "a look changes no stamp";
+    }
 }
 
 TEST(RewardClockTexts, ReadAsTheHomeScreenShowsThem) {

@@ -1,9 +1,20 @@
 // The reward panels at home, through their buttons: the community panel against a stand-in
 // social network, the back key closing a panel, and a claim button taken away on its first tap.
+#include <filesystem>
+
 #include "ShellTestSupport.h"
 #include "core/DailyMissionContext.h"
+#include "core/DateTimeText.h"
 #include "core/PlayerPrefContext.h"
+#include "core/StarterPackContext.h"
 #include "platform/Random.h"
+#include "core/GameContext.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Engine.h"
+#include "rewards/AchievementManager.h"
 #include "rewards/DailyMissionManager.h"
 #include "services/AdService.h"
 #include "services/SocialListener.h"
@@ -114,6 +125,78 @@ TEST_F(RewardsHome, TheBackKeyClosesTheOpenPanelBeforeAskingToQuit) {
     EXPECT_FALSE(Active("PopupQuitGame"));
     Back();
     EXPECT_TRUE(Active("PopupQuitGame"));
+}
+
+TEST_F(RewardsHome, ClaimedAchievementTiersAreListedUnderTheirRowOnceEach) {
+    Achievements& a = AchievementManager::current->achievements();
+    for (int k = 0; k < 5000; ++k) a.AddKillEnemy(GameContext::NORMAL);
+    Press("BtnAchievements");
+    ASSERT_TRUE(Active("AchievementPanel"));
+    auto order = [&] {
+        std::string names;
+        for (GameObject* child : Object("AchievementPanel/Window/List")->children()) {
+            if (names.size() < 90) names += child->name() + " ";
+        }
+        return names;
+    };
+    EXPECT_EQ(order().rfind("AchieRow1 AchieRow2 ", 0), 0u) << order();
+    for (int claim = 0; claim < 3; ++claim) Press("AchieRow1/BtnGet");
+    EXPECT_EQ(order().rfind("AchieRow1 AchieRow1Claimed1 AchieRow1Claimed2 AchieRow1Claimed3 AchieRow2 ", 0), 0u) << order();
+    EXPECT_EQ(Text("AchieRow1Claimed1/Reward"), "1000");
+    EXPECT_TRUE(Active("AchieRow1Claimed1/IconCoin"));
+    EXPECT_EQ(Text("AchieRow1Claimed3/Reward"), "20");
+    EXPECT_TRUE(Active("AchieRow1Claimed3/IconGem")) << "a gem tier keeps its gem";
+    EXPECT_EQ(Text("AchieRow1Claimed3/Progress"), "1000/1000");
+
+    // The last claim leaves its tier on the row, done, and not listed a second time; reopening
+    // the panel lists nothing twice.
+    Press("AchieRow1/BtnGet");
+    Press("AchievementPanel/Window/BtnClose");
+    Press("BtnAchievements");
+    EXPECT_TRUE(Active("AchieRow1/Done"));
+    EXPECT_FALSE(Active("AchieRow1/BtnGet"));
+    EXPECT_EQ(order().rfind("AchieRow1 AchieRow1Claimed1 AchieRow1Claimed2 AchieRow1Claimed3 AchieRow2 ", 0), 0u) << order();
+}
+
+TEST_F(RewardsHome, LeavingTheProgramStampsTheTimeTheFreeGiftsWaitIsMeasuredFrom) {
+    const std::string key(PlayerPrefContext::SAVE_TIME);
+    prefs().SetString(key, "");
+    engine.SetApplicationPaused(true);
+    const std::string paused = prefs().GetString(key);
+    EXPECT_EQ(DateTimeText::Decode(paused), engine.clock().NowLocalTicks()) << paused;
+    engine.SetApplicationPaused(false);
+    engine.clock().StartAt(engine.clock().NowLocalTicks() + 90 * Clock::kTicksPerSecond);
+    engine.world().NotifyApplicationQuit();
+    EXPECT_EQ(DateTimeText::Decode(prefs().GetString(key)), engine.clock().NowLocalTicks())
+        << "the quit stamps the program's clock, not the time the last pause took";
+}
+
+TEST_F(RewardsHome, AWheelPrizeShowsItsPictureAndAmountForAMoment) {
+    Press("BtnLuckyWheel");
+    Press("BtnFreeSpin");
+    for (int frame = 0; frame < 600 && !Active("WonSlot"); ++frame) Frames(1);
+    ASSERT_TRUE(Active("WonSlot"));
+    EXPECT_TRUE(Active("PopupGetItem"));
+    EXPECT_EQ(Text("PopupGetItem/Window/TextGetItem"), Text("WonSlot"));
+    EXPECT_EQ(Text("PopupGetItem/Window/TextGetItem").rfind("+", 0), 0u);
+    Seconds(1.4);
+    EXPECT_TRUE(Active("PopupGetItem"));
+    Seconds(0.2);
+    EXPECT_FALSE(Active("PopupGetItem"));
+    EXPECT_TRUE(Active("LuckyWheelPanel")) << "the wheel stays open for the next spin";
+}
+
+TEST_F(RewardsHome, AWaitingFreeGiftWigglesUntilItsOfferIsOpen) {
+    Transform& icon = Object("BtnGifts/Icon")->transform();
+    Frames(10);
+    EXPECT_GT(icon.localScale().x, 1.01f) << "a gift waits on a fresh save";
+    Press("BtnGifts");
+    ASSERT_TRUE(Active("FreeGiftPopup"));
+    EXPECT_EQ(icon.localScale().x, 1.0f);
+    EXPECT_EQ(icon.localRotation(), 0.0f);
+    Press("FreeGiftPopup/Window/BtnNo");
+    Frames(10);
+    EXPECT_GT(icon.localScale().x, 1.01f) << "declining the video leaves the gift waiting";
 }
 
 TEST_F(RewardsHome, TheLockedMissionsSayHowToUnlockThem) {
@@ -248,6 +331,77 @@ TEST_F(RewardVideos, APaidSpinWithoutGemsIsRefusedAndWithThemCostsTen) {
     EXPECT_GE(Gems(), 15) << "one spin taken, whatever it won";
     EXPECT_LE(Gems(), 15 + 100);
     EXPECT_EQ(GameContext::totalGemsPayedLuckyWheel, 10);
+}
+
+// What the leave stamps rely on: the engine tells its objects of a quit while its own clock and
+// store still answer, and what they write then is kept.
+struct QuitProbe : Component {
+    std::string_view TypeName() const override { return "QuitProbe"; }
+    void OnApplicationQuit() override {
+        *seenAt = Clock::Active().NowLocalTicks();
+        if (PreferenceStore* store = PreferenceStore::Active()) store->SetString("QuitProbe", "seen");
+    }
+    std::int64_t* seenAt = nullptr;
+};
+
+TEST(RewardsLeave, TheQuitNoticeComesWhileTheEnginesClockAndStoreStillAnswer) {
+    Log::SetStderrEnabled(false);
+    Engine::Options o;
+    o.resourcesDir = STORMVALE_RESOURCES;
+    o.dataDir = ::testing::TempDir() + "rewards-leave";
+    std::filesystem::remove_all(o.dataDir);
+    o.nowLocalTicks = *Clock::ParseIso("2027-01-05T10:00:00");
+    std::int64_t seenAt = 0;
+    {
+        Engine engine(o);
+        engine.world().CreateObject("Probe").AddComponent<QuitProbe>().seenAt = &seenAt;
+    }
+    EXPECT_EQ(seenAt, *o.nowLocalTicks) << "the engine's clock, not the machine's";
+    Engine again(o);
+    EXPECT_EQ(again.prefs().GetString("QuitProbe"), "seen") << "written at the quit and kept";
+    Log::SetStderrEnabled(true);
+}
+
+// A fresh run at home: the day's gift opens by itself, the full starter offer follows it once,
+// and a later visit on the same day greets with nothing in the way but the offer's reminder.
+class RewardsGreeting : public ShellFixture {
+protected:
+    RewardsGreeting() {
+        StarterPackContext::openStarterPack = false;
+        StarterPackContext::activeStarterPack = false;
+        prefs().SetString(PlayerPrefContext::INTRO_GAME, "intro");
+        prefs().SetString(PlayerPrefContext::FIRST_GAME, PlayerPrefContext::FIRST_GAME_DONE);
+    }
+};
+
+TEST_F(RewardsGreeting, TheDaysGiftThenTheStarterOfferOpenByThemselvesOnceARun) {
+    Go("Home");
+    Frames(2);
+    EXPECT_TRUE(Active("DailyGiftPanel"));
+    EXPECT_FALSE(Active("StarterPopup")) << "the offer waits behind the calendar";
+    Button("DailyGiftPanel/Window/BtnCollect")->Click();
+    Seconds(2);
+    EXPECT_EQ(prefs().GetInt("stringDayReceived"), 1);
+    EXPECT_FALSE(Active("DailyGiftPanel"));
+    EXPECT_TRUE(Active("StarterPopup"));
+    Back();
+    EXPECT_FALSE(Active("StarterPopup")) << "back collapses the offer";
+    EXPECT_TRUE(Active("BtnStarterMini"));
+    EXPECT_FALSE(Active("PopupQuitGame"));
+
+    Go("Home");
+    Frames(2);
+    EXPECT_FALSE(Active("DailyGiftPanel")) << "today's gift is taken";
+    EXPECT_FALSE(Active("StarterPopup")) << "the full offer shows once a run";
+    EXPECT_TRUE(Active("BtnStarterMini"));
+}
+
+TEST_F(RewardsGreeting, NothingGreetsBeforeTheIntroIsWon) {
+    prefs().SetString(PlayerPrefContext::INTRO_GAME, "");
+    Go("Home");
+    Frames(2);
+    EXPECT_FALSE(Active("DailyGiftPanel"));
+    EXPECT_FALSE(Active("StarterPopup"));
 }
 
 }  // namespace

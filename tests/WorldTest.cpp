@@ -531,5 +531,27 @@ TEST_F(WorldTest, SceneChangeKeepsPersistentObjectsOnly) {
     EXPECT_EQ(world.Find("LevelThing"), nullptr);
 }
 
+TEST(WorldTree, ASiblingMovesToItsPlaceAmongItsParentsChildren) {
+    struct Case {
+        const char* moved;
+        std::size_t index;
+        const char* order;
+    };
+    const Case cases[] = {{"c", 0, "cab"}, {"a", 2, "bca"}, {"a", 99, "bca"}, {"b", 1, "abc"}};
+    for (const Case& c : cases) {
+        World world;
+        GameObject& list = world.CreateObject("List");
+        for (const char* n : {"a", "b", "c"}) world.CreateObject(n, &list);
+        world.FindIncludingInactive(std::string("List/") + c.moved)->SetSiblingIndex(c.index);
+        std::string order;
+        for (GameObject* child : list.children()) order += child->name();
+        EXPECT_EQ(order, c.order) << c.moved << " to " << c.index;
+    }
+    World world;
+    GameObject& lone = world.CreateObject("Lone");
+    lone.SetSiblingIndex(3);  // no parent: nothing to move among
+    EXPECT_EQ(lone.parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace sv

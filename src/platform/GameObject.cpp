@@ -46,6 +46,14 @@ void GameObject::SetActive(bool active) {
     world_.OnActiveChanged(*this, was);
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    world_.NamesChanged();  // a path's first match follows the children's order
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_) {

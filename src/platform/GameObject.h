@@ -40,6 +40,9 @@ public:
     // Keeps the world position unless told otherwise.
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     const std::vector<GameObject*>& children() const { return children_; }
+    // Moves this object to `index` among its parent's children (clamped to the last place), for
+    // lists that lay their children out in order.
+    void SetSiblingIndex(std::size_t index);
     GameObject* FindChild(std::string_view name) const;  // direct child, or a "A/B" path
 
     World& world() const { return world_; }

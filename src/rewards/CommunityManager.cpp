@@ -60,6 +60,7 @@ void CommunityManager::OnDestroy() {
 }
 
 void CommunityManager::OnApplicationPause(bool) { SaveTimeCountDown(); }
+void CommunityManager::OnApplicationQuit() { SaveTimeCountDown(); }
 
 SocialService& CommunityManager::social() { return world().services().Get<SocialService>(); }
 Wallet& CommunityManager::wallet() { return RewardsHome::WalletOf(world(), wallet_); }

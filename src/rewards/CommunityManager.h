@@ -28,6 +28,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void OpenComunity();
     void CloseCommunity();

@@ -37,9 +37,9 @@ public:
 
     std::vector<DayObj> dayObj;
     int hourGift = DailyGiftRules::kHourGift;
-    // Whether the calendar opens by itself when today's gift waits; off, the gift button's dot
-    // says so and the home screen greets the player with nothing in the way.
-    bool openAtStart = false;
+    // Whether the calendar opens by itself when today's gift waits; off, only the gift button's
+    // dot says so.
+    bool openAtStart = true;
     std::string dailyGift = "DailyGiftPanel";
     std::string buttonCollect = "DailyGiftPanel/Window/BtnCollect";
     std::string tilePrefix = "DayTile";

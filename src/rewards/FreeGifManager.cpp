@@ -1,9 +1,14 @@
 #include "rewards/FreeGifManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "core/DateTimeText.h"
 #include "core/GameContext.h"
 #include "core/PlayerPrefContext.h"
 #include "economy/Wallet.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -30,6 +35,7 @@ void FreeGifManager::Reflect(FieldVisitor& v) {
     v.Field("iconGem", iconGem);
     v.Field("btnOk", btnOk);
     v.Field("warning", warning);
+    v.Field("notifyFreeGiff", notifyFreeGiff);
 }
 
 void FreeGifManager::Awake() {
@@ -48,7 +54,16 @@ void FreeGifManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-void FreeGifManager::OnApplicationPause(bool) { SaveTimeCountDown(); }
+// Quitting or going to the background stamps the time the program was left ("SaveTime"), from
+// which the next run measures the gift's wait; both run while the engine's clock and store are
+// still live (the scene's objects are destroyed only after them).
+void FreeGifManager::OnApplicationPause(bool) { SaveOnLeave(); }
+void FreeGifManager::OnApplicationQuit() { SaveOnLeave(); }
+
+void FreeGifManager::SaveOnLeave() {
+    SaveTimeCountDown();
+    if (active_) W::Store(world()).SetString(K::SAVE_TIME, DateTimeText::Encode(W::Now()));
+}
 
 Wallet& FreeGifManager::wallet() { return RewardsHome::WalletOf(world(), wallet_); }
 
@@ -83,6 +98,27 @@ void FreeGifManager::Update() {
     else if (ready) W::SetText(world(), textTime, W::Text(world(), "gift.amount", {std::to_string(prepared.amount)}));
     else W::SetText(world(), textTime, RewardTime::MinutesClock(rules_->SecondsLeft(now)));
     W::SetActive(world(), warning, ready);
+    AnimateNotify(ready && !isShowPopup && !rules_->UsedUp());
+}
+
+void FreeGifManager::AnimateNotify(bool playing) {
+    GameObject* icon = W::Find(world(), notifyFreeGiff);
+    if (!icon) return;
+    if (!playing) {
+        if (notifyTime_ >= 0.0f) {
+            icon->transform().SetLocalScale({1.0f, 1.0f});
+            icon->transform().SetLocalRotation(0.0f);
+        }
+        notifyTime_ = -1.0f;
+        return;
+    }
+    // A short shake and swell, then a rest, on real time so a paused game does not freeze it.
+    constexpr float kShake = 0.6f, kCycle = 1.8f, kTurns = 3.0f;
+    notifyTime_ = std::fmod(std::max(0.0f, notifyTime_) + world().time().unscaledDeltaTime, kCycle);
+    const float t = notifyTime_ < kShake ? notifyTime_ / kShake : 1.0f;
+    const float swell = 1.0f + 0.14f * std::sin(std::numbers::pi_v<float> * t);
+    icon->transform().SetLocalScale({swell, swell});
+    icon->transform().SetLocalRotation(14.0f * std::sin(2.0f * std::numbers::pi_v<float> * kTurns * t) * (1.0f - t));
 }
 
 void FreeGifManager::ShowPopup() {

@@ -25,6 +25,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void ShowPopup();
     void OKWatchVideo();
@@ -43,17 +44,24 @@ public:
     std::string iconCoin = "FreeGiftPopup/Window/IconCoin", iconGem = "FreeGiftPopup/Window/IconGem";
     std::string btnOk = "FreeGiftPopup/Window/BtnWatch";
     std::string warning = "warningFreeGift";
+    // What the attention animation ("NOTIFY_FREE_GIFF") wiggles while a gift waits.
+    std::string notifyFreeGiff = "BtnGifts/Icon";
 
     FreeGiftRules& rules() { return *rules_; }
 
 private:
+    void SaveOnLeave();
     void Prepare();
+    // The attention animation: plays while a gift waits and nothing covers it, from its start
+    // each time it begins again.
+    void AnimateNotify(bool playing);
     Wallet& wallet();
 
     std::unique_ptr<FreeGiftRules> rules_;
     std::unique_ptr<Wallet> wallet_;
     bool active_ = false;
     bool videoAsked_ = false;
+    float notifyTime_ = -1.0f;  // seconds into the animation, < 0 while it rests
 };
 
 }  // namespace sv

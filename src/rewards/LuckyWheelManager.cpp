@@ -87,6 +87,7 @@ void LuckyWheelManager::OnDestroy() {
 }
 
 void LuckyWheelManager::OnApplicationPause(bool) { SaveTimeCountDown(); }
+void LuckyWheelManager::OnApplicationQuit() { SaveTimeCountDown(); }
 
 PrizeWheel* LuckyWheelManager::Wheel() {
     GameObject* o = W::Find(world(), wheel);
@@ -246,11 +247,34 @@ void LuckyWheelManager::CollectReward(int index) {
     }
     W::SetActive(world(), objSelected, true);
     W::SetText(world(), objSelected, W::Text(world(), "wheel.won", {std::to_string(slot.Number)}));
+    ShowPopupGetItem(slot);
     if (const float w = ChanceWeight(slot.ItemID, GameContext::totalGemsPayedLuckyWheel); w >= 0.0f) {
         if (PrizeWheel* wheelObject = Wheel()) wheelObject->SetWeight(index, w);
     }
     isFreeSpin = rules_->FreeSpinReady(now);
     RefreshButtons();
+}
+
+void LuckyWheelManager::ShowPopupGetItem(const LuckyWheelItemReward& slot) {
+    using T = LuckyWheelItemReward::TypeReward;
+    const char* art = "Icons/coin";
+    switch (static_cast<T>(slot.typeReward)) {
+        case T::Coin: art = slot.Number >= 1000 ? "Icons/coin_bag" : "Icons/coins_3"; break;
+        case T::Gem: art = slot.Number >= 20 ? "Icons/gems_3" : "Icons/gem"; break;
+        case T::HP: art = "Icons/potion"; break;
+        case T::Grenade: art = "Icons/grenade"; break;
+    }
+    W::SetArt(world(), imgGetItem, art);
+    W::SetText(world(), textGetItem, W::Text(world(), "wheel.won", {std::to_string(slot.Number)}));
+    W::SetActive(world(), popupGetItem, true);
+    // A prize won straight after another restarts the moment rather than cutting it short.
+    StopRoutine("GetItem");
+    StartRoutine("GetItem", HideGetItemAfter(1.5f));
+}
+
+Routine LuckyWheelManager::HideGetItemAfter(float seconds) {
+    co_await WaitRealSeconds(seconds);
+    W::SetActive(world(), popupGetItem, false);
 }
 
 void LuckyWheelManager::SaveTimeCountDown() {

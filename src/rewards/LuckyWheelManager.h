@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "rewards/LuckyWheelRules.h"
 
 namespace sv {
@@ -39,6 +40,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     void OpenLuckyWheel();
     void CloseLuckyWheel();
@@ -65,12 +67,17 @@ public:
     std::string btnVideoAdsToSpin = "BtnVideoSpin", btnGem = "BtnGemSpin";
     std::string textTime = "BtnFreeSpin/Time", textTime2 = "BtnVideoSpin/Time";
     std::string objSelected = "WonSlot";
+    // The prize's picture and amount, shown for a moment over the wheel once it stops.
+    std::string popupGetItem = "PopupGetItem";
+    std::string imgGetItem = "PopupGetItem/Window/ImgGetItem", textGetItem = "PopupGetItem/Window/TextGetItem";
     std::string warningLuckyWheel = "warningLuckyWheel", warningFreeSpin = "warningFreeSpin",
                 warningVideoToSpin = "warningVideoToSpin";
 
     LuckyWheelRules& rules() { return *rules_; }
 
 private:
+    void ShowPopupGetItem(const LuckyWheelItemReward& slot);
+    Routine HideGetItemAfter(float seconds);
     PrizeWheel* Wheel();
     Wallet& wallet();
     void Spin(TYPE_SPIN type);

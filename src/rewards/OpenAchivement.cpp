@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "economy/Wallet.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UILayouts.h"
+#include "platform/UIScrollList.h"
 #include "platform/UIOperations.h"
 #include "platform/World.h"
 #include "rewards/AchievementManager.h"
@@ -21,6 +25,7 @@ void OpenAchivement::Reflect(FieldVisitor& v) {
     v.Field("achie", achie);
     v.Field("warning", warning);
     v.Field("rowPrefix", rowPrefix);
+    v.Field("claimedEntry", claimedEntry);
 }
 
 void OpenAchivement::Awake() {
@@ -68,6 +73,49 @@ void OpenAchivement::ExitAchievement() {
     W::Report(world(), "Achievement_Panel_OFF");
 }
 
+void OpenAchivement::ShowTier(const std::string& at, const Achievement::DataAchivement& d, std::size_t v) {
+    W::SetText(world(), at + "/Text",
+               W::Text(world(), d.description[v], {StageName(d.achievenmentID[v]), std::to_string(d.progressed[v])}));
+    const int shown = std::min(d.progress[v], d.progressed[v]);
+    W::SetText(world(), at + "/Progress", W::Text(world(), "achieve.progress", {std::to_string(shown), std::to_string(d.progressed[v])}));
+    W::SetFill(world(), at + "/Fill", d.progressed[v] > 0 ? static_cast<float>(shown) / static_cast<float>(d.progressed[v]) : 1.0f);
+    // Each tier shows its own reward: a gem tier keeps its gem even when the next pays coins.
+    const bool gems = d.rewardCoin[v] <= 0;
+    W::SetActive(world(), at + "/IconCoin", !gems);
+    W::SetActive(world(), at + "/IconGem", gems);
+    W::SetText(world(), at + "/Reward", std::to_string(gems ? d.rewardGem[v] : d.rewardCoin[v]));
+}
+
+std::string OpenAchivement::ClaimedName(int group, int tier) const {
+    return rowPrefix + std::to_string(group) + "Claimed" + std::to_string(tier + 1);
+}
+
+void OpenAchivement::ListClaimed(int g, const Achievement::DataAchivement& d, int claimed) {
+    GameObject* row = W::Find(world(), rowPrefix + std::to_string(g));
+    Engine* engine = world().engine();
+    if (!row || !row->parent() || !engine) return;
+    auto& entries = claimed_[static_cast<std::size_t>(g)];
+    if (static_cast<int>(entries.size()) >= claimed) return;
+    while (static_cast<int>(entries.size()) < claimed) {
+        GameObject* entry = engine->layouts().Instantiate(claimedEntry, row->parent());
+        if (!entry) return;
+        const int tier = static_cast<int>(entries.size());
+        entry->SetName(ClaimedName(g, tier));
+        entries.push_back(entry);
+        ShowTier(entry->name(), d, static_cast<std::size_t>(tier));
+    }
+    // The list keeps its children's order: each row followed by the tiers it has paid.
+    GameObject* list = row->parent();
+    std::size_t at = 0;
+    for (int group = 1; group <= Achievement::kGroups; ++group) {
+        if (GameObject* r = W::Find(world(), rowPrefix + std::to_string(group)); r && r->parent() == list) {
+            r->SetSiblingIndex(at++);
+            for (GameObject* e : claimed_[static_cast<std::size_t>(group)]) e->SetSiblingIndex(at++);
+        }
+    }
+    if (auto* scroll = list->GetComponent<UIScrollList>()) scroll->Layout();
+}
+
 void OpenAchivement::LoadInfoObject(int g) {
     Achievements* a = achievements();
     if (!a || !Achievements::IsGroup(g)) return;
@@ -82,19 +130,13 @@ void OpenAchivement::LoadInfoObject(int g) {
     const bool allClaimed = d.numberReceivedView >= tiers;
     const auto v = static_cast<std::size_t>(std::min(d.numberReceivedView, tiers - 1));
     const bool canClaim = a->CanClaim(g);
-    W::SetText(world(), row + "/Text",
-               W::Text(world(), d.description[v], {StageName(d.achievenmentID[v]), std::to_string(d.progressed[v])}));
-    const int shown = std::min(d.progress[v], d.progressed[v]);
-    W::SetText(world(), row + "/Progress", W::Text(world(), "achieve.progress", {std::to_string(shown), std::to_string(d.progressed[v])}));
-    W::SetFill(world(), row + "/Fill", d.progressed[v] > 0 ? static_cast<float>(shown) / static_cast<float>(d.progressed[v]) : 1.0f);
-    const bool gems = d.rewardCoin[v] <= 0;
-    W::SetActive(world(), row + "/IconCoin", !gems);
-    W::SetActive(world(), row + "/IconGem", gems);
-    W::SetText(world(), row + "/Reward", std::to_string(gems ? d.rewardGem[v] : d.rewardCoin[v]));
+    ShowTier(row, d, v);
     W::SetActive(world(), row + "/Cup", canClaim || allClaimed);
     W::SetActive(world(), row + "/BtnGet", !allClaimed);
     W::SetInteractable(world(), row + "/BtnGet", canClaim);
     W::SetActive(world(), row + "/Done", allClaimed);
+    // The last tier stays on the row once all are claimed, so it is not listed twice below.
+    ListClaimed(g, d, allClaimed ? tiers - 1 : std::clamp(d.numberReceivedView, 0, tiers));
 }
 
 void OpenAchivement::GetButtonReceivedClear(int g) {

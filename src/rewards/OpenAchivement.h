@@ -1,16 +1,20 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "platform/Component.h"
+#include "rewards/Achievement.h"
 
 namespace sv {
 
 class Achievements;
+class GameObject;
 class Wallet;
 
 // The achievements at home: the button's red dot while a completed tier waits, and the panel
-// with one row per group showing the tier at its claim index (layout UI/Achievement).
+// with one row per group showing the tier at its claim index and, under it, the tiers already
+// paid, one copy of the layout UI/AchievementClaimed each (layout UI/Achievement).
 class OpenAchivement : public Component {
 public:
     OpenAchivement();
@@ -34,12 +38,18 @@ public:
     std::string achie = "AchievementPanel";
     std::string warning = "warningAchievement";
     std::string rowPrefix = "AchieRow";
+    std::string claimedEntry = "AchievementClaimed";
 
 private:
     Achievements* achievements();
+    void ShowTier(const std::string& at, const Achievement::DataAchivement& d, std::size_t tier);
+    void ListClaimed(int group, const Achievement::DataAchivement& d, int claimed);
+    std::string ClaimedName(int group, int tier) const;
     Wallet& wallet();
 
     std::unique_ptr<Wallet> wallet_;
+    // The claimed entries listed so far, by group (1..12).
+    std::array<std::vector<GameObject*>, Achievement::kGroups + 1> claimed_{};
 };
 
 }  // namespace sv

@@ -41,6 +41,11 @@ void RewardWidgets::SetFill(World& world, std::string_view name, float amount) {
     if (UIImage* image = o ? o->GetComponent<UIImage>() : nullptr) image->fillAmount = amount;
 }
 
+void RewardWidgets::SetArt(World& world, std::string_view name, std::string_view art) {
+    GameObject* o = Find(world, name);
+    if (UIImage* image = o ? o->GetComponent<UIImage>() : nullptr) image->art = std::string(art);
+}
+
 std::string RewardWidgets::Text(World& world, std::string_view id, std::initializer_list<std::string_view> arguments) {
     return world.services().Get<TextTable>().Format(id, arguments);
 }

@@ -24,6 +24,7 @@ public:
     static void SetText(World& world, std::string_view name, std::string_view text);
     static void SetInteractable(World& world, std::string_view name, bool interactable);
     static void SetFill(World& world, std::string_view name, float amount);
+    static void SetArt(World& world, std::string_view name, std::string_view art);
 
     static std::string Text(World& world, std::string_view id, std::initializer_list<std::string_view> arguments = {});
     static void Toast(World& world, std::string_view message);

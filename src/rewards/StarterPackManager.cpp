@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "rewards/RewardTime.h"
 #include "rewards/RewardWidgets.h"
+#include "rewards/RewardsHome.h"
 
 namespace sv {
 
@@ -26,6 +27,7 @@ void StarterPackManager::Reflect(FieldVisitor& v) {
     v.Field("objTimeCountdown", objTimeCountdown);
     v.Field("miniCountdown", miniCountdown);
     v.Field("title", title);
+    v.Field("contents", contents);
     v.Field("fullPopupFirst", fullPopupFirst);
 }
 
@@ -39,6 +41,7 @@ void StarterPackManager::Awake() {
 
 void StarterPackManager::OnDestroy() {
     world().services().Get<UIOperations>().UnregisterAll(this);
+    if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
     if (current == this) current = nullptr;
 }
 
@@ -52,18 +55,28 @@ void StarterPackManager::SetTime() {
     const StarterWindow::Answer a = Window().SetTime(store, now);
     open_ = a.state == StarterWindow::State::Open;
     if (!open_) {
-        W::SetActive(world(), objStarter, false);
-        W::SetActive(world(), objStarterMini, false);
+        Show(false, false);
         return;
     }
     endTicks_ = now + static_cast<std::int64_t>(a.secondsLeft * RewardTime::kTicksPerSecond);
     W::SetText(world(), title, W::Text(world(), starterTimeOffer ? "starter.pack" : "starter.offer"));
+    W::SetText(world(), contents, W::Text(world(), starterTimeOffer ? "starter.pack_contents" : "starter.offer_contents"));
     // The full offer once a run; afterwards the reminder.
     const bool full = fullPopupFirst && !S::openStarterPack && !(a.renewed && S::activeStarterPack);
     if (a.renewed) S::activeStarterPack = true;
     S::openStarterPack = true;
-    W::SetActive(world(), objStarter, full);
-    W::SetActive(world(), objStarterMini, !full);
+    Show(full, !full);
+}
+
+void StarterPackManager::Show(bool popup, bool mini) {
+    W::SetActive(world(), objStarter, popup);
+    W::SetActive(world(), objStarterMini, mini);
+    // The full offer sits on the back key's stack like the other panels, so back collapses it
+    // to the reminder rather than asking to quit behind it.
+    if (RewardsHome* home = world().services().Find<RewardsHome>()) {
+        if (popup) home->Opened(this, [this] { GetButtonOffStarter(); });
+        else home->Closed(this);
+    }
 }
 
 void StarterPackManager::Update() {
@@ -76,8 +89,7 @@ void StarterPackManager::Update() {
     const std::int64_t now = W::Now();
     if (now >= endTicks_) {
         open_ = false;
-        W::SetActive(world(), objStarter, false);
-        W::SetActive(world(), objStarterMini, false);
+        Show(false, false);
         return;
     }
     const std::string text = RewardTime::DaysClock(static_cast<double>(endTicks_ - now) / RewardTime::kTicksPerSecond);
@@ -86,15 +98,13 @@ void StarterPackManager::Update() {
 }
 
 void StarterPackManager::GetButtonOffStarter() {
-    W::SetActive(world(), objStarter, false);
-    W::SetActive(world(), objStarterMini, open_);
+    Show(false, open_);
     W::Report(world(), "Limited_Time_Offer_Panel_OFF");
 }
 
 void StarterPackManager::GetButtonStarterMini() {
     if (!open_) return;
-    W::SetActive(world(), objStarter, true);
-    W::SetActive(world(), objStarterMini, false);
+    Show(true, false);
     W::Report(world(), "Limited_Time_Offer_Panel_ON");
 }
 
@@ -102,6 +112,9 @@ void StarterPackManager::GetBuyStarterPack() {
     world().services().Get<InAppService>().BuyInApp(starterTimeOffer ? kStarterCoinPouch : kStarterOfferCoinPouch);
 }
 
-void StarterPackManager::ExitStarterPack() { W::SetActive(world(), objStarter, false); }
+void StarterPackManager::ExitStarterPack() {
+    W::SetActive(world(), objStarter, false);
+    if (RewardsHome* home = world().services().Find<RewardsHome>()) home->Closed(this);
+}
 
 }  // namespace sv

@@ -28,15 +28,16 @@ public:
 
     // True: the starter pack; false: the starter offer (it follows the pack's purchase).
     bool starterTimeOffer = true;
-    // Whether the first showing in a run is the full offer; off, only the reminder appears and
-    // the offer opens from it.
-    bool fullPopupFirst = false;
+    // Whether the first showing in a run is the full offer (after the daily gift, when one
+    // waits); off, only the reminder appears and the offer opens from it.
+    bool fullPopupFirst = true;
     std::string objStarter = "StarterPopup", objStarterMini = "BtnStarterMini";
     std::string objTimeCountdown = "StarterPopup/Window/Countdown", miniCountdown = "BtnStarterMini/Countdown";
-    std::string title = "StarterPopup/Window/Title";
+    std::string title = "StarterPopup/Window/Title", contents = "StarterPopup/Window/Contents";
 
 private:
     StarterWindow Window() const;
+    void Show(bool popup, bool mini);
 
     bool open_ = false;
     std::int64_t endTicks_ = 0;

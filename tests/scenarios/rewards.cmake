@@ -30,3 +30,7 @@ scenario(rewards_wheel_keys Splash rewards_wheel_keys.json 0 "--now 2027-01-05T1
 scenario(rewards_gift_pad Splash rewards_gift_pad.json 0 "--now 2027-01-05T10:00:00")
 set(reward_hard5 "-|rewards_win_hard5.json|--level 5 --mode 2 --autoplay --potions 20 --grenades 20 ${reward_day}")
 reward_scenario(rewards_hard_chapter "${reward_hard5}" "${reward_hard5}" "Splash|rewards_chapter_claim.json|${reward_day}")
+# The share on the social network's stand-in: 10 gems, then nothing until five hours later.
+reward_scenario(rewards_share_five_hours
+  "Splash|rewards_share.json|--now 2027-01-05T10:00:00" "Splash|rewards_share_early.json|--now 2027-01-05T14:59:00"
+  "Splash|rewards_share_again.json|--now 2027-01-05T15:00:30")

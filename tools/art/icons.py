@@ -318,6 +318,54 @@ class Icons:
         g.detail(shape(S.rect, 38, 22, 8, 34, rx=4), p["coinLight"])
         return g
 
+    # The achievement groups' marks, one per kind of feat (the same for every mode).
+
+    def achieve_kills(self):
+        """Enemies defeated: a gun sight."""
+        p = self.p
+        g = self.glyph()
+        g.stroke(lines(S.arc_points(64, 64, 38, 0, 360, 32)), p["glyph"], 10)
+        for a, b in (((64, 8), (64, 36)), ((64, 92), (64, 120)), ((8, 64), (36, 64)), ((92, 64), (120, 64))):
+            g.stroke(lines([a, b]), p["glyph"], 10)
+        g.fill(shape(S.circle, 64, 64, 12), p["health"])
+        return g
+
+    def achieve_chapter(self):
+        """A chapter cleared: a flag planted on a hill."""
+        p = self.p
+        g = self.glyph()
+        g.fill(shape(S.path, "M10,116 Q64,76 118,116 Z"), p["heal"])
+        g.stroke(lines([(52, 100), (52, 14)]), p["glyph"], 9)
+        g.fill(shape(S.polygon, [(56, 16), (104, 32), (56, 50)], join="round"), p["health"])
+        g.detail(shape(S.polygon, [(60, 22), (88, 32), (60, 40)]), p["healthLight"])
+        return g
+
+    def _rank_badge(self, colour, light):
+        g = self.glyph()
+        g.fill(shape(S.path, "M64,8 L112,24 V62 Q112,100 64,120 Q16,100 16,62 V24 Z", join="round"), colour)
+        g.detail(shape(S.path, "M64,18 L102,31 V44 H26 V31 Z"), light)
+        return g
+
+    def achieve_rank_a(self):
+        """A stage finished with rank A: a gold shield with an A."""
+        p = self.p
+        g = self._rank_badge(p["coin"], p["coinLight"])
+        ink = p["ink"]
+        g.detail(lambda f, s, w: S.polyline([(42, 98), (64, 38), (86, 98)], ink, 11, join="round", cap="round"), None)
+        g.detail(lambda f, s, w: S.polyline([(50, 78), (78, 78)], ink, 10, cap="round"), None)
+        return g
+
+    def achieve_rank_ss(self):
+        """A stage finished with rank SS: a gem-blue shield with two S."""
+        p = self.p
+        g = self._rank_badge(p["gem"], p["gemLight"])
+        ink = p["ink"]
+        for x in (44, 84):
+            d = (f"M{x + 14},{48} Q{x},{36} {x - 12},{50} Q{x - 14},{64} {x},{68} "
+                 f"Q{x + 14},{72} {x + 12},{86} Q{x},{100} {x - 14},{88}")
+            g.detail(lambda f, s, w, d=d: S.path(d, "none", stroke=ink, width=9, cap="round", join="round"), None)
+        return g
+
     def wheel(self):
         p = self.p
         g = self.glyph()
@@ -599,6 +647,8 @@ class Icons:
             "lock": self.lock(), "star_filled": self.star(True), "star_empty": self.star(False),
             "close": self.close(), "revive": self.revive(), "video": self.video(),
             "missions": self.missions(), "achievements": self.achievements(), "wheel": self.wheel(),
+            "achieve_kills": self.achieve_kills(), "achieve_chapter": self.achieve_chapter(),
+            "achieve_rank_a": self.achieve_rank_a(), "achieve_rank_ss": self.achieve_rank_ss(),
             "gift": self.gift(), "community": self.community(), "inventory": self.inventory(),
             "upgrade": self.upgrade(), "characters": self.characters(), "guns": self.guns(), "items": self.items(),
             "ad_free": self.ad_free(), "x2_coins": self.x2_coins(), "daily_chest": self.daily_chest(),
