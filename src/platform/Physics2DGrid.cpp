@@ -20,6 +20,7 @@ void Fit(std::vector<T>& list, std::size_t n, T value) {
 
 void Physics2DGrid::Clear() {
     linear_ = true;
+    grouped_ = false;
     entries_.clear();
     oversized_.clear();
     items_.clear();
@@ -35,6 +36,26 @@ void Physics2DGrid::Reserve(std::size_t entries) {
     bucketStart_.reserve(BucketsFor(placements) + 1);
     stamps_.reserve(entries);
     ranges_.reserve(entries);
+    byLayer_.reserve(entries);
+}
+
+void Physics2DGrid::GroupByLayer() {
+    // A binned grid is already narrowed by place; its queries filter by layer as they go.
+    grouped_ = false;
+    if (!linear_) return;
+    layerStart_.fill(0);
+    presentLayers_ = 0;
+    for (const Entry& e : entries_) {
+        if (e.layer < 0 || e.layer >= kLayers) return;  // on no layer a mask can name
+        ++layerStart_[e.layer + 1];
+        presentLayers_ |= std::uint32_t{1} << e.layer;
+    }
+    for (int layer = 0; layer < kLayers; ++layer) layerStart_[layer + 1] += layerStart_[layer];
+    byLayer_.resize(entries_.size());
+    std::array<std::uint32_t, kLayers> next{};
+    std::copy_n(layerStart_.begin(), kLayers, next.begin());
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) byLayer_[next[entries_[i].layer]++] = i;
+    grouped_ = true;
 }
 
 Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
