@@ -5,9 +5,6 @@
 namespace sv {
 namespace {
 
-// Cells are counted in 32 bits; anything beyond this is no place a level reaches.
-constexpr float kFarthest = 1.0e9f;
-
 // Sizes a list for this build with room to spare, so a scene whose counts wander by a few from
 // step to step stops allocating once it has been through its busiest moment.
 template <class T>
@@ -59,11 +56,8 @@ void Physics2DGrid::GroupByLayer() {
 }
 
 Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
-    auto cell = [](float v) {
-        return static_cast<std::int32_t>(std::clamp(std::floor(v * (1.0f / kCellSize)), -kFarthest, kFarthest));
-    };
-    return {cell(box.lowerBound.x - kMargin), cell(box.lowerBound.y - kMargin), cell(box.upperBound.x + kMargin),
-            cell(box.upperBound.y + kMargin)};
+    return {Cell(box.lowerBound.x - kMargin), Cell(box.lowerBound.y - kMargin), Cell(box.upperBound.x + kMargin),
+            Cell(box.upperBound.y + kMargin)};
 }
 
 std::uint32_t Physics2DGrid::BucketsFor(std::uint64_t placements) {

@@ -70,7 +70,16 @@ private:
     struct CellRange {
         std::int32_t x0, y0, x1, y1;
     };
-    static std::int32_t Cell(float v) { return static_cast<std::int32_t>(std::floor(v * (1.0f / kCellSize))); }
+    // Cells are counted in 32 bits; anything beyond this is no place a level reaches.
+    static constexpr float kFarthest = 1.0e9f;
+    // std::floor of the cell, clamped to the counted ones, for a finite coordinate. Without
+    // SSE4.1's rounding it is a long branchy sequence, run four times per entry and per query;
+    // within the clamp a truncation stepped down where it rounded up is the same number.
+    static std::int32_t Cell(float v) {
+        const float cell = std::clamp(v * (1.0f / kCellSize), -kFarthest, kFarthest);
+        const auto truncated = static_cast<std::int32_t>(cell);
+        return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
+    }
     static CellRange RangeOf(const b2AABB& box);
     static std::uint32_t BucketsFor(std::uint64_t placements);
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
