@@ -108,24 +108,20 @@ void Physics2DGrid::Build() {
     for (std::uint32_t i = 0; i < count; ++i) {
         const CellRange& r = ranges_[i];
         for (std::int32_t y = r.y0; y <= r.y1; ++y) {
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y) + 1];
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y)];
         }
     }
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    // Each bucket's count becomes its end, then walks back to its start as it is filled.
+    for (std::uint32_t b = 1; b < buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
+    bucketStart_[buckets] = static_cast<std::uint32_t>(placements);
     Fit(items_, static_cast<std::size_t>(placements), 0u);
     // Filled from each bucket's end backwards, so the starts need no second array.
     for (std::uint32_t i = count; i-- > 0;) {
         const CellRange& r = ranges_[i];
         for (std::int32_t y = r.y0; y <= r.y1; ++y) {
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) {
-                std::uint32_t bucket = Bucket(x, y);
-                items_[--bucketStart_[bucket + 1]] = i;
-            }
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) items_[--bucketStart_[Bucket(x, y)]] = i;
         }
     }
-    // Each bucket's end was walked back to its start; shift so start[b] is bucket b's first item.
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
-    bucketStart_[buckets] = static_cast<std::uint32_t>(placements);
 }
 
 }  // namespace sv
