@@ -43,7 +43,8 @@ void Physics2DGrid::GroupByLayer() {
     layerStart_.fill(0);
     presentLayers_ = 0;
     for (const Entry& e : entries_) {
-        if (e.layer < 0 || e.layer >= kLayers) return;  // on no layer a mask can name
+        // On no layer a mask can name, or with bounds no order can sort: left ungrouped.
+        if (e.layer < 0 || e.layer >= kLayers || std::isnan(e.box.lowerBound.x)) return;
         ++layerStart_[e.layer + 1];
         presentLayers_ |= std::uint32_t{1} << e.layer;
     }
@@ -52,6 +53,13 @@ void Physics2DGrid::GroupByLayer() {
     std::array<std::uint32_t, kLayers> next{};
     std::copy_n(layerStart_.begin(), kLayers, next.begin());
     for (std::uint32_t i = 0; i < entries_.size(); ++i) byLayer_[next[entries_[i].layer]++] = i;
+    // Left to right within a layer, so a query stops at the first entry past its right edge.
+    for (int layer = 0; layer < kLayers; ++layer) {
+        std::sort(byLayer_.begin() + layerStart_[layer], byLayer_.begin() + layerStart_[layer + 1],
+                  [this](std::uint32_t a, std::uint32_t b) {
+                      return entries_[a].box.lowerBound.x < entries_[b].box.lowerBound.x;
+                  });
+    }
     grouped_ = true;
 }
 

@@ -182,6 +182,7 @@ void Physics2DGrid::QueryLayers(const b2AABB& queried, std::uint32_t layers, Vis
         const int layer = std::countr_zero(layers);
         for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k) {
             const Entry& e = entries_[byLayer_[k]];
+            if (e.box.lowerBound.x > box.upperBound.x) break;
             if (Overlaps(e.box, box) && !visit(e)) return;
         }
     }
