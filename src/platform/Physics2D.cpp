@@ -785,6 +785,7 @@ void Physics2D::BuildStopperGrid() {
         }
     }
     grid.Build();
+    grid.GroupByLayer();
     if (impl_->stopperRoomDue) {
         impl_->stopperRoomDue = false;
         grid.Reserve(static_cast<std::size_t>(grid.size()) + impl_->reservedColliders);
@@ -1074,8 +1075,8 @@ void Physics2D::FindProjectileContacts() {
                 impl.found.push_back(MakeContact(*self.collider, *e.collider, true));
             }
         };
-        impl.stoppers.Query(self.box, [&](const Physics2DGrid::Entry& e) {
-            if (e.body != own && LayersCollide(layer, e.layer)) test(e);
+        impl.stoppers.QueryLayers(self.box, GetLayerCollisionMask(layer), [&](const Physics2DGrid::Entry& e) {
+            if (e.body != own) test(e);
             return true;
         });
         if (testOthers) {

@@ -5,9 +5,6 @@
 namespace sv {
 namespace {
 
-// Cells are counted in 32 bits; anything beyond this is no place a level reaches.
-constexpr float kFarthest = 1.0e9f;
-
 // Sizes a list for this build with room to spare, so a scene whose counts wander by a few from
 // step to step stops allocating once it has been through its busiest moment.
 template <class T>
@@ -20,6 +17,7 @@ void Fit(std::vector<T>& list, std::size_t n, T value) {
 
 void Physics2DGrid::Clear() {
     linear_ = true;
+    grouped_ = false;
     entries_.clear();
     oversized_.clear();
     items_.clear();
@@ -35,14 +33,39 @@ void Physics2DGrid::Reserve(std::size_t entries) {
     bucketStart_.reserve(BucketsFor(placements) + 1);
     stamps_.reserve(entries);
     ranges_.reserve(entries);
+    byLayer_.reserve(entries);
+}
+
+void Physics2DGrid::GroupByLayer() {
+    // A binned grid is already narrowed by place; its queries filter by layer as they go.
+    grouped_ = false;
+    if (!linear_) return;
+    layerStart_.fill(0);
+    presentLayers_ = 0;
+    for (const Entry& e : entries_) {
+        // On no layer a mask can name, or with bounds no order can sort: left ungrouped.
+        if (e.layer < 0 || e.layer >= kLayers || std::isnan(e.box.lowerBound.x)) return;
+        ++layerStart_[e.layer + 1];
+        presentLayers_ |= std::uint32_t{1} << e.layer;
+    }
+    for (int layer = 0; layer < kLayers; ++layer) layerStart_[layer + 1] += layerStart_[layer];
+    byLayer_.resize(entries_.size());
+    std::array<std::uint32_t, kLayers> next{};
+    std::copy_n(layerStart_.begin(), kLayers, next.begin());
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) byLayer_[next[entries_[i].layer]++] = i;
+    // Left to right within a layer, so a query stops at the first entry past its right edge.
+    for (int layer = 0; layer < kLayers; ++layer) {
+        std::sort(byLayer_.begin() + layerStart_[layer], byLayer_.begin() + layerStart_[layer + 1],
+                  [this](std::uint32_t a, std::uint32_t b) {
+                      return entries_[a].box.lowerBound.x < entries_[b].box.lowerBound.x;
+                  });
+    }
+    grouped_ = true;
 }
 
 Physics2DGrid::CellRange Physics2DGrid::RangeOf(const b2AABB& box) {
-    auto cell = [](float v) {
-        return static_cast<std::int32_t>(std::clamp(std::floor(v * (1.0f / kCellSize)), -kFarthest, kFarthest));
-    };
-    return {cell(box.lowerBound.x - kMargin), cell(box.lowerBound.y - kMargin), cell(box.upperBound.x + kMargin),
-            cell(box.upperBound.y + kMargin)};
+    return {Cell(box.lowerBound.x - kMargin), Cell(box.lowerBound.y - kMargin), Cell(box.upperBound.x + kMargin),
+            Cell(box.upperBound.y + kMargin)};
 }
 
 std::uint32_t Physics2DGrid::BucketsFor(std::uint64_t placements) {
@@ -93,24 +116,20 @@ void Physics2DGrid::Build() {
     for (std::uint32_t i = 0; i < count; ++i) {
         const CellRange& r = ranges_[i];
         for (std::int32_t y = r.y0; y <= r.y1; ++y) {
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y) + 1];
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y)];
         }
     }
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    // Each bucket's count becomes its end, then walks back to its start as it is filled.
+    for (std::uint32_t b = 1; b < buckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
+    bucketStart_[buckets] = static_cast<std::uint32_t>(placements);
     Fit(items_, static_cast<std::size_t>(placements), 0u);
     // Filled from each bucket's end backwards, so the starts need no second array.
     for (std::uint32_t i = count; i-- > 0;) {
         const CellRange& r = ranges_[i];
         for (std::int32_t y = r.y0; y <= r.y1; ++y) {
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) {
-                std::uint32_t bucket = Bucket(x, y);
-                items_[--bucketStart_[bucket + 1]] = i;
-            }
+            for (std::int32_t x = r.x0; x <= r.x1; ++x) items_[--bucketStart_[Bucket(x, y)]] = i;
         }
     }
-    // Each bucket's end was walked back to its start; shift so start[b] is bucket b's first item.
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b] = bucketStart_[b + 1];
-    bucketStart_[buckets] = static_cast<std::uint32_t>(placements);
 }
 
 }  // namespace sv

@@ -4,6 +4,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -45,7 +47,16 @@ public:
     template <class Visit>
     void Query(const b2AABB& box, Visit&& visit);
 
+    // Groups a small grid's entries by layer after Build, so QueryLayers looks only at the layers
+    // asked for: most shots and zones meet one or two of the dozen layers the stoppers are on.
+    void GroupByLayer();
+    // As Query, for the entries on the layers in the mask (bit n for layer n).
+    template <class Visit>
+    void QueryLayers(const b2AABB& box, std::uint32_t layers, Visit&& visit);
+
 private:
+    static constexpr int kLayers = 32;
+
     // Two units: a bullet or an enemy's box falls in one to four cells. An entry covering more
     // cells than kMaxCellsPerEntry (the level's long ground, a walker's sight zone) is kept aside
     // and tested by every query instead of filling a row of cells: binning the few large zones of
@@ -59,7 +70,16 @@ private:
     struct CellRange {
         std::int32_t x0, y0, x1, y1;
     };
-    static std::int32_t Cell(float v) { return static_cast<std::int32_t>(std::floor(v * (1.0f / kCellSize))); }
+    // Cells are counted in 32 bits; anything beyond this is no place a level reaches.
+    static constexpr float kFarthest = 1.0e9f;
+    // std::floor of the cell, clamped to the counted ones, for a finite coordinate. Without
+    // SSE4.1's rounding it is a long branchy sequence, run four times per entry and per query;
+    // within the clamp a truncation stepped down where it rounded up is the same number.
+    static std::int32_t Cell(float v) {
+        const float cell = std::clamp(v * (1.0f / kCellSize), -kFarthest, kFarthest);
+        const auto truncated = static_cast<std::int32_t>(cell);
+        return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
+    }
     static CellRange RangeOf(const b2AABB& box);
     static std::uint32_t BucketsFor(std::uint64_t placements);
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
@@ -83,6 +103,10 @@ private:
     std::uint32_t stamp_ = 0;
     CellRange occupied_{0, 0, -1, -1};
     bool linear_ = true;
+    bool grouped_ = false;
+    std::uint32_t presentLayers_ = 0;
+    std::vector<std::uint32_t> byLayer_;            // entry indices, layer by layer
+    std::array<std::uint32_t, kLayers + 1> layerStart_{};  // per layer, into byLayer_
 };
 
 template <class Visit>
@@ -138,6 +162,28 @@ void Physics2DGrid::Query(const b2AABB& queried, Visit&& visit) {
             for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
                 if (!Offer(items_[k], box, visit)) return;
             }
+        }
+    }
+}
+
+template <class Visit>
+void Physics2DGrid::QueryLayers(const b2AABB& queried, std::uint32_t layers, Visit&& visit) {
+    auto onLayers = [&](const Entry& e) {
+        return e.layer < 0 || e.layer >= kLayers || !(layers & (std::uint32_t{1} << e.layer)) || visit(e);
+    };
+    if (!grouped_) {
+        Query(queried, onLayers);
+        return;
+    }
+    b2AABB box = queried;
+    box.lowerBound -= b2Vec2(kMargin, kMargin);
+    box.upperBound += b2Vec2(kMargin, kMargin);
+    for (layers &= presentLayers_; layers != 0; layers &= layers - 1) {
+        const int layer = std::countr_zero(layers);
+        for (std::uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k) {
+            const Entry& e = entries_[byLayer_[k]];
+            if (e.box.lowerBound.x > box.upperBound.x) break;
+            if (Overlaps(e.box, box) && !visit(e)) return;
         }
     }
 }
