@@ -14,7 +14,7 @@
 namespace sv {
 
 GameObject* RewardWidgets::Find(World& world, std::string_view name) {
-    return name.empty() ? nullptr : world.FindIncludingInactive(std::string(name));
+    return name.empty() ? nullptr : world.FindIncludingInactive(name);
 }
 
 void RewardWidgets::SetActive(World& world, std::string_view name, bool active) {
